@@ -1,6 +1,6 @@
 // The typed game operations: hashes, argument words, result decoding and the call protocol.
-#include "FakeHook.h"
 #include "GameOps.h"
+#include "FakeHook.h"
 #include "NativeHashes.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using fakehook::HookCall;
 namespace {
 
 class GameOpsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fakehook::reset();
         playerCharacter = 0;
@@ -33,7 +33,9 @@ struct ArgumentCase {
 const std::vector<ArgumentCase>& argumentCases() {
     static const std::vector<ArgumentCase> cases = {
         {"getPlayerCharacter", [] { getPlayerCharacter(); }, 0x096275889B8E0EE0, {}},
-        {"getEntityPosition of -1", [] { getEntityPosition(-1); }, 0xA86D5F069399F44D,
+        {"getEntityPosition of -1",
+         [] { getEntityPosition(-1); },
+         0xA86D5F069399F44D,
          {0x00000000FFFFFFFF, 1, 0}},
         {"getTargetPoint", [] { getTargetPoint(); }, 0x29B30D07C3F7873B, {}},
         {"isTargetPointSet", [] { isTargetPointSet(); }, 0x202B1BBFC6AB5EE4, {}},
@@ -42,16 +44,21 @@ const std::vector<ArgumentCase>& argumentCases() {
         {"getWindSpeed", [] { getWindSpeed(); }, 0xFFB7E74E041150A4, {}},
         {"setWindSpeed 2.0", [] { setWindSpeed(2.0f); }, 0xD00C2D82DC04A99F, {0x40000000}},
         {"setWindSpeed -2.5", [] { setWindSpeed(-2.5f); }, 0xD00C2D82DC04A99F, {0xC0200000}},
-        {"setWindDirection 270", [] { setWindDirection(270.0f); }, 0xB56C4F5F57A45600,
+        {"setWindDirection 270",
+         [] { setWindDirection(270.0f); },
+         0xB56C4F5F57A45600,
          {0x43870000}},
         {"readTimerA", [] { readTimerA(); }, 0x83666F9FB8FEBD4B, {}},
         {"setTimerA 0", [] { setTimerA(0); }, 0xC1B1E9A034A63A62, {0}},
         {"readTimerB", [] { readTimerB(); }, 0xC9D9444186B5A374, {}},
         {"setTimerB -1", [] { setTimerB(-1); }, 0x5AE11BC36633DE4E, {0x00000000FFFFFFFF}},
         {"isControlJustPressed with a high hash",
-         [] { isControlJustPressed(0, 0x80000001u); }, 0xF3A21BCD95725A4A, {0, 0x80000001}},
+         [] { isControlJustPressed(0, 0x80000001u); },
+         0xF3A21BCD95725A4A,
+         {0, 0x80000001}},
         {"displayTextStep1 with a 64-bit handle",
-         [] { displayTextStep1(TextHandle{0xFEDCBA9876543210}); }, 0xFA233F8FE190514C,
+         [] { displayTextStep1(TextHandle{0xFEDCBA9876543210}); },
+         0xFA233F8FE190514C,
          {0xFEDCBA9876543210}},
         {"displayTextStep2", [] { displayTextStep2(); }, 0xE9990552DEC71600, {}},
         {"displayTextStep3", [] { displayTextStep3(); }, 0xDFF0D417277B41F8, {}},
@@ -111,10 +118,8 @@ TEST_F(GameOpsTest, BooleansLookOnlyAtBitsZeroToThirtyOne) {
         bool expected;
     };
     const Case cases[] = {
-        {{0xFFFFFFFF00000000, 1, 1}, false},
-        {{0x0000000000000000, 0, 0}, false},
-        {{0x0000000000000001, 0, 0}, true},
-        {{0x0000000080000000, 0, 0}, true},
+        {{0xFFFFFFFF00000000, 1, 1}, false},        {{0x0000000000000000, 0, 0}, false},
+        {{0x0000000000000001, 0, 0}, true},         {{0x0000000080000000, 0, 0}, true},
         {{fakehook::junkHigh | 0x100, 0, 0}, true},
     };
     bool (*const operations[])() = {isTargetPointSet, isMissionActive, isRadarHidden};
@@ -123,8 +128,8 @@ TEST_F(GameOpsTest, BooleansLookOnlyAtBitsZeroToThirtyOne) {
     for (std::size_t op = 0; op < 3; ++op) {
         for (const Case& item : cases) {
             fakehook::answer(hashes[op], item.slots);
-            EXPECT_EQ(operations[op](), item.expected) << "operation " << op << " slot 0x"
-                                                       << std::hex << item.slots[0];
+            EXPECT_EQ(operations[op](), item.expected)
+                << "operation " << op << " slot 0x" << std::hex << item.slots[0];
         }
     }
     fakehook::answer(native_hash::isControlJustPressed, {0xFFFFFFFF00000000, 0, 0});

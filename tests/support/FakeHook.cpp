@@ -23,23 +23,33 @@ State& state() {
 
 } // namespace
 
-void reset() { state() = State{}; }
+void reset() {
+    state() = State{};
+}
 
-void answer(std::uint64_t hash, const Slots& slots) { state().answers[hash] = slots; }
+void answer(std::uint64_t hash, const Slots& slots) {
+    state().answers[hash] = slots;
+}
 
 Slots floatSlots(float value) {
     return {junkHigh | std::bit_cast<std::uint32_t>(value), junkSlot, junkSlot};
 }
 
-Slots intSlots(std::uint32_t bits) { return {junkHigh | bits, junkSlot, junkSlot}; }
+Slots intSlots(std::uint32_t bits) {
+    return {junkHigh | bits, junkSlot, junkSlot};
+}
 
 void respond(std::function<Slots(const NativeCall&)> responder) {
     state().responder = std::move(responder);
 }
 
-const std::vector<HookCall>& hookCalls() { return state().hookCalls; }
+const std::vector<HookCall>& hookCalls() {
+    return state().hookCalls;
+}
 
-const std::vector<NativeCall>& nativeCalls() { return state().nativeCalls; }
+const std::vector<NativeCall>& nativeCalls() {
+    return state().nativeCalls;
+}
 
 std::vector<NativeCall> callsTo(std::uint64_t hash) {
     std::vector<NativeCall> found;
@@ -79,7 +89,9 @@ extern "C" {
 void scriptRegister(hook::ModuleHandle, hook::ScriptFunction*) {
     state().hookCalls.push_back({CallKind::Other, 0});
 }
-void scriptUnregister(hook::ModuleHandle) { state().hookCalls.push_back({CallKind::Other, 0}); }
+void scriptUnregister(hook::ModuleHandle) {
+    state().hookCalls.push_back({CallKind::Other, 0});
+}
 void scriptWait(hook::Dword milliseconds) {
     state().hookCalls.push_back({CallKind::ScriptWait, milliseconds});
 }

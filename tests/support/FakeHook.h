@@ -5,10 +5,10 @@
 
 #include "HookTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <array>
 #include <string>
 #include <vector>
 

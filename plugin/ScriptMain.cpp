@@ -1,0 +1,11 @@
+#include "ScriptMain.h"
+
+#include "WindHintController.h"
+
+namespace tolvane {
+
+void ScriptMain() {
+    WindHintController();
+}
+
+} // namespace tolvane
