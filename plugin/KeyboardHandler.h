@@ -13,6 +13,8 @@ struct KeyState {
     std::int32_t isWithAlt;     // the handler's fifth argument, unchanged
     std::int32_t wasDownBefore; // its sixth
     std::int32_t isUpNow;       // its seventh
+
+    friend bool operator==(const KeyState&, const KeyState&) = default;
 };
 
 inline constexpr std::size_t keyStateCount = 255; // key codes 0 to 254
