@@ -1,0 +1,88 @@
+#include "SettingsLine.h"
+
+#include "LogFile.h"
+#include "SettingsStore.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+namespace tolvane {
+
+namespace {
+
+bool isCommentOrHeader(char first) {
+    return first == '/' || first == ';' || first == '[' || first == '\\';
+}
+
+// The value of a run of decimal digits, or nothing when it does not fit a setting.
+std::optional<std::int32_t> decimalValue(std::string_view digits) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc{} || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void logFormatMessage(const std::string& line) {
+    logMessage("cannot parse line: " + line +
+               ", please make sure it is assembled of the correct format "
+               "(<setting_name>=<settings_value>).");
+}
+
+void logNumberMessage(const std::string& line) {
+    logMessage("cannot parse line: " + line + ", value is not a number.");
+}
+
+} // namespace
+
+void parseSettingsLine(const std::string& line) {
+    if (line.empty() || isCommentOrHeader(line.front())) {
+        return;
+    }
+    const std::vector<std::string> pieces = splitString(line, '=');
+    if (pieces.size() != 2) {
+        logFormatMessage(line);
+        return;
+    }
+    if (!isAllDigits(pieces[1])) {
+        logNumberMessage(line);
+        return;
+    }
+    // Digits beyond what a setting can hold are no number the store can take; the name keeps
+    // the value it had.
+    const std::optional<std::int32_t> value = decimalValue(pieces[1]);
+    if (!value) {
+        logNumberMessage(line);
+        return;
+    }
+    assignSetting(pieces[0], *value);
+}
+
+std::vector<std::string> splitString(std::string_view text, char delimiter) {
+    std::vector<std::string> pieces;
+    while (!text.empty()) {
+        const std::size_t end = text.find(delimiter);
+        pieces.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return pieces;
+}
+
+bool isAllDigits(std::string_view text) {
+    if (text.empty()) {
+        return false;
+    }
+    for (const char byte : text) {
+        if (byte < '0' || byte > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tolvane

@@ -1,0 +1,44 @@
+#include "SettingsLoader.h"
+
+#include "FileBytes.h"
+#include "GameOps.h"
+#include "LogFile.h"
+#include "SettingsDefaults.h"
+#include "SettingsLine.h"
+#include "TextLines.h"
+
+#include <optional>
+#include <string>
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* settingsFileName = "Tolvane.ini";
+constexpr float startUpWindSpeed = 2.0f;
+
+} // namespace
+
+void loadSettings() {
+    playerCharacter = getPlayerCharacter();
+    // Set before any setting is known, so it holds even when the file turns the plugin off.
+    setWindSpeed(startUpWindSpeed);
+    loadSettingsFile(settingsFileName, defaultSettings());
+}
+
+void loadSettingsFile(const char* fileName, const SettingsStore& defaults) {
+    // The defaults are in force before the file is even looked at.
+    installSettingsStore(defaults);
+    const std::optional<std::string> bytes = readFileBytes(fileName);
+    if (!bytes) {
+        logMessage("Unable to load from data file, please make sure it exists.");
+        return;
+    }
+    logMessage(std::string{"loading settings file: "} + fileName);
+    for (const std::string& line : splitTextLines(*bytes)) {
+        parseSettingsLine(line);
+    }
+    logMessage("settings file loaded");
+}
+
+} // namespace tolvane

@@ -1,0 +1,40 @@
+#include "SettingsStore.h"
+
+namespace tolvane {
+
+namespace {
+
+SettingsStore& store() {
+    static SettingsStore instance;
+    return instance;
+}
+
+constexpr std::int32_t absentSetting = -1;
+
+} // namespace
+
+void installSettingsStore(const SettingsStore& settings) {
+    // Copy first, so a failed copy leaves the store in force untouched.
+    SettingsStore fresh = settings;
+    store() = std::move(fresh);
+}
+
+const SettingsStore& installedSettings() {
+    return store();
+}
+
+std::int32_t getSetting(const char* name) {
+    const auto found = store().find(std::string{name});
+    return found == store().end() ? absentSetting : found->second;
+}
+
+bool isSettingOn(const char* name) {
+    const std::int32_t value = getSetting(name);
+    return value != absentSetting && value != 0;
+}
+
+void assignSetting(const std::string& name, std::int32_t value) {
+    store()[name] = value;
+}
+
+} // namespace tolvane
