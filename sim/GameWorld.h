@@ -1,0 +1,92 @@
+#pragma once
+// The simulated game: answers the game functions by hash at a given virtual time, following a
+// scenario. Wind, timers and shown texts change only through the calls it answers.
+
+#include "HookTypes.h"
+#include "Scenario.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::sim {
+
+// The result slots of one native call, in the hook's own word type.
+using Slots = std::array<hook::Uint64, 3>;
+
+// Junk in the bits of the result slots that carry nothing, as a real game leaves there.
+inline constexpr std::uint64_t junkHigh = 0xBADC0FFE00000000;
+inline constexpr std::uint64_t junkSlot = 0xBADC0FFEE0DDF00D;
+
+// The upper half of every text handle the world gives out.
+inline constexpr std::uint64_t textHandleTag = 0x7E47000000000000;
+
+// Elevation the simulated ground lies at; the plugin never reads it.
+inline constexpr float groundHeight = 42.5f;
+
+// A text that reached the screen through the display steps.
+struct ShownText {
+    Millis at = 0;
+    std::string text;
+    friend bool operator==(const ShownText&, const ShownText&) = default;
+};
+
+// The game's 32-bit hash of a name: Jenkins' one-at-a-time over the lower-cased bytes.
+std::uint32_t nameHash(std::string_view name);
+
+class GameWorld {
+  public:
+    explicit GameWorld(Scenario scenario);
+
+    const Scenario& scenario() const { return scenario_; }
+    Millis frameLength() const { return scenario_.frameLength; }
+
+    // Starts the frame that begins at `start` (later than the last one) and returns the key
+    // events due on it: those of the scenario whose first frame at or after their time it is.
+    std::vector<KeyEvent> startFrame(Millis start);
+
+    // Answers one game function at time `now`. Throws std::runtime_error for an unknown hash, a
+    // wrong number of arguments, an unknown text handle or a fault the scenario injects.
+    Slots answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now);
+
+    // The wind as the plugin last set it (the scenario's values before that).
+    float windSpeed() const { return windSpeed_; }
+    float windHeading() const { return windHeading_; }
+
+    // Where the player stands at `at`: walked along the route at walking speed, then standing.
+    Point playerPosition(Millis at) const;
+    // The target point set at `at`, if any (the latest placement that is in force).
+    std::optional<Point> target(Millis at) const;
+    bool missionActive(Millis at) const;
+    bool radarVisible(Millis at) const;
+    // Whether the reveal-HUD control counts as just pressed in the current frame.
+    bool revealPressedThisFrame() const { return revealPressed_; }
+
+    // The exact heading the plugin aims for at `at`: direction of the vector from the target to
+    // the player in degrees from +y toward +x, in [0, 360), to a millionth of a degree. None
+    // without a target.
+    std::optional<double> trueHeading(Millis at) const;
+
+    // Every text shown so far, in order.
+    const std::vector<ShownText>& shownTexts() const { return shownTexts_; }
+
+  private:
+    Slots answerKnown(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now);
+    void throwIfFaulty(std::uint64_t hash, Millis now) const;
+
+    Scenario scenario_;
+    float windSpeed_;
+    float windHeading_;
+    Millis timerAZero_ = 0; // virtual time at which timer A read 0
+    Millis timerBZero_ = 0;
+    std::optional<Millis> lastFrameStart_;
+    bool revealPressed_ = false;
+    std::vector<std::string> literalTexts_; // index + 1 is the low half of the handle
+    std::vector<ShownText> shownTexts_;
+};
+
+} // namespace tolvane::sim

@@ -1,0 +1,94 @@
+#pragma once
+// A scenario: everything the simulated game does over one run, fixed in advance. Loaded from a
+// JSON file whose times are seconds; held here in virtual milliseconds.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::sim {
+
+// Virtual time in milliseconds since the run began.
+using Millis = std::int64_t;
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A half-open span of virtual time: from <= t < to.
+struct Period {
+    Millis from = 0;
+    Millis to = 0;
+    friend bool operator==(const Period&, const Period&) = default;
+};
+
+// A target point the game sets at `set` and clears at `clear` (never, when absent).
+struct TargetPlacement {
+    Millis set = 0;
+    std::optional<Millis> clear;
+    Point point;
+    friend bool operator==(const TargetPlacement&, const TargetPlacement&) = default;
+};
+
+// One keyboard event with the seven values the hook hands to a keyboard handler.
+struct KeyEvent {
+    Millis at = 0;
+    std::uint32_t key = 0;
+    std::uint16_t repeats = 0;
+    std::uint8_t scanCode = 0;
+    std::int32_t isExtended = 0;
+    std::int32_t isWithAlt = 0;
+    std::int32_t wasDownBefore = 0;
+    std::int32_t isUpNow = 0;
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// While `when` lasts, the game function with this hash throws std::runtime_error(message).
+struct NativeFault {
+    Period when;
+    std::uint64_t hash = 0;
+    std::string message;
+    friend bool operator==(const NativeFault&, const NativeFault&) = default;
+};
+
+struct Scenario {
+    Millis duration = 0;
+    Millis frameLength = 33;
+    float windSpeed = 0.0f;     // before the plugin sets any
+    float windDirection = 0.0f; // degrees
+    std::int32_t player = 1;    // handle of the player's character
+    std::vector<Point> route;   // the player walks it from its first point, then stands
+    double walkingSpeed = 0.0;  // metres per second along the route
+    std::vector<TargetPlacement> targets;
+    std::vector<Period> missions;
+    std::vector<Period> radarVisible;
+    std::vector<Millis> revealHudPresses;
+    std::vector<KeyEvent> keyEvents;
+    std::optional<std::string> settingsFile; // content of the settings file; none: no file
+    std::vector<NativeFault> faults;
+    friend bool operator==(const Scenario&, const Scenario&) = default;
+};
+
+// A scenario file that cannot be used; the message names the file and the field.
+class ScenarioError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses scenario JSON; `source` names it in errors. Throws ScenarioError.
+Scenario parseScenario(std::string_view json, std::string_view source);
+
+// Reads and parses a scenario file. Throws ScenarioError, also when the file cannot be read.
+Scenario loadScenario(const std::filesystem::path& file);
+
+// A ten-minute walk toward a target: an automatic hint, a reveal-HUD press, a mission, the radar
+// shown for a while, then the target cleared.
+Scenario defaultScenario();
+
+} // namespace tolvane::sim

@@ -1,0 +1,239 @@
+#include "StandInHost.h"
+
+#include "Natives.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace tolvane::sim {
+namespace {
+
+constexpr Millis frameLengthWithoutWorld = 33;
+constexpr Slots junkSlots{junkSlot, junkSlot, junkSlot};
+
+std::uint64_t addressOf(const void* pointer) {
+    return reinterpret_cast<std::uintptr_t>(pointer);
+}
+
+} // namespace
+
+StandInHost& StandInHost::instance() {
+    static StandInHost host;
+    return host;
+}
+
+void StandInHost::reset(GameWorld* world) {
+    if (insideScript()) {
+        error("reset from inside the script is ignored");
+        return;
+    }
+    *this = StandInHost{};
+    world_ = world;
+}
+
+Millis StandInHost::frameLength() const {
+    return world_ == nullptr ? frameLengthWithoutWorld : world_->frameLength();
+}
+
+void StandInHost::runFrame() {
+    if (insideScript()) {
+        error("runFrame from inside the script is ignored");
+        return;
+    }
+    if (world_ != nullptr) {
+        for (const KeyEvent& event : world_->startFrame(now_)) {
+            deliverKey(event);
+        }
+    }
+    if (state_ == ScriptState::Waiting && resumeAt_ <= now_) {
+        state_ = ScriptState::Running;
+        insideScript_ = true;
+        context_->resume();
+        insideScript_ = false;
+        if (context_->finished() && state_ == ScriptState::Running) {
+            state_ = ScriptState::Finished;
+        }
+        // A script that returned or unregistered itself is never resumed: free its stack now
+        // that it is no longer the one in use.
+        if (state_ == ScriptState::Finished || state_ == ScriptState::Unregistered) {
+            dropScript();
+        }
+    }
+    now_ += frameLength();
+}
+
+void StandInHost::runFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        runFrame();
+    }
+}
+
+void StandInHost::runUntil(Millis end) {
+    while (now_ < end) {
+        runFrame();
+    }
+}
+
+bool StandInHost::deliverKey(const KeyEvent& event) {
+    if (keyboardHandler_ == nullptr) {
+        return false;
+    }
+    keyboardHandler_(event.key, event.repeats, event.scanCode, event.isExtended, event.isWithAlt,
+                     event.wasDownBefore, event.isUpNow);
+    return true;
+}
+
+void StandInHost::registerScript(hook::ModuleHandle module, hook::ScriptFunction* script) {
+    record(HookCallKind::ScriptRegister, addressOf(module));
+    if (script == nullptr) {
+        error("scriptRegister without a script function");
+        return;
+    }
+    if (insideScript()) {
+        error("scriptRegister from inside the script is ignored");
+        return;
+    }
+    if (state_ == ScriptState::Waiting || state_ == ScriptState::Finished) {
+        error("scriptRegister replaces the script registered before");
+    }
+    dropScript();
+    script_ = script;
+    module_ = module;
+    context_ = std::make_unique<ScriptContext>(&StandInHost::scriptEntry, this, scriptStackBytes);
+    state_ = ScriptState::Waiting;
+    resumeAt_ = now_;
+}
+
+void StandInHost::unregisterScript(hook::ModuleHandle module) {
+    record(HookCallKind::ScriptUnregister, addressOf(module));
+    if (state_ == ScriptState::None || state_ == ScriptState::Unregistered) {
+        error("scriptUnregister without a registered script");
+        return;
+    }
+    if (module != module_) {
+        error("scriptUnregister of a module whose script is not registered");
+        return;
+    }
+    state_ = ScriptState::Unregistered;
+    if (!insideScript()) {
+        dropScript(); // its stack is freed where it stands, as the script is never resumed
+    }
+}
+
+void StandInHost::wait(hook::Dword milliseconds) {
+    record(HookCallKind::ScriptWait, milliseconds);
+    if (callOpen_) {
+        error("scriptWait while the call to " + describeNative(openHash_) + " is open");
+    }
+    if (!insideScript()) {
+        now_ += milliseconds;
+        return;
+    }
+    if (state_ != ScriptState::Unregistered) {
+        // Resumed on the first frame at least this late, and never in the same frame.
+        const Millis frame = frameLength();
+        const Millis wanted = std::max<Millis>(milliseconds, 1);
+        resumeAt_ = now_ + (wanted + frame - 1) / frame * frame;
+        state_ = ScriptState::Waiting;
+    }
+    context_->yield();
+}
+
+void StandInHost::registerKeyboardHandler(hook::KeyboardHandlerFunction* handler) {
+    record(HookCallKind::KeyboardHandlerRegister, addressOf(reinterpret_cast<void*>(handler)));
+    if (handler == nullptr) {
+        error("keyboardHandlerRegister without a handler");
+        return;
+    }
+    if (keyboardHandler_ != nullptr && keyboardHandler_ != handler) {
+        error("keyboardHandlerRegister replaces the handler registered before");
+    }
+    keyboardHandler_ = handler;
+}
+
+void StandInHost::unregisterKeyboardHandler(hook::KeyboardHandlerFunction* handler) {
+    record(HookCallKind::KeyboardHandlerUnregister, addressOf(reinterpret_cast<void*>(handler)));
+    if (handler == nullptr || handler != keyboardHandler_) {
+        error("keyboardHandlerUnregister of a handler that is not registered");
+        return;
+    }
+    keyboardHandler_ = nullptr;
+}
+
+void StandInHost::beginNative(hook::Uint64 hash) {
+    if (callOpen_) {
+        error("nativeInit of " + describeNative(hash) + " while the call to " +
+              describeNative(openHash_) + " is open");
+    }
+    callOpen_ = true;
+    openHash_ = hash;
+    openArguments_.clear();
+}
+
+void StandInHost::pushArgument(hook::Uint64 argument) {
+    if (!callOpen_) {
+        error("nativePush64 of " + hexWord(argument) + " without nativeInit");
+        return;
+    }
+    openArguments_.push_back(argument);
+}
+
+hook::Uint64* StandInHost::callNative() {
+    if (!callOpen_) {
+        error("nativeCall without nativeInit");
+        served_ = junkSlots;
+        return served_.data();
+    }
+    callOpen_ = false;
+    TraceEntry entry{now_, HookCallKind::NativeCall, openHash_, openArguments_, junkSlots, {}};
+    if (world_ == nullptr) {
+        error("no game world answers " + describeNative(openHash_));
+        served_ = junkSlots;
+    } else {
+        try {
+            served_ = world_->answer(openHash_, openArguments_, now_);
+        } catch (const std::exception& failure) {
+            // The game's failure is the caller's to handle: record it, then let it through.
+            entry.failure = failure.what();
+            if (keepTrace_) {
+                trace_.push_back(std::move(entry));
+            }
+            throw;
+        }
+    }
+    entry.served = served_;
+    if (keepTrace_) {
+        trace_.push_back(std::move(entry));
+    }
+    return served_.data();
+}
+
+void StandInHost::scriptEntry(void* host) {
+    auto& self = *static_cast<StandInHost*>(host);
+    // Nothing may unwind past the bottom of the script's own stack.
+    try {
+        self.script_();
+    } catch (const std::exception& failure) {
+        self.error(std::string("the script let an exception escape: ") + failure.what());
+    } catch (...) {
+        self.error("the script let an unknown exception escape");
+    }
+}
+
+void StandInHost::record(HookCallKind kind, std::uint64_t value) {
+    if (keepTrace_) {
+        trace_.push_back({now_, kind, value, {}, {}, {}});
+    }
+}
+
+void StandInHost::error(std::string message) {
+    errors_.push_back({now_, std::move(message)});
+}
+
+void StandInHost::dropScript() {
+    context_.reset();
+    script_ = nullptr;
+}
+
+} // namespace tolvane::sim

@@ -1,0 +1,119 @@
+#pragma once
+// The stand-in script hook: runs one registered script in a script context of its own on a
+// virtual clock, frame by frame, answers its native calls from a GameWorld and records every
+// hook call. Deterministic: nothing depends on wall time or on threads.
+
+#include "GameWorld.h"
+#include "HookTypes.h"
+#include "ScriptContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolvane::sim {
+
+enum class ScriptState {
+    None,        // no script registered
+    Running,     // the script is executing (seen only from inside it)
+    Waiting,     // registered and waiting to be started or resumed
+    Finished,    // the script function returned
+    Unregistered // scriptUnregister stopped it
+};
+
+enum class HookCallKind {
+    ScriptRegister,
+    ScriptUnregister,
+    ScriptWait,
+    KeyboardHandlerRegister,
+    KeyboardHandlerUnregister,
+    NativeCall,
+};
+
+// One hook call as the host saw it.
+struct TraceEntry {
+    Millis at = 0;
+    HookCallKind kind = HookCallKind::NativeCall;
+    std::uint64_t value = 0;              // hash of a native call, milliseconds of a wait
+    std::vector<std::uint64_t> arguments; // argument words of a native call, in push order
+    Slots served{};                       // result slots of a native call that returned
+    std::string failure;                  // message of the exception a native call threw
+};
+
+// A misuse of the hook that the host noticed and survived.
+struct HostError {
+    Millis at = 0;
+    std::string message;
+};
+
+class StandInHost {
+  public:
+    // The one host of the process, as the hook's functions reach it.
+    static StandInHost& instance();
+
+    // Drops any script (without resuming it) and keyboard handler, clears trace and errors and
+    // sets the clock to 0. Native calls are answered by `world` (none: they are errors).
+    void reset(GameWorld* world);
+
+    Millis now() const { return now_; }
+    // The world's frame length, or 33 ms without a world.
+    Millis frameLength() const;
+
+    // Runs one frame at now(): delivers the world's key events due on it, resumes the script if
+    // its wait is over, then moves the clock on by one frame.
+    void runFrame();
+    void runFrames(int count);
+    // Runs frames while now() is earlier than `end`.
+    void runUntil(Millis end);
+
+    // Hands a key event to the registered keyboard handler; false when there is none.
+    bool deliverKey(const KeyEvent& event);
+
+    ScriptState scriptState() const { return state_; }
+    hook::ModuleHandle scriptModule() const { return module_; }
+    bool hasKeyboardHandler() const { return keyboardHandler_ != nullptr; }
+    // Virtual time at which a waiting script is resumed (meaningless in other states).
+    Millis resumeAt() const { return resumeAt_; }
+
+    const std::vector<TraceEntry>& trace() const { return trace_; }
+    // Turns trace recording on (the default after reset) or off, for long runs.
+    void keepTrace(bool keep) { keepTrace_ = keep; }
+    const std::vector<HostError>& errors() const { return errors_; }
+
+    // The eight hook functions, as HookExports.cpp forwards them.
+    void registerScript(hook::ModuleHandle module, hook::ScriptFunction* script);
+    void unregisterScript(hook::ModuleHandle module);
+    void wait(hook::Dword milliseconds);
+    void registerKeyboardHandler(hook::KeyboardHandlerFunction* handler);
+    void unregisterKeyboardHandler(hook::KeyboardHandlerFunction* handler);
+    void beginNative(hook::Uint64 hash);
+    void pushArgument(hook::Uint64 argument);
+    hook::Uint64* callNative();
+
+  private:
+    static void scriptEntry(void* host);
+    void record(HookCallKind kind, std::uint64_t value);
+    void error(std::string message);
+    void dropScript();
+    bool insideScript() const { return insideScript_; }
+
+    GameWorld* world_ = nullptr;
+    Millis now_ = 0;
+    hook::ScriptFunction* script_ = nullptr;
+    hook::ModuleHandle module_ = nullptr;
+    std::unique_ptr<ScriptContext> context_;
+    ScriptState state_ = ScriptState::None;
+    bool insideScript_ = false;
+    Millis resumeAt_ = 0;
+    hook::KeyboardHandlerFunction* keyboardHandler_ = nullptr;
+    bool callOpen_ = false;
+    std::uint64_t openHash_ = 0;
+    std::vector<std::uint64_t> openArguments_;
+    Slots served_{};
+    bool keepTrace_ = true;
+    std::vector<TraceEntry> trace_;
+    std::vector<HostError> errors_;
+};
+
+} // namespace tolvane::sim

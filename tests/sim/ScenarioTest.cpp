@@ -1,0 +1,198 @@
+// Scenario files: every field read and converted to virtual milliseconds, and every kind of bad
+// file rejected with its file and field named.
+#include "Scenario.h"
+#include "NativeHashes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace tolvane::sim;
+
+namespace {
+
+constexpr const char* fullScenario = R"({
+  "duration": 120.5,
+  "frameLength": 0.05,
+  "windSpeed": 3.5,
+  "windDirection": 270,
+  "player": 77,
+  "route": [[0, 0], [10, -20.5]],
+  "walkingSpeed": 1.25,
+  "targets": [{"set": 1, "clear": 60, "point": [100, 200]}, {"set": 70, "point": [-5, 5]}],
+  "missions": [{"from": 10, "to": 20}],
+  "radarVisible": [{"from": 30.25, "to": 40}],
+  "revealHudPresses": [5, 6.001],
+  "keyEvents": [{"time": 2, "key": 65, "repeats": 1, "scanCode": 30, "isExtended": 0,
+                 "isWithAlt": 1, "wasDownBefore": 0, "isUpNow": -1}],
+  "settings": "Enabled=1\nHintDuration=7\n",
+  "faults": [{"from": 50, "to": 51, "native": "getWindSpeed", "message": "wind gone"},
+             {"from": 52, "to": 53, "native": "readTimerB"}]
+})";
+
+TEST(ScenarioTest, ReadsEveryFieldInMilliseconds) {
+    const Scenario scenario = parseScenario(fullScenario, "full.json");
+    EXPECT_EQ(scenario.duration, 120'500);
+    EXPECT_EQ(scenario.frameLength, 50);
+    EXPECT_FLOAT_EQ(scenario.windSpeed, 3.5f);
+    EXPECT_FLOAT_EQ(scenario.windDirection, 270.0f);
+    EXPECT_EQ(scenario.player, 77);
+    EXPECT_EQ(scenario.route, (std::vector<Point>{{0, 0}, {10, -20.5}}));
+    EXPECT_DOUBLE_EQ(scenario.walkingSpeed, 1.25);
+    EXPECT_EQ(scenario.targets, (std::vector<TargetPlacement>{{1'000, 60'000, {100, 200}},
+                                                              {70'000, std::nullopt, {-5, 5}}}));
+    EXPECT_EQ(scenario.missions, (std::vector<Period>{{10'000, 20'000}}));
+    EXPECT_EQ(scenario.radarVisible, (std::vector<Period>{{30'250, 40'000}}));
+    EXPECT_EQ(scenario.revealHudPresses, (std::vector<Millis>{5'000, 6'001}));
+    EXPECT_EQ(scenario.keyEvents, (std::vector<KeyEvent>{{2'000, 65, 1, 30, 0, 1, 0, -1}}));
+    EXPECT_EQ(scenario.settingsFile, "Enabled=1\nHintDuration=7\n");
+    ASSERT_EQ(scenario.faults.size(), 2u);
+    EXPECT_EQ(scenario.faults[0],
+              (NativeFault{{50'000, 51'000}, tolvane::native_hash::getWindSpeed, "wind gone"}));
+    EXPECT_EQ(scenario.faults[1].hash, tolvane::native_hash::readTimerB);
+    EXPECT_EQ(scenario.faults[1].message, "injected fault in readTimerB");
+}
+
+TEST(ScenarioTest, OptionalFieldsTakeTheirDefaults) {
+    const Scenario scenario = parseScenario(R"({"duration": 1, "route": [[2, 3]]})", "small");
+    EXPECT_EQ(scenario.duration, 1'000);
+    EXPECT_EQ(scenario.frameLength, 33);
+    EXPECT_EQ(scenario.player, 1);
+    EXPECT_EQ(scenario.walkingSpeed, 0.0);
+    EXPECT_FALSE(scenario.settingsFile.has_value());
+    EXPECT_TRUE(scenario.targets.empty());
+    EXPECT_TRUE(scenario.faults.empty());
+}
+
+TEST(ScenarioTest, NullSettingsMeansNoFile) {
+    const Scenario scenario =
+        parseScenario(R"({"duration": 1, "route": [[0, 0]], "settings": null})", "s");
+    EXPECT_FALSE(scenario.settingsFile.has_value());
+}
+
+struct BadCase {
+    const char* name;
+    const char* json;
+    const char* field; // the field the message must name
+};
+
+void PrintTo(const BadCase& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
+class BadScenarioTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadScenarioTest, MessageNamesFileAndField) {
+    const BadCase& bad = GetParam();
+    try {
+        parseScenario(bad.json, "bad.json");
+        FAIL() << "accepted: " << bad.json;
+    } catch (const ScenarioError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("bad.json: ", 0), 0u) << message;
+        EXPECT_NE(message.find(std::string("'") + bad.field + "'"), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, BadScenarioTest,
+    ::testing::Values(
+        BadCase{"missingDuration", R"({"route": [[0, 0]]})", "duration"},
+        BadCase{"textDuration", R"({"duration": "ten", "route": [[0, 0]]})", "duration"},
+        BadCase{"negativeDuration", R"({"duration": -1, "route": [[0, 0]]})", "duration"},
+        BadCase{"zeroFrame", R"({"duration": 1, "frameLength": 0, "route": [[0, 0]]})",
+                "frameLength"},
+        BadCase{"missingRoute", R"({"duration": 1})", "route"},
+        BadCase{"emptyRoute", R"({"duration": 1, "route": []})", "route"},
+        BadCase{"shortPoint", R"({"duration": 1, "route": [[0, 0], [1]]})", "route[1]"},
+        BadCase{"textCoordinate", R"({"duration": 1, "route": [[0, "x"]]})", "route[0][1]"},
+        BadCase{"fractionalPlayer", R"({"duration": 1, "route": [[0, 0]], "player": 1.5})",
+                "player"},
+        BadCase{"hugePlayer", R"({"duration": 1, "route": [[0, 0]], "player": 4294967296})",
+                "player"},
+        BadCase{"negativeWalk", R"({"duration": 1, "route": [[0, 0]], "walkingSpeed": -1})",
+                "walkingSpeed"},
+        BadCase{"targetWithoutPoint",
+                R"({"duration": 1, "route": [[0, 0]], "targets": [{"set": 0}]})",
+                "targets[0].point"},
+        BadCase{"clearBeforeSet",
+                R"({"duration": 1, "route": [[0, 0]],
+                    "targets": [{"set": 5, "clear": 4, "point": [0, 0]}]})",
+                "targets[0].clear"},
+        BadCase{"missionBackwards",
+                R"({"duration": 1, "route": [[0, 0]], "missions": [{"from": 5, "to": 4}]})",
+                "missions[0].to"},
+        BadCase{"radarNotArray", R"({"duration": 1, "route": [[0, 0]], "radarVisible": 3})",
+                "radarVisible"},
+        BadCase{"pressText", R"({"duration": 1, "route": [[0, 0]], "revealHudPresses": [1, "2"]})",
+                "revealHudPresses[1]"},
+        BadCase{"keyScanCodeTooBig",
+                R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"time": 0, "key": 1,
+                    "repeats": 1, "scanCode": 256, "isExtended": 0, "isWithAlt": 0,
+                    "wasDownBefore": 0, "isUpNow": 0}]})",
+                "keyEvents[0].scanCode"},
+        BadCase{"keyMissingValue",
+                R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"time": 0, "key": 1,
+                    "repeats": 1, "scanCode": 2, "isExtended": 0, "isWithAlt": 0,
+                    "wasDownBefore": 0}]})",
+                "keyEvents[0].isUpNow"},
+        BadCase{"settingsNumber", R"({"duration": 1, "route": [[0, 0]], "settings": 5})",
+                "settings"},
+        BadCase{"faultUnknownNative",
+                R"({"duration": 1, "route": [[0, 0]],
+                    "faults": [{"from": 0, "to": 1, "native": "getRain"}]})",
+                "faults[0].native"},
+        BadCase{"faultWithoutEnd",
+                R"({"duration": 1, "route": [[0, 0]],
+                    "faults": [{"from": 0, "native": "getWindSpeed"}]})",
+                "faults[0].to"},
+        BadCase{"unknownTopField", R"({"duration": 1, "route": [[0, 0]], "durration": 2})",
+                "durration"},
+        BadCase{"unknownNestedField",
+                R"({"duration": 1, "route": [[0, 0]],
+                    "missions": [{"from": 0, "to": 1, "untill": 2}]})",
+                "missions[0].untill"},
+        BadCase{"notAnObject", R"([1, 2])", "(document)"}));
+
+TEST(ScenarioTest, BrokenJsonNamesTheFile) {
+    try {
+        parseScenario(R"({"duration": )", "broken.json");
+        FAIL();
+    } catch (const ScenarioError& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("broken.json: not valid JSON", 0), 0u)
+            << error.what();
+    }
+}
+
+TEST(ScenarioTest, LoadsAFile) {
+    const std::string name = "scenario-test-load.json";
+    std::ofstream(name, std::ios::binary) << fullScenario;
+    EXPECT_EQ(loadScenario(name), parseScenario(fullScenario, "anything"));
+}
+
+TEST(ScenarioTest, MissingFileIsNamed) {
+    try {
+        loadScenario("no-such-scenario.json");
+        FAIL();
+    } catch (const ScenarioError& error) {
+        EXPECT_NE(std::string(error.what()).find("no-such-scenario.json"), std::string::npos);
+    }
+}
+
+TEST(ScenarioTest, DefaultScenarioIsATenMinuteWalkWithEveryEvent) {
+    const Scenario scenario = defaultScenario();
+    EXPECT_EQ(scenario.duration, 600'000);
+    ASSERT_GE(scenario.route.size(), 2u);
+    EXPECT_GT(scenario.walkingSpeed, 0.0);
+    ASSERT_EQ(scenario.targets.size(), 1u);
+    ASSERT_TRUE(scenario.targets[0].clear.has_value());
+    EXPECT_LT(*scenario.targets[0].clear, scenario.duration);
+    EXPECT_FALSE(scenario.revealHudPresses.empty());
+    EXPECT_FALSE(scenario.missions.empty());
+    EXPECT_FALSE(scenario.radarVisible.empty());
+    ASSERT_TRUE(scenario.settingsFile.has_value());
+    EXPECT_NE(scenario.settingsFile->find("Enabled=1"), std::string::npos);
+}
+
+} // namespace
