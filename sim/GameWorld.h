@@ -42,7 +42,9 @@ class GameWorld {
   public:
     explicit GameWorld(Scenario scenario);
 
+    // The scenario the world follows.
     const Scenario& scenario() const { return scenario_; }
+    // Length of one frame of the game.
     Millis frameLength() const { return scenario_.frameLength; }
 
     // Starts the frame that begins at `start` (later than the last one) and returns the key
@@ -53,7 +55,7 @@ class GameWorld {
     // wrong number of arguments, an unknown text handle or a fault the scenario injects.
     Slots answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now);
 
-    // The wind as the plugin last set it (the scenario's values before that).
+    // The wind speed and heading as the plugin last set them (the scenario's before that).
     float windSpeed() const { return windSpeed_; }
     float windHeading() const { return windHeading_; }
 
@@ -61,6 +63,7 @@ class GameWorld {
     Point playerPosition(Millis at) const;
     // The target point set at `at`, if any (the latest placement that is in force).
     std::optional<Point> target(Millis at) const;
+    // Whether a mission runs, and whether the radar is shown, at `at`.
     bool missionActive(Millis at) const;
     bool radarVisible(Millis at) const;
     // Whether the reveal-HUD control counts as just pressed in the current frame.

@@ -14,7 +14,8 @@ class ScriptContext {
     // A context that will run entry(argument) on a fresh stack of this size when first resumed.
     // The entry must not let an exception escape.
     ScriptContext(Entry entry, void* argument, std::size_t stackBytes);
-    // Drops the context where it stands, without resuming it: its stack is freed unwound.
+    // Drops the context where it stands, without resuming it: its stack is freed without being
+    // unwound, so what the script's locals hold is leaked, as in a real hook.
     ~ScriptContext();
     ScriptContext(const ScriptContext&) = delete;
     ScriptContext& operator=(const ScriptContext&) = delete;

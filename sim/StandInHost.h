@@ -53,9 +53,11 @@ class StandInHost {
     static StandInHost& instance();
 
     // Drops any script (without resuming it) and keyboard handler, clears trace and errors and
-    // sets the clock to 0. Native calls are answered by `world` (none: they are errors).
+    // sets the clock to 0. Native calls are answered by `world` (none: they are errors); a fresh
+    // run needs a fresh world, as the world's own state is not rewound.
     void reset(GameWorld* world);
 
+    // Virtual time: the start of the frame being run, or of the next one between frames.
     Millis now() const { return now_; }
     // The world's frame length, or 33 ms without a world.
     Millis frameLength() const;
@@ -63,6 +65,7 @@ class StandInHost {
     // Runs one frame at now(): delivers the world's key events due on it, resumes the script if
     // its wait is over, then moves the clock on by one frame.
     void runFrame();
+    // Runs this many frames.
     void runFrames(int count);
     // Runs frames while now() is earlier than `end`.
     void runUntil(Millis end);
@@ -70,15 +73,20 @@ class StandInHost {
     // Hands a key event to the registered keyboard handler; false when there is none.
     bool deliverKey(const KeyEvent& event);
 
+    // Where the registered script stands.
     ScriptState scriptState() const { return state_; }
+    // Module handle given with the last script registration.
     hook::ModuleHandle scriptModule() const { return module_; }
+    // Whether a keyboard handler is registered.
     bool hasKeyboardHandler() const { return keyboardHandler_ != nullptr; }
     // Virtual time at which a waiting script is resumed (meaningless in other states).
     Millis resumeAt() const { return resumeAt_; }
 
+    // Every hook call since reset, in order.
     const std::vector<TraceEntry>& trace() const { return trace_; }
     // Turns trace recording on (the default after reset) or off, for long runs.
     void keepTrace(bool keep) { keepTrace_ = keep; }
+    // Every misuse noticed since reset, in order.
     const std::vector<HostError>& errors() const { return errors_; }
 
     // The eight hook functions, as HookExports.cpp forwards them.
