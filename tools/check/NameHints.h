@@ -1,0 +1,25 @@
+#pragma once
+// Which setting names the plugin reads, and the known name a misspelt one most likely meant.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace tolvane {
+
+// Whether some part of the plugin looks this exact name up.
+bool isReadSetting(std::string_view name);
+
+// Whether this exact name is one of the built-in settings that are stored but read by nothing.
+bool isStoredOnlySetting(std::string_view name);
+
+// The fewest single-byte insertions, deletions and substitutions that turn one name into the
+// other, ignoring the case of ASCII letters.
+std::size_t nameDistance(std::string_view first, std::string_view second);
+
+// The built-in setting name nearest to this one by nameDistance, when it is near enough to be a
+// likely misspelling (at most half the name's length away, and never more than 2 for short
+// names); the earlier name in the built-in table wins a tie.
+std::optional<std::string_view> nearestKnownName(std::string_view name);
+
+} // namespace tolvane
