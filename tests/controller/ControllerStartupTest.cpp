@@ -1,0 +1,122 @@
+// The controller's start-up and the shape of one pass, as the hook sees them.
+#include "KeyboardHandler.h"
+#include "PluginRun.h"
+
+#include <gtest/gtest.h>
+
+using namespace controller_test;
+
+namespace {
+
+struct Step {
+    HookCallKind kind;
+    std::uint64_t value; // hash of a native call, milliseconds of a wait
+    Millis at;
+};
+
+Step native(std::uint64_t hash, Millis at) {
+    return {HookCallKind::NativeCall, hash, at};
+}
+Step wait(std::uint64_t milliseconds, Millis at) {
+    return {HookCallKind::ScriptWait, milliseconds, at};
+}
+
+void expectCalls(const std::vector<TraceEntry>& calls, const std::vector<Step>& expected) {
+    ASSERT_GE(calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(calls[i].kind, expected[i].kind) << "call " << i;
+        EXPECT_EQ(calls[i].value, expected[i].value)
+            << "call " << i << std::hex << " 0x" << calls[i].value;
+        EXPECT_EQ(calls[i].at, expected[i].at) << "call " << i;
+    }
+}
+
+} // namespace
+
+TEST(ControllerStartupTest, LoadsSettingsBetweenTwoWaitsThenRunsPasses) {
+    Scenario scenario = standingScenario();
+    scenario.settingsFile = calmSettings;
+    PluginRun run(scenario);
+    run.runUntil(1100);
+
+    const auto module = reinterpret_cast<std::uintptr_t>(PluginRun::module());
+    const auto handler = reinterpret_cast<std::uintptr_t>(&tolvane::KeyboardHandler);
+    // Frames are 33 ms: a wait of 500 ends on the frame at 528, the next at 1056.
+    expectCalls(run.calls(), {
+                                 {HookCallKind::ScriptRegister, module, 0},
+                                 {HookCallKind::KeyboardHandlerRegister, handler, 0},
+                                 wait(500, 0),
+                                 native(native_hash::getPlayerCharacter, 528),
+                                 native(native_hash::setWindSpeed, 528),
+                                 wait(500, 528),
+                                 native(native_hash::getWindSpeed, 1056),
+                                 native(native_hash::getPlayerCharacter, 1056),
+                                 native(native_hash::isTargetPointSet, 1056),
+                                 native(native_hash::isMissionActive, 1056),
+                                 native(native_hash::isRadarHidden, 1056),
+                                 native(native_hash::getWindSpeed, 1056),
+                                 native(native_hash::readTimerA, 1056),
+                                 native(native_hash::getEntityPosition, 1056),
+                                 native(native_hash::getTargetPoint, 1056),
+                                 native(native_hash::setWindDirection, 1056),
+                                 native(native_hash::setTimerA, 1056),
+                                 native(native_hash::hashName, 1056),
+                                 native(native_hash::isControlJustPressed, 1056),
+                                 native(native_hash::setWindSpeed, 1056),
+                                 wait(0, 1056),
+                             });
+    EXPECT_EQ(floatArgument(run.natives(native_hash::setWindSpeed).at(0)), 2.0f);
+    EXPECT_TRUE(PluginRun::host().errors().empty());
+}
+
+TEST(ControllerStartupTest, ThePlayersHandleOfThePassGoesToThePositionQuery) {
+    Scenario scenario = standingScenario();
+    scenario.player = -7;
+    scenario.settingsFile = calmSettings;
+    PluginRun run(scenario);
+    run.runUntil(1100);
+    const auto positions = run.natives(native_hash::getEntityPosition);
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions[0].arguments, (std::vector<std::uint64_t>{0xFFFFFFF9, 1, 0}));
+    // The wind points from the target (north) toward the player: a heading of 180.
+    EXPECT_EQ(floatArgument(run.natives(native_hash::setWindDirection).at(0)), 180.0f);
+}
+
+TEST(ControllerStartupTest, EnabledOffEndsTheScriptAfterTheSettingsWithTheWindAtTwo) {
+    Scenario scenario = standingScenario();
+    scenario.settingsFile = "Enabled=0\n";
+    PluginRun run(scenario);
+    run.runUntil(10'000);
+
+    EXPECT_EQ(PluginRun::host().scriptState(), tolvane::sim::ScriptState::Finished);
+    EXPECT_EQ(run.speedsSet(), std::vector<float>{2.0f});
+    EXPECT_TRUE(run.natives(native_hash::isTargetPointSet).empty());
+    EXPECT_EQ(run.calls().back().kind, HookCallKind::NativeCall); // no wait after the settings
+    EXPECT_TRUE(PluginRun::host().hasKeyboardHandler());
+}
+
+TEST(ControllerStartupTest, ReaimsOnlyWhenTimerAReadsMoreThan500) {
+    Scenario scenario = standingScenario();
+    scenario.frameLength = 1; // a pass every millisecond
+    scenario.settingsFile = calmSettings;
+    PluginRun run(scenario);
+    run.runUntil(3'000);
+
+    // Each pass reads timer A; a pass that reads 500 leaves the wind, one that reads 501
+    // re-aims and sets timer A to 0.
+    std::vector<Millis> reaims;
+    for (const TraceEntry& read : run.natives(native_hash::readTimerA)) {
+        const auto value = static_cast<std::int32_t>(read.served[0]);
+        const auto aimed = run.natives(native_hash::setWindDirection, read.at, read.at + 1);
+        const auto zeroed = run.natives(native_hash::setTimerA, read.at, read.at + 1);
+        ASSERT_EQ(aimed.size(), value > 500 ? 1u : 0u) << "timer A read " << value;
+        ASSERT_EQ(zeroed.size(), aimed.size());
+        if (value > 500) {
+            reaims.push_back(read.at);
+        }
+        if (value == 500) {
+            EXPECT_TRUE(aimed.empty());
+        }
+    }
+    EXPECT_EQ(reaims, (std::vector<Millis>{1000, 1501, 2002, 2503}));
+}
