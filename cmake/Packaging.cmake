@@ -1,0 +1,29 @@
+# The player's download: Tolvane-<version>.zip with the plugin, its commented settings file,
+# the settings checker and the player's README, all at the top of the archive so that it
+# unpacks straight into the game folder. Made by the "package" target (CPack).
+
+# Windows players' text files: CR LF line ends; the README also gets the version.
+set(tolvane_release_text ${CMAKE_BINARY_DIR}/release)
+configure_file(${PROJECT_SOURCE_DIR}/release/README.txt ${tolvane_release_text}/README.txt
+    @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/release/Tolvane.ini ${tolvane_release_text}/Tolvane.ini
+    @ONLY NEWLINE_STYLE CRLF)
+
+# One component, so that install rules elsewhere in the tree never slip into the archive.
+install(TARGETS tolvane_asi LIBRARY DESTINATION . COMPONENT player)
+install(TARGETS tolvane-check RUNTIME DESTINATION . COMPONENT player)
+install(FILES ${tolvane_release_text}/Tolvane.ini ${tolvane_release_text}/README.txt
+    DESTINATION . COMPONENT player)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME Tolvane)
+set(CPACK_PACKAGE_VENDOR Tolvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME Tolvane-${PROJECT_VERSION})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_STRIP_FILES ON) # players need no debugging symbols
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL player)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_ARCHIVE_PLAYER_FILE_NAME Tolvane-${PROJECT_VERSION})
+include(CPack)

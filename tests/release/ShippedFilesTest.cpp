@@ -1,0 +1,103 @@
+// The settings file and README as players get them, read in the unpacked package (the current
+// directory when the test starts): the settings file through the plugin's own loader.
+#include "LoggedMessages.h"
+#include "ScratchDirectory.h"
+#include "SettingsDefaults.h"
+#include "SettingsLine.h"
+#include "SettingsLoader.h"
+#include "SettingsStore.h"
+#include "TextLines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace tolvane;
+
+namespace {
+
+// Every byte of a shipped file; read before any scratch directory becomes current.
+std::string shippedFile(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Plain ASCII text whose every line ends in CR LF, as Windows players' editors expect.
+void expectWindowsText(const std::string& bytes) {
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        ASSERT_TRUE(byte < 0x80) << "non-ASCII byte at " << i;
+        if (byte == '\n') {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF without CR at " << i;
+        }
+        if (byte == '\r') {
+            ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "lone CR at " << i;
+        }
+    }
+}
+
+} // namespace
+
+TEST(ShippedFilesTest, SettingsFileLoadsWithoutARejectedLineToExactlyTheDefaults) {
+    const std::string bytes = shippedFile("Tolvane.ini");
+    expectWindowsText(bytes);
+
+    ScratchDirectory scratch;
+    scratch.write("Tolvane.ini", bytes);
+    installSettingsStore({{"LeftFromAnEarlierRun", 1}});
+    loadSettingsFile("Tolvane.ini", defaultSettings());
+    EXPECT_EQ(installedSettings(), defaultSettings());
+    EXPECT_EQ(
+        loggedMessages(scratch),
+        (std::vector<std::string>{"loading settings file: Tolvane.ini", "settings file loaded"}));
+}
+
+TEST(ShippedFilesTest, SettingsFileSetsEachDefaultExplicitlyOnceAndOtherwiseHasComments) {
+    const std::string bytes = shippedFile("Tolvane.ini");
+    ScratchDirectory scratch; // the parser logs nothing here, but would log into scratch
+    std::map<std::string, std::vector<std::int32_t>> assigned;
+    for (const std::string& line : splitTextLines(bytes)) {
+        installSettingsStore({});
+        parseSettingsLine(line);
+        if (installedSettings().empty()) {
+            EXPECT_TRUE(line.empty() || line.front() == ';' || line == "[Settings]") << line;
+            continue;
+        }
+        for (const auto& [name, value] : installedSettings()) {
+            assigned[name].push_back(value);
+        }
+    }
+    std::map<std::string, std::vector<std::int32_t>> expected;
+    for (const DefaultSetting& setting : SettingsDefaults) {
+        expected[std::string{setting.name}] = {setting.value};
+    }
+    EXPECT_EQ(assigned, expected);
+    EXPECT_EQ(scratch.read("Tolvane.log"), "");
+}
+
+TEST(ShippedFilesTest, ReadmeListsEverySettingWithItsDefaultAndEveryLogMessage) {
+    const std::string readme = shippedFile("README.txt");
+    expectWindowsText(readme);
+    for (const DefaultSetting& setting : SettingsDefaults) {
+        // A row of the settings table: two blanks, the name, blanks, the default, a blank.
+        const std::regex row("\r\n  " + std::string{setting.name} + " +" +
+                             std::to_string(setting.value) + " ");
+        EXPECT_TRUE(std::regex_search(readme, row)) << setting.name;
+    }
+    for (const char* text :
+         {"loading settings file: Tolvane.ini", "settings file loaded",
+          "Unable to load from data file, please make sure it exists.",
+          "please make sure it is assembled of the correct format", "value is not a number.",
+          "Something wrong happened", "No exception captured.", "tolvane-check"}) {
+        EXPECT_NE(readme.find(text), std::string::npos) << text;
+    }
+}
