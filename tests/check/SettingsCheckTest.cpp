@@ -61,7 +61,7 @@ TEST(SettingsCheckTest, ReportOpensWithExactlyTheLinesThePluginLogsThenABlankLin
         loadSettingsFile("Tolvane.ini", defaultSettings());
         pluginLog = loggedMessages(plugin);
     }
-    ASSERT_EQ(pluginLog.size(), 5u);
+    ASSERT_EQ(pluginLog.size(), 6u); // opened, four rejected lines, loaded
 
     ScratchDirectory scratch;
     scratch.write("mixed.ini", mixedFile);
@@ -69,8 +69,8 @@ TEST(SettingsCheckTest, ReportOpensWithExactlyTheLinesThePluginLogsThenABlankLin
     EXPECT_EQ(report.code, checkRejected);
     const std::vector<std::string> lines = reportLines(report.out);
     ASSERT_GT(lines.size(), pluginLog.size());
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), pluginLog);
-    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), pluginLog);
+    EXPECT_EQ(lines[6], "");
     EXPECT_EQ(report.err, "");
 }
 
