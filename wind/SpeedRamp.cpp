@@ -17,7 +17,13 @@ std::int32_t rampWindSpeed(float wanted, float step, float delay) {
     const auto wait = static_cast<hook::Dword>(static_cast<std::int32_t>(delay));
     // The steps add up on the local value: the game's speed is read once, above.
     do {
-        current += increment;
+        const float next = current + increment;
+        if (next == current) {
+            // Beyond 2^23 a float cannot hold a half step: the ramp would never arrive. It stops
+            // where the steps stop moving the speed, and the game goes on with it.
+            break;
+        }
+        current = next;
         setWindSpeed(current);
         scriptWait(wait);
     } while (std::fabs(wanted - current) >= step);

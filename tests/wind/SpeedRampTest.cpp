@@ -70,3 +70,14 @@ TEST(SpeedRampTest, EveryStepIsFollowedByItsWait) {
                                             CallKind::ScriptWait}));
     EXPECT_EQ(waits, (std::vector<std::uint64_t>{250, 250})); // the delay is truncated
 }
+
+TEST(SpeedRampTest, StopsWhereAHalfStepNoLongerMovesAFloat) {
+    // Half steps vanish at 2^23 = 8388608: a ramp toward a huge speed must still end.
+    fakehook::reset();
+    fakehook::answer(native_hash::getWindSpeed, fakehook::floatSlots(8'388'600.0f));
+    EXPECT_EQ(rampWindSpeed(2'147'483'647.0f, 0.5f, 100.0f), 1);
+    const std::vector<float> speeds = fakehook::floatArguments(native_hash::setWindSpeed);
+    ASSERT_EQ(speeds.size(), 16u);
+    EXPECT_EQ(speeds.back(), 8'388'608.0f);
+    EXPECT_EQ(fakehook::waits().size(), 16u);
+}
