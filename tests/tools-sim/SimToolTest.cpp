@@ -1,0 +1,210 @@
+// tolvane-sim's parts on the default walk: the shipped scenario files, what the timeline reads
+// from the real plugin's hook calls, the files it writes and its command line.
+#include "PluginActivity.h"
+#include "ScratchDirectory.h"
+#include "SimOptions.h"
+#include "SimRun.h"
+#include "SvgChart.h"
+#include "Timeline.h"
+#include "TraceCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace tolvane::simtool;
+using tolvane::sim::Scenario;
+
+namespace {
+
+const std::filesystem::path scenarios{TOLVANE_SIM_SCENARIOS};
+
+// One run of the default walk, shared by the tests that only read it.
+class DefaultWalk : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        scratch = new ScratchDirectory;
+        record = new RunRecord(runPlugin(tolvane::sim::defaultScenario(), "run"));
+        activity = new PluginActivity(readActivity(lastTrace(), record->endedAt));
+        rows = new std::vector<TimelineRow>(
+            buildTimeline(*activity, *record->world, record->world->scenario().duration));
+    }
+    static void TearDownTestSuite() {
+        delete rows;
+        delete activity;
+        delete record;
+        delete scratch;
+    }
+
+    static std::vector<RampSpan> rampsTo(RampGoal goal) {
+        std::vector<RampSpan> found;
+        std::copy_if(activity->ramps.begin(), activity->ramps.end(), std::back_inserter(found),
+                     [goal](const RampSpan& ramp) { return ramp.goal == goal; });
+        return found;
+    }
+    static const TimelineRow& rowAt(Millis at) {
+        return *std::find_if(rows->begin(), rows->end(),
+                             [at](const TimelineRow& row) { return row.at == at; });
+    }
+
+    static inline ScratchDirectory* scratch = nullptr;
+    static inline RunRecord* record = nullptr;
+    static inline PluginActivity* activity = nullptr;
+    static inline std::vector<TimelineRow>* rows = nullptr;
+};
+
+} // namespace
+
+TEST(ScenarioFiles, DefaultFileIsTheBuiltInDefault) {
+    EXPECT_EQ(tolvane::sim::loadScenario(scenarios / "default.json"),
+              tolvane::sim::defaultScenario());
+}
+
+TEST(ScenarioFiles, EveryShippedScenarioParses) {
+    for (const char* name : {"press-during-hint.json", "mission-and-radar.json"}) {
+        EXPECT_NO_THROW(tolvane::sim::loadScenario(scenarios / name)) << name;
+    }
+}
+
+TEST_F(DefaultWalk, TheScriptIsStillRunningAtTheEndAndTheHostSawNoMisuse) {
+    EXPECT_EQ(record->stateAtEnd, tolvane::sim::ScriptState::Waiting);
+    EXPECT_TRUE(lastErrors().empty());
+    EXPECT_TRUE(record->settings.enabled);
+}
+
+TEST_F(DefaultWalk, TheActivationHintRampsFromTheStartSpeedToTheHintSpeedAndBackToNormal) {
+    ASSERT_GE(activity->ramps.size(), 2u);
+    ASSERT_TRUE(activity->startSpeed);
+    EXPECT_EQ(*activity->startSpeed, 2.0f);
+    const RampSpan& up = activity->ramps[0];
+    EXPECT_EQ(up.goal, RampGoal::Hint);
+    EXPECT_EQ(up.fromSpeed, 2.0f);
+    EXPECT_EQ(up.toSpeed, 70.0f);
+    EXPECT_EQ(up.steps, 136);
+    EXPECT_GE(up.when.from, 5'000);
+    const RampSpan& down = activity->ramps[1];
+    EXPECT_EQ(down.goal, RampGoal::Normal);
+    EXPECT_EQ(down.toSpeed, 15.0f);
+    ASSERT_FALSE(activity->hints.empty());
+    EXPECT_EQ(activity->hints[0].cause, HintCause::Activation);
+}
+
+TEST_F(DefaultWalk, TheAutomaticHintComesFortySecondsAfterTheRampDown) {
+    ASSERT_GE(activity->hints.size(), 2u);
+    const HintSpan& automatic = activity->hints[1];
+    EXPECT_EQ(automatic.cause, HintCause::Automatic);
+    // The stopwatch counts whole seconds: more than 39 and at most 40 s, plus one frame.
+    const Millis after = automatic.when.from - activity->ramps[1].when.to;
+    EXPECT_GT(after, 39'000);
+    EXPECT_LE(after, 40'000 + 33);
+    EXPECT_TRUE(rowAt(90'000).hint || rowAt(95'000).hint);
+}
+
+TEST_F(DefaultWalk, TheRevealPressStartsAHintOnItsFrame) {
+    const auto press =
+        std::find_if(activity->hints.begin(), activity->hints.end(),
+                     [](const HintSpan& hint) { return hint.cause == HintCause::Press; });
+    ASSERT_NE(press, activity->hints.end());
+    EXPECT_GE(press->when.from, 120'000);
+    EXPECT_LT(press->when.from, 120'000 + 33);
+}
+
+TEST_F(DefaultWalk, MissionRadarAndClearedTargetEachRampBackToTheStartSpeed) {
+    const std::vector<RampSpan> back = rampsTo(RampGoal::StartSpeed);
+    ASSERT_EQ(back.size(), 3u);
+    // The mission begins during a ramp, which holds the pass: the ramp back follows it.
+    EXPECT_GT(back[0].when.from, 200'000);
+    EXPECT_LT(back[0].when.from, 215'000);
+    EXPECT_GE(back[1].when.from, 320'000);
+    EXPECT_LT(back[1].when.from, 320'000 + 33);
+    EXPECT_GE(back[2].when.from, 540'000);
+    EXPECT_LT(back[2].when.from, 540'000 + 33);
+    for (const RampSpan& ramp : back) {
+        EXPECT_EQ(ramp.toSpeed, *activity->startSpeed);
+    }
+    EXPECT_EQ(record->world->windSpeed(), *activity->startSpeed);
+    EXPECT_FALSE(rowAt(560'000).active);
+    EXPECT_EQ(rowAt(560'000).windSpeed, 2.0f);
+}
+
+TEST_F(DefaultWalk, TheTimelineHasARowEachSecondAndTheWindHeadingFollowsTheBearing) {
+    for (Millis at = 0; at <= 600'000; at += 1000) {
+        ASSERT_TRUE(std::any_of(rows->begin(), rows->end(), [at](const TimelineRow& row) {
+            return row.at == at;
+        })) << at;
+    }
+    const TimelineRow& walking = rowAt(60'000);
+    EXPECT_TRUE(walking.active);
+    EXPECT_EQ(walking.windSpeed, 15.0f);
+    ASSERT_TRUE(walking.trueBearing);
+    EXPECT_NEAR(walking.windHeading, *walking.trueBearing, 1.5);
+    EXPECT_FALSE(rowAt(560'000).trueBearing);
+}
+
+TEST_F(DefaultWalk, TheTimelineCsvHasFixedColumnsAndPrecision) {
+    const std::string csv = timelineCsv(*rows);
+    EXPECT_TRUE(csv.starts_with(
+        "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event\n"
+        "0.000,0,0,-,4.000,90.000,-,plugin attached: script registered; keyboard handler "
+        "registered\n"));
+    EXPECT_NE(csv.find("\n60.000,1,0,-,15.000,"), std::string::npos);
+}
+
+TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
+    const std::string csv = traceCsv(lastTrace());
+    EXPECT_NE(csv.find(",nativeCall,setWindSpeed,0xD00C2D82DC04A99F,0x00000000428C0000,,"
+                       "speed 70.000,\n"),
+              std::string::npos);
+    EXPECT_NE(csv.find(",hashName,0xFD340785ADF8CFB7,text-pointer,"), std::string::npos);
+    EXPECT_EQ(csv.find(",unknown,"), std::string::npos);
+}
+
+TEST_F(DefaultWalk, TheChartLabelsTheHintsRampsAndGates) {
+    const std::string svg = windChart(*activity, *record->world, record->settings, 600'000);
+    for (const char* label :
+         {"activation hint", "automatic hint", "press hint", "ramp to 70", "ramp to 15",
+          "ramp back to 2", "mission", "radar", "no target", "true bearing"}) {
+        EXPECT_NE(svg.find(label), std::string::npos) << label;
+    }
+    EXPECT_EQ(svg.find("<script"), std::string::npos);
+}
+
+TEST(SimCommandLine, ReadsAScenarioAFolderAndQuiet) {
+    const std::vector<std::string> arguments{"walk.json", "--out", "here", "--quiet"};
+    const Command command = parseCommand(arguments);
+    const auto* options = std::get_if<RunOptions>(&command);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->scenario, std::filesystem::path("walk.json"));
+    EXPECT_EQ(options->out, std::filesystem::path("here"));
+    EXPECT_TRUE(options->quiet);
+}
+
+TEST(SimCommandLine, RunsTheDefaultIntoItsOwnFolderWithoutArguments) {
+    const Command command = parseCommand({});
+    const auto* options = std::get_if<RunOptions>(&command);
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->scenario);
+    EXPECT_EQ(options->out, std::filesystem::path("tolvane-sim-out"));
+}
+
+TEST(SimCommandLine, RejectsUnknownOptionsAndAMissingFolder) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--fast"}, {"--out"}, {"a.json", "b.json"}}) {
+        const Command command = parseCommand(arguments);
+        const auto* error = std::get_if<UsageError>(&command);
+        ASSERT_NE(error, nullptr) << arguments[0];
+        EXPECT_EQ(error->exitCode, exitBadUsage);
+    }
+}
+
+TEST(SimCommandLine, CheckTakesAtMostOneFile) {
+    const Command one = parseCommand(std::vector<std::string>{"check", "my.ini"});
+    ASSERT_TRUE(std::holds_alternative<CheckOptions>(one));
+    EXPECT_EQ(std::get<CheckOptions>(one).file, std::filesystem::path("my.ini"));
+    const Command two = parseCommand(std::vector<std::string>{"check", "a.ini", "b.ini"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(two));
+    EXPECT_EQ(std::get<UsageError>(two).exitCode, 3);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The command line of tolvane-sim.
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace tolvane::simtool {
+
+// Exit codes of a run.
+inline constexpr int exitOk = 0;       // the run went through and showed no problem
+inline constexpr int exitProblem = 1;  // host errors were recorded, or the script ended early
+inline constexpr int exitBadUsage = 2; // bad arguments, a bad scenario file or output folder
+
+// Run a scenario: the built-in default when no file is given.
+struct RunOptions {
+    std::optional<std::filesystem::path> scenario;
+    std::filesystem::path out = "tolvane-sim-out";
+    bool quiet = false; // no timeline on standard output
+};
+
+// Check a settings file with the settings checker.
+struct CheckOptions {
+    std::filesystem::path file = "Tolvane.ini";
+};
+
+struct HelpOptions {};
+
+// What was asked for, or why the command line is unusable.
+struct UsageError {
+    std::string message;
+    int exitCode = 2; // a check's bad usage takes the checker's code
+};
+
+using Command = std::variant<RunOptions, CheckOptions, HelpOptions, UsageError>;
+
+// Reads the arguments after the program name.
+Command parseCommand(std::span<const std::string> arguments);
+
+// Writes the short usage lines.
+void writeUsage(std::ostream& out);
+
+// Writes the full help: options, outputs, the scenario format with an example, exit codes.
+void writeHelp(std::ostream& out);
+
+} // namespace tolvane::simtool

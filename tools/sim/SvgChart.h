@@ -1,0 +1,19 @@
+#pragma once
+// wind.svg: a self-contained chart of a run (no scripts, no external resources). The upper
+// panel shows the wind speed with hint and ramp spans shaded and labelled and a band of when
+// the plugin was active; the lower one the wind heading the plugin set against the true
+// bearing from the target to the player.
+
+#include "GameWorld.h"
+#include "PluginActivity.h"
+#include "SimRun.h"
+
+#include <string>
+
+namespace tolvane::simtool {
+
+// The chart of a run from 0 to `end` as an SVG document.
+std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
+                      const SettingsInForce& settings, Millis end);
+
+} // namespace tolvane::simtool

@@ -1,0 +1,179 @@
+#include "Timeline.h"
+
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iomanip>
+
+namespace tolvane::simtool {
+
+namespace {
+
+// Answers "what holds at time t" for times that only grow, by cursors over sorted lists.
+template <typename Item, typename Start>
+class Cursor {
+  public:
+    Cursor(const std::vector<Item>& items, Start start) : items_(items), start_(start) {}
+    // The last item that starts at or before `at`, if any.
+    const Item* at(Millis at) {
+        while (next_ < items_.size() && start_(items_[next_]) <= at) {
+            ++next_;
+        }
+        return next_ == 0 ? nullptr : &items_[next_ - 1];
+    }
+
+  private:
+    const std::vector<Item>& items_;
+    Start start_;
+    std::size_t next_ = 0;
+};
+
+template <typename Item, typename Start>
+Cursor<Item, Start> cursor(const std::vector<Item>& items, Start start) {
+    return Cursor<Item, Start>(items, start);
+}
+
+bool within(const Span& span, Millis at) {
+    return span.from <= at && at < span.to;
+}
+
+std::vector<Millis> rowTimes(const PluginActivity& activity, Millis end) {
+    std::vector<Millis> times;
+    for (Millis at = 0; at <= end; at += 1000) {
+        times.push_back(at);
+    }
+    for (const Event& event : activity.events) {
+        times.push_back(event.at);
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
+std::string eventText(const Event& event, const sim::GameWorld& world) {
+    if (event.kind != EventKind::Deactivated && event.kind != EventKind::Activated) {
+        return event.detail;
+    }
+    const std::string reason = gateReason(world, event.at);
+    if (event.kind == EventKind::Activated) {
+        return reason.empty() ? event.detail : event.detail + " (despite: " + reason + ")";
+    }
+    return reason.empty() ? event.detail : event.detail + ": " + reason;
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string bearingText(const std::optional<double>& bearing) {
+    return bearing ? fixed(*bearing, 3) : "-";
+}
+
+} // namespace
+
+std::string gateReason(const sim::GameWorld& world, Millis at) {
+    std::vector<std::string> reasons;
+    if (!world.target(at)) {
+        reasons.emplace_back("no target point");
+    }
+    if (world.missionActive(at)) {
+        reasons.emplace_back("mission running");
+    }
+    if (world.radarVisible(at)) {
+        reasons.emplace_back("radar shown");
+    }
+    std::string joined;
+    for (const std::string& reason : reasons) {
+        joined += (joined.empty() ? "" : ", ") + reason;
+    }
+    return joined;
+}
+
+std::string rampText(const std::optional<RampGoal>& ramp) {
+    if (!ramp) {
+        return "-";
+    }
+    switch (*ramp) {
+    case RampGoal::Hint:
+        return "to-hint";
+    case RampGoal::Normal:
+        return "to-normal";
+    case RampGoal::StartSpeed:
+        return "back";
+    }
+    return "-";
+}
+
+std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
+                                       Millis end) {
+    const auto startOf = [](const auto& item) { return item.when.from; };
+    const auto changeAt = [](const ValueChange& change) { return change.at; };
+    auto speeds = cursor(activity.speeds, changeAt);
+    auto headings = cursor(activity.headings, changeAt);
+    auto actives = cursor(activity.active, [](const Span& span) { return span.from; });
+    auto hints = cursor(activity.hints, startOf);
+    auto ramps = cursor(activity.ramps, startOf);
+    std::size_t nextEvent = 0;
+
+    std::vector<TimelineRow> rows;
+    for (const Millis at : rowTimes(activity, end)) {
+        TimelineRow row;
+        row.at = at;
+        const ValueChange* speed = speeds.at(at);
+        const ValueChange* heading = headings.at(at);
+        row.windSpeed = speed ? speed->value : world.scenario().windSpeed;
+        row.windHeading = heading ? heading->value : world.scenario().windDirection;
+        const Span* active = actives.at(at);
+        row.active = active && within(*active, at);
+        const HintSpan* hint = hints.at(at);
+        row.hint = hint && within(hint->when, at);
+        const RampSpan* ramp = ramps.at(at);
+        if (ramp && within(ramp->when, at)) {
+            row.ramp = ramp->goal;
+        }
+        row.trueBearing = world.trueHeading(at);
+        for (; nextEvent < activity.events.size() && activity.events[nextEvent].at == at;
+             ++nextEvent) {
+            row.what +=
+                (row.what.empty() ? "" : "; ") + eventText(activity.events[nextEvent], world);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) {
+    out << "  time s  active  hint  ramp        wind  heading  bearing  what happened\n";
+    for (const TimelineRow& row : rows) {
+        out << std::setw(8) << seconds(row.at) << "  " << std::left << std::setw(6)
+            << (row.active ? "yes" : "no") << "  " << std::setw(4) << (row.hint ? "yes" : "no")
+            << "  " << std::setw(9) << rampText(row.ramp) << std::right << std::setw(7)
+            << fixed(row.windSpeed, 2) << "  " << std::setw(7) << fixed(row.windHeading, 1) << "  "
+            << std::setw(7) << (row.trueBearing ? fixed(*row.trueBearing, 1) : "-");
+        if (!row.what.empty()) {
+            out << "  " << row.what;
+        }
+        out << '\n';
+    }
+}
+
+std::string timelineCsv(const std::vector<TimelineRow>& rows) {
+    std::string csv = "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event\n";
+    for (const TimelineRow& row : rows) {
+        csv += seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' + (row.hint ? "1" : "0") +
+               ',' + rampText(row.ramp) + ',' + fixed(row.windSpeed, 3) + ',' +
+               fixed(row.windHeading, 3) + ',' + bearingText(row.trueBearing) + ',' +
+               csvField(row.what) + '\n';
+    }
+    return csv;
+}
+
+} // namespace tolvane::simtool

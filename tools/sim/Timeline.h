@@ -1,0 +1,45 @@
+#pragma once
+// The readable timeline of a run: one row each virtual second and one at every moment
+// something happened, with the plugin's state, the wind and the true bearing to the target.
+
+#include "GameWorld.h"
+#include "PluginActivity.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tolvane::simtool {
+
+struct TimelineRow {
+    Millis at = 0;
+    bool active = false;
+    bool hint = false;
+    std::optional<RampGoal> ramp;
+    float windSpeed = 0.0f;
+    float windHeading = 0.0f;
+    std::optional<double> trueBearing; // none without a target
+    std::string what;                  // the events at this moment, joined by "; "
+};
+
+// The rows from time 0 to `end`: every whole second and every event time, in order. The state
+// of a row is the one after every hook call made at or before its time; the wind before the
+// plugin set any is the scenario's.
+std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
+                                       Millis end);
+
+// Why the world's gates hold the plugin off at `at`, e.g. "no target point", or "" when none
+// does. Reads the world only; the settings may let the plugin run through a mission or radar.
+std::string gateReason(const sim::GameWorld& world, Millis at);
+
+// Writes the rows as aligned text columns under a header line.
+void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows);
+
+// The rows as CSV: header "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event".
+std::string timelineCsv(const std::vector<TimelineRow>& rows);
+
+// "to-hint", "to-normal" or "back", as the ramp column shows a goal; "-" for none.
+std::string rampText(const std::optional<RampGoal>& ramp);
+
+} // namespace tolvane::simtool

@@ -1,0 +1,184 @@
+#include "TraceCsv.h"
+
+#include "NativeHashes.h"
+#include "Natives.h"
+#include "NumberText.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace tolvane::simtool {
+
+namespace {
+
+namespace hash = native_hash;
+using sim::HookCallKind;
+using sim::TraceEntry;
+
+float asFloat(std::uint64_t word) {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(word));
+}
+
+std::int32_t asInt(std::uint64_t word) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(word));
+}
+
+std::string asBool(std::uint64_t word) {
+    return static_cast<std::uint32_t>(word) != 0 ? "true" : "false";
+}
+
+bool isTextPointer(std::uint64_t native, std::size_t index) {
+    return (native == hash::hashName && index == 0) ||
+           (native == hash::makeLiteralText && index >= 1);
+}
+
+std::string argumentsText(const TraceEntry& entry) {
+    std::string text;
+    for (std::size_t index = 0; index < entry.arguments.size(); ++index) {
+        text += (index == 0 ? "" : " ") + (isTextPointer(entry.value, index)
+                                               ? std::string("text-pointer")
+                                               : hex(entry.arguments[index]));
+    }
+    return text;
+}
+
+enum class ResultShape { None, Word, Vector };
+
+ResultShape resultShape(std::uint64_t native) {
+    switch (native) {
+    case hash::getEntityPosition:
+    case hash::getTargetPoint:
+        return ResultShape::Vector;
+    case hash::setWindSpeed:
+    case hash::setWindDirection:
+    case hash::setTimerA:
+    case hash::setTimerB:
+    case hash::displayTextStep1:
+    case hash::displayTextStep2:
+    case hash::displayTextStep3:
+        return ResultShape::None;
+    default:
+        return ResultShape::Word;
+    }
+}
+
+std::string resultText(const TraceEntry& entry) {
+    switch (resultShape(entry.value)) {
+    case ResultShape::None:
+        return "";
+    case ResultShape::Word:
+        return hex(entry.served[0]);
+    case ResultShape::Vector:
+        return hex(entry.served[0]) + " " + hex(entry.served[1]) + " " + hex(entry.served[2]);
+    }
+    return "";
+}
+
+// The call's values as the plugin means them.
+std::string meaning(const TraceEntry& entry) {
+    const auto argument = [&entry](std::size_t index) {
+        return index < entry.arguments.size() ? entry.arguments[index] : std::uint64_t{0};
+    };
+    const std::uint64_t result = entry.served[0];
+    switch (entry.value) {
+    case hash::getPlayerCharacter:
+        return "player " + std::to_string(asInt(result));
+    case hash::getEntityPosition:
+    case hash::getTargetPoint:
+        return "x " + fixed(asFloat(entry.served[0]), 3) + " y " +
+               fixed(asFloat(entry.served[1]), 3);
+    case hash::isTargetPointSet:
+    case hash::isMissionActive:
+    case hash::isRadarHidden:
+        return asBool(result);
+    case hash::isControlJustPressed:
+        return "pad " + std::to_string(asInt(argument(0))) + " control " + hex(argument(1)) + ": " +
+               asBool(result);
+    case hash::getWindSpeed:
+        return "speed " + fixed(asFloat(result), 3);
+    case hash::setWindSpeed:
+        return "speed " + fixed(asFloat(argument(0)), 3);
+    case hash::setWindDirection:
+        return "heading " + fixed(asFloat(argument(0)), 3);
+    case hash::readTimerA:
+    case hash::readTimerB:
+        return std::to_string(asInt(result)) + " ms";
+    case hash::setTimerA:
+    case hash::setTimerB:
+        return "to " + std::to_string(asInt(argument(0))) + " ms";
+    case hash::hashName:
+        return static_cast<std::uint32_t>(result) == sim::nameHash("INPUT_REVEAL_HUD")
+                   ? "INPUT_REVEAL_HUD"
+                   : "";
+    default:
+        return "";
+    }
+}
+
+std::string callName(HookCallKind kind) {
+    switch (kind) {
+    case HookCallKind::ScriptRegister:
+        return "scriptRegister";
+    case HookCallKind::ScriptUnregister:
+        return "scriptUnregister";
+    case HookCallKind::ScriptWait:
+        return "scriptWait";
+    case HookCallKind::KeyboardHandlerRegister:
+        return "keyboardHandlerRegister";
+    case HookCallKind::KeyboardHandlerUnregister:
+        return "keyboardHandlerUnregister";
+    case HookCallKind::NativeCall:
+        return "nativeCall";
+    }
+    return "";
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + "\"";
+}
+
+void appendLine(std::string& csv, const TraceEntry& entry) {
+    csv += seconds(entry.at);
+    csv += ',';
+    csv += callName(entry.kind);
+    if (entry.kind == HookCallKind::ScriptWait) {
+        csv += ",,," + std::to_string(entry.value) + ",,,\n";
+        return;
+    }
+    if (entry.kind != HookCallKind::NativeCall) {
+        csv += ",,,,,,\n";
+        return;
+    }
+    const sim::NativeInfo* native = sim::findNative(entry.value);
+    const bool failed = !entry.failure.empty();
+    csv += ',';
+    csv += native == nullptr ? std::string("unknown") : std::string(native->name);
+    csv += ',' + hex(entry.value) + ',' + argumentsText(entry) + ',';
+    csv += failed ? std::string() : resultText(entry);
+    csv += ',';
+    csv += csvField(failed ? std::string() : meaning(entry));
+    csv += ',' + csvField(entry.failure) + '\n';
+}
+
+} // namespace
+
+std::string traceCsv(std::span<const sim::TraceEntry> trace) {
+    std::string csv = "time_s,call,function,hash,arguments,result,meaning,failure\n";
+    csv.reserve(trace.size() * 96);
+    for (const TraceEntry& entry : trace) {
+        appendLine(csv, entry);
+    }
+    return csv;
+}
+
+} // namespace tolvane::simtool

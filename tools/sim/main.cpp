@@ -1,0 +1,113 @@
+// tolvane-sim: runs the real plugin in the simulated game and shows what it did to the wind.
+// See --help.
+#include "PluginActivity.h"
+#include "RunFiles.h"
+#include "Scenario.h"
+#include "SettingsCheck.h"
+#include "SimOptions.h"
+#include "SimRun.h"
+#include "Timeline.h"
+
+#include "NumberText.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+using namespace tolvane::simtool;
+
+// The output is the same bytes on every system: no CR is added before each LF on Windows.
+void useBinaryOutput() {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+// The problems a run showed, one line each; none for a clean run.
+std::vector<std::string> runProblems(const RunRecord& record) {
+    std::vector<std::string> problems;
+    for (const tolvane::sim::HostError& error : lastErrors()) {
+        problems.push_back("host error at " + seconds(error.at) + " s: " + error.message);
+    }
+    using tolvane::sim::ScriptState;
+    if (record.stateAtEnd == ScriptState::Finished && record.settings.enabled) {
+        problems.emplace_back("the plugin's script returned although Enabled is on");
+    } else if (record.stateAtEnd != ScriptState::Waiting &&
+               record.stateAtEnd != ScriptState::Finished) {
+        problems.emplace_back("the plugin's script was not waiting at the end of the run");
+    }
+    return problems;
+}
+
+void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRecord& record,
+                  const std::filesystem::path& directory) {
+    if (record.stateAtEnd == tolvane::sim::ScriptState::Finished && !record.settings.enabled) {
+        out << "The plugin's script ended at start-up: its settings have Enabled off.\n";
+    }
+    out << "\nHints: " << activity.hints.size() << ", ramps: " << activity.ramps.size()
+        << ", activations: " << activity.active.size() << ".\n"
+        << "Chart:    " << (directory / "wind.svg").generic_string() << "\n"
+        << "Timeline: " << (directory / "timeline.csv").generic_string() << "\n"
+        << "Trace:    " << (directory / "trace.csv").generic_string() << "\n"
+        << "Log:      " << (directory / "Tolvane.log").generic_string() << "\n";
+}
+
+int run(const RunOptions& options) {
+    tolvane::sim::Scenario scenario;
+    try {
+        scenario = options.scenario ? tolvane::sim::loadScenario(*options.scenario)
+                                    : tolvane::sim::defaultScenario();
+    } catch (const tolvane::sim::ScenarioError& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
+    }
+    try {
+        const RunRecord record = runPlugin(scenario, options.out);
+        const PluginActivity activity = readActivity(lastTrace(), record.endedAt);
+        const std::vector<TimelineRow> rows =
+            buildTimeline(activity, *record.world, scenario.duration);
+        if (!options.quiet) {
+            writeTimelineText(std::cout, rows);
+        }
+        writeRunFiles(options.out, rows, lastTrace(), activity, record, scenario.duration);
+        writeSummary(std::cout, activity, record, options.out);
+        const std::vector<std::string> problems = runProblems(record);
+        for (const std::string& problem : problems) {
+            std::cerr << "tolvane-sim: " << problem << "\n";
+        }
+        return problems.empty() ? exitOk : exitProblem;
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    useBinaryOutput();
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const Command command = parseCommand(arguments);
+    if (const auto* error = std::get_if<UsageError>(&command)) {
+        std::cerr << "tolvane-sim: " << error->message << "\n";
+        writeUsage(std::cerr);
+        std::cerr << "Run tolvane-sim --help for more.\n";
+        return error->exitCode;
+    }
+    if (std::holds_alternative<HelpOptions>(command)) {
+        writeHelp(std::cout);
+        return exitOk;
+    }
+    if (const auto* check = std::get_if<CheckOptions>(&command)) {
+        return tolvane::checkSettingsFile(check->file.string(), std::cout, std::cerr);
+    }
+    return run(std::get<RunOptions>(command));
+}
