@@ -94,7 +94,7 @@ std::string usageText() {
            "  --out DIR         where trace.csv, timeline.csv, lifecycle.csv and errors.csv\n"
            "                    go (default: .)\n"
            "  --clean           remove Tolvane.ini and Tolvane.log from the working directory\n"
-           "                    before the first cycle\n"
+           "                    and earlier outputs from the output directory first\n"
            "  --cycles N        load, run and unload the plugin N times (default 1); trace and\n"
            "                    timeline are those of the last cycle\n"
            "  --duration MS     run this many milliseconds of game time per cycle\n"

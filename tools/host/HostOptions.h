@@ -18,7 +18,7 @@ struct HostOptions {
     int cycles = 1;                                // load, run and unload this many times
     std::optional<std::int64_t> durationMs;        // run length instead of the scenario's
     std::optional<std::int64_t> unloadAtMs;        // unload at this virtual time at the latest
-    bool clean = false;                            // remove Tolvane.ini and Tolvane.log first
+    bool clean = false; // remove Tolvane.ini, Tolvane.log and earlier outputs first
     bool help = false;
 };
 

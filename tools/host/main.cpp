@@ -50,6 +50,9 @@ bool prepareFolders(const HostOptions& options) {
     if (options.clean) {
         fs::remove(options.workDir / "Tolvane.ini", error);
         fs::remove(options.workDir / "Tolvane.log", error);
+        for (const char* output : {"trace.csv", "timeline.csv", "lifecycle.csv", "errors.csv"}) {
+            fs::remove(options.outDir / output, error);
+        }
     }
     const std::string settings = (options.workDir / "Tolvane.ini").string();
     if (simWriteSettingsFile(settings.c_str()) < 0) {
