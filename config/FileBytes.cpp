@@ -1,11 +1,17 @@
 #include "FileBytes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace tolvane {
+
+namespace {
+
+constexpr std::size_t readBlockBytes = 64 * 1024;
+
+} // namespace
 
 std::optional<std::string> readFileBytes(const char* fileName) {
     // Some systems open a directory as if it were a file and only fail on reading; treat it
@@ -18,7 +24,23 @@ std::optional<std::string> readFileBytes(const char* fileName) {
     if (!file.is_open()) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // Whole blocks at a time, not byte by byte; reading on to the end, rather than trusting the
+    // size, keeps a file that changes meanwhile from being cut or padded.
+    std::string bytes;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, sizeError);
+    if (!sizeError) {
+        bytes.reserve(static_cast<std::size_t>(size) + 1); // room for the read that meets the end
+    }
+    for (;;) {
+        const std::size_t filled = bytes.size();
+        bytes.resize(std::max(bytes.capacity(), filled + readBlockBytes));
+        file.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
+        bytes.resize(filled + static_cast<std::size_t>(file.gcount()));
+        if (!file) {
+            return bytes;
+        }
+    }
 }
 
 } // namespace tolvane

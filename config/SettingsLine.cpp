@@ -3,6 +3,7 @@
 #include "LogFile.h"
 #include "SettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -62,6 +63,11 @@ void parseSettingsLine(const std::string& line) {
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {
     std::vector<std::string> pieces;
+    if (text.empty()) {
+        return pieces;
+    }
+    // One allocation for the list: at most one piece more than there are delimiters.
+    pieces.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) + 1);
     while (!text.empty()) {
         const std::size_t end = text.find(delimiter);
         pieces.emplace_back(text.substr(0, end));

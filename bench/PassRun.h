@@ -1,0 +1,52 @@
+#pragma once
+// One kind of pass, run frame after frame in the stand-in host: by the real plugin, or by the
+// floor, a script that makes the same hook calls with no logic of its own.
+
+#include "GameWorld.h"
+#include "ScratchDirectory.h"
+#include "StandInHost.h"
+
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+enum class PassKind {
+    Active,      // active, the wind already at the wanted speed, no re-aim, no hint
+    ActiveReaim, // the same, and the wind re-aimed at the target on every pass
+    Inactive,    // no target point set: the first gate fails
+};
+
+enum class Driver { Plugin, Floor };
+
+// "active", "active-reaim" or "inactive".
+std::string_view passName(PassKind kind);
+
+// The hook calls of one pass as the host records them (trace on for that frame only).
+using PassCalls = std::vector<tolvane::sim::TraceEntry>;
+
+class PassRun {
+  public:
+    // Sets the host up with a fresh world for this kind of pass, starts the driver's script and
+    // runs it past its start-up, so that every later frame is one pass of this kind.
+    PassRun(PassKind kind, Driver driver);
+    ~PassRun();
+    PassRun(const PassRun&) = delete;
+    PassRun& operator=(const PassRun&) = delete;
+
+    // Runs one frame: one pass. Keeps timer A from reaching a re-aim where the kind has none,
+    // from outside the script, the same for both drivers.
+    void runPass();
+
+    // Runs one pass with the trace on and returns its hook calls.
+    PassCalls tracePass();
+
+  private:
+    ScratchDirectory scratch_;
+    tolvane::sim::GameWorld world_;
+    Driver driver_;
+    int timerAResetInterval_;
+    int framesSinceReset_ = 0;
+};
+
+} // namespace bench

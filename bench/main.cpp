@@ -1,0 +1,22 @@
+// tolvane-bench: what one controller pass costs in the stand-in host next to the bare hook
+// calls it makes, and what reading a 1 MB settings file costs. Takes Google Benchmark's options.
+#include "LoadBenchmark.h"
+#include "PassBenchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // A floor that made other calls than the plugin would be no floor.
+    if (!bench::floorsMatchPlugin()) {
+        return 1;
+    }
+    bench::registerPassBenchmarks();
+    bench::registerLoadBenchmark();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

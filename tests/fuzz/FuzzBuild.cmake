@@ -1,0 +1,14 @@
+# The fuzz build: only the fuzz targets and the libraries they read settings through, all
+# instrumented for libFuzzer's coverage and checked by AddressSanitizer and
+# UndefinedBehaviorSanitizer. Any undefined behaviour stops the run, so the fuzzer reports it.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang (the linux-fuzz preset)")
+endif()
+add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                    -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined)
+
+add_subdirectory(hook)
+add_subdirectory(log)
+add_subdirectory(config)
+add_subdirectory(tests/fuzz)
