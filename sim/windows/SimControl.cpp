@@ -195,4 +195,16 @@ int simWriteTrace(const char* path) {
 int simWriteTimeline(const char* path) {
     return writeFile(path, [](std::ostream& out) { writeTimelineCsv(out, session().timeline); });
 }
+
+int simWriteShownTexts(const char* path) {
+    return writeFile(path, [](std::ostream& out) {
+        out << "at_ms,text\n";
+        if (!session().world) {
+            return;
+        }
+        for (const ShownText& shown : session().world->shownTexts()) {
+            out << shown.at << ',' << csvField(shown.text) << '\n';
+        }
+    });
+}
 }

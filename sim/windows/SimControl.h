@@ -77,4 +77,6 @@ std::int64_t simErrorTime(int index);
 int simWriteTrace(const char* path);
 // Writes the per-frame timeline of the world as CSV to `path`: 0, or -1.
 int simWriteTimeline(const char* path);
+// Writes the texts the plugin showed on screen as CSV (at_ms, text) to `path`: 0, or -1.
+int simWriteShownTexts(const char* path);
 }

@@ -98,7 +98,18 @@ std::string valueText(const TraceEntry& entry) {
                                                   : hexWord(entry.value);
 }
 
-// A field in double quotes when it holds a comma, a quote or a line break.
+std::string phaseOf(std::size_t index, const std::vector<PhaseMark>& phases) {
+    std::string phase;
+    for (const PhaseMark& mark : phases) {
+        if (mark.firstCall <= index) {
+            phase = mark.name;
+        }
+    }
+    return phase;
+}
+
+} // namespace
+
 std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         return std::string(text);
@@ -112,18 +123,6 @@ std::string csvField(std::string_view text) {
     }
     return quoted + '"';
 }
-
-std::string phaseOf(std::size_t index, const std::vector<PhaseMark>& phases) {
-    std::string phase;
-    for (const PhaseMark& mark : phases) {
-        if (mark.firstCall <= index) {
-            phase = mark.name;
-        }
-    }
-    return phase;
-}
-
-} // namespace
 
 std::string callName(const TraceEntry& entry) {
     if (entry.kind != HookCallKind::NativeCall) {

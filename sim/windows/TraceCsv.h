@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane::sim {
@@ -20,6 +21,9 @@ struct PhaseMark {
 // The name of a hook call as the plugin knows it: the hook function's, or the game function's
 // for a native call ("0x..." for an unknown hash).
 std::string callName(const TraceEntry& entry);
+
+// A CSV field, in double quotes when it holds a comma, a quote or a line break.
+std::string csvField(std::string_view text);
 
 // Writes the header and one row per call: index, phase, at_ms, call, value, arguments, result,
 // failure. Floats are written in their shortest exact form, other words in decimal or hex.

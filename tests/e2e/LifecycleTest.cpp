@@ -47,7 +47,7 @@ TEST_P(EveryRun, EveryCycleEndsWithNothingRegisteredAndNoMisuseOfTheHook) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, EveryRun,
                          ::testing::Values("walk", "settings", "disabled", "no_target", "mission",
-                                           "radar", "unload_in_ramp", "cycles"),
+                                           "radar", "failure", "unload_in_ramp", "cycles"),
                          [](const auto& info) { return info.param; });
 
 TEST(Load, NothingButTheRegistrationsHappensBeforeTheScriptRuns) {

@@ -50,7 +50,8 @@ bool prepareFolders(const HostOptions& options) {
     if (options.clean) {
         fs::remove(options.workDir / "Tolvane.ini", error);
         fs::remove(options.workDir / "Tolvane.log", error);
-        for (const char* output : {"trace.csv", "timeline.csv", "lifecycle.csv", "errors.csv"}) {
+        for (const char* output :
+             {"trace.csv", "timeline.csv", "shown.csv", "lifecycle.csv", "errors.csv"}) {
             fs::remove(options.outDir / output, error);
         }
     }
@@ -102,7 +103,9 @@ int run(const HostOptions& options) {
 
     const std::string trace = (options.outDir / "trace.csv").string();
     const std::string timeline = (options.outDir / "timeline.csv").string();
-    if (simWriteTrace(trace.c_str()) != 0 || simWriteTimeline(timeline.c_str()) != 0) {
+    const std::string shown = (options.outDir / "shown.csv").string();
+    if (simWriteTrace(trace.c_str()) != 0 || simWriteTimeline(timeline.c_str()) != 0 ||
+        simWriteShownTexts(shown.c_str()) != 0) {
         std::cerr << "tolvane-host: " << simLastError() << '\n';
         return exitFiles;
     }
