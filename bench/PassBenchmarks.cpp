@@ -21,7 +21,7 @@ using tolvane::sim::TraceEntry;
 
 constexpr std::array passKinds{PassKind::Active, PassKind::ActiveReaim, PassKind::Inactive};
 
-// Nanoseconds per pass of the fastest floor run so far, per kind: noise only ever adds time.
+// Nanoseconds per pass of the latest floor run, per kind.
 std::map<PassKind, double> floorNanoseconds;
 
 // The text a hashName call points at: the two drivers pass the same text from different places.
@@ -68,13 +68,11 @@ void measurePasses(benchmark::State& state, PassKind kind, Driver driver) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const auto passes = static_cast<double>(state.iterations());
     const double nanoseconds = std::chrono::duration<double, std::nano>(elapsed).count() / passes;
+    state.counters["ns/pass"] = nanoseconds;
     state.counters["allocs/pass"] =
         static_cast<double>(allocationCount() - allocationsBefore) / passes;
     if (driver == Driver::Floor) {
-        const auto [entry, first] = floorNanoseconds.try_emplace(kind, nanoseconds);
-        if (!first && nanoseconds < entry->second) {
-            entry->second = nanoseconds;
-        }
+        floorNanoseconds[kind] = nanoseconds;
         return;
     }
     if (const auto floor = floorNanoseconds.find(kind); floor != floorNanoseconds.end()) {
