@@ -1,5 +1,6 @@
 #include "TraceCsv.h"
 
+#include "CsvText.h"
 #include "NativeHashes.h"
 #include "Natives.h"
 
@@ -13,24 +14,6 @@ namespace tolvane::sim {
 namespace {
 
 namespace h = native_hash;
-
-std::string hookFunctionName(HookCallKind kind) {
-    switch (kind) {
-    case HookCallKind::ScriptRegister:
-        return "scriptRegister";
-    case HookCallKind::ScriptUnregister:
-        return "scriptUnregister";
-    case HookCallKind::ScriptWait:
-        return "scriptWait";
-    case HookCallKind::KeyboardHandlerRegister:
-        return "keyboardHandlerRegister";
-    case HookCallKind::KeyboardHandlerUnregister:
-        return "keyboardHandlerUnregister";
-    case HookCallKind::NativeCall:
-        break;
-    }
-    return "nativeCall";
-}
 
 std::uint32_t low(std::uint64_t word) {
     return static_cast<std::uint32_t>(word);
@@ -109,20 +92,6 @@ std::string phaseOf(std::size_t index, const std::vector<PhaseMark>& phases) {
 }
 
 } // namespace
-
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char character : text) {
-        quoted += character;
-        if (character == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
 
 std::string callName(const TraceEntry& entry) {
     if (entry.kind != HookCallKind::NativeCall) {

@@ -2,6 +2,7 @@
 // The stand-in host's record of hook calls as CSV, one row per call, for tools and tests that
 // look at a run from outside the plugin.
 
+#include "CsvText.h"
 #include "StandInHost.h"
 
 #include <cstddef>
@@ -21,9 +22,6 @@ struct PhaseMark {
 // The name of a hook call as the plugin knows it: the hook function's, or the game function's
 // for a native call ("0x..." for an unknown hash).
 std::string callName(const TraceEntry& entry);
-
-// A CSV field, in double quotes when it holds a comma, a quote or a line break.
-std::string csvField(std::string_view text);
 
 // Writes the header and one row per call: index, phase, at_ms, call, value, arguments, result,
 // failure. Floats are written in their shortest exact form, other words in decimal or hex.

@@ -2,6 +2,7 @@
 // file rejected with its file and field named.
 #include "Scenario.h"
 #include "NativeHashes.h"
+#include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -166,9 +167,9 @@ TEST(ScenarioTest, BrokenJsonNamesTheFile) {
 }
 
 TEST(ScenarioTest, LoadsAFile) {
-    const std::string name = "scenario-test-load.json";
-    std::ofstream(name, std::ios::binary) << fullScenario;
-    EXPECT_EQ(loadScenario(name), parseScenario(fullScenario, "anything"));
+    const ScratchDirectory scratch;
+    scratch.write("scenario.json", fullScenario);
+    EXPECT_EQ(loadScenario("scenario.json"), parseScenario(fullScenario, "anything"));
 }
 
 TEST(ScenarioTest, MissingFileIsNamed) {

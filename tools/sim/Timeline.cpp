@@ -1,5 +1,6 @@
 #include "Timeline.h"
 
+#include "CsvText.h"
 #include "NumberText.h"
 
 #include <algorithm>
@@ -60,17 +61,6 @@ std::string eventText(const Event& event, const sim::GameWorld& world) {
         return reason.empty() ? event.detail : event.detail + " (despite: " + reason + ")";
     }
     return reason.empty() ? event.detail : event.detail + ": " + reason;
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
 }
 
 std::string bearingText(const std::optional<double>& bearing) {
@@ -171,7 +161,7 @@ std::string timelineCsv(const std::vector<TimelineRow>& rows) {
         csv += seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' + (row.hint ? "1" : "0") +
                ',' + rampText(row.ramp) + ',' + fixed(row.windSpeed, 3) + ',' +
                fixed(row.windHeading, 3) + ',' + bearingText(row.trueBearing) + ',' +
-               csvField(row.what) + '\n';
+               sim::csvField(row.what) + '\n';
     }
     return csv;
 }

@@ -1,5 +1,6 @@
 #include "TraceCsv.h"
 
+#include "CsvText.h"
 #include "NativeHashes.h"
 #include "Natives.h"
 #include "NumberText.h"
@@ -115,42 +116,10 @@ std::string meaning(const TraceEntry& entry) {
     }
 }
 
-std::string callName(HookCallKind kind) {
-    switch (kind) {
-    case HookCallKind::ScriptRegister:
-        return "scriptRegister";
-    case HookCallKind::ScriptUnregister:
-        return "scriptUnregister";
-    case HookCallKind::ScriptWait:
-        return "scriptWait";
-    case HookCallKind::KeyboardHandlerRegister:
-        return "keyboardHandlerRegister";
-    case HookCallKind::KeyboardHandlerUnregister:
-        return "keyboardHandlerUnregister";
-    case HookCallKind::NativeCall:
-        return "nativeCall";
-    }
-    return "";
-}
-
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
 void appendLine(std::string& csv, const TraceEntry& entry) {
     csv += seconds(entry.at);
     csv += ',';
-    csv += callName(entry.kind);
+    csv += sim::hookFunctionName(entry.kind);
     if (entry.kind == HookCallKind::ScriptWait) {
         csv += ",,," + std::to_string(entry.value) + ",,,\n";
         return;
@@ -166,8 +135,8 @@ void appendLine(std::string& csv, const TraceEntry& entry) {
     csv += ',' + hex(entry.value) + ',' + argumentsText(entry) + ',';
     csv += failed ? std::string() : resultText(entry);
     csv += ',';
-    csv += csvField(failed ? std::string() : meaning(entry));
-    csv += ',' + csvField(entry.failure) + '\n';
+    csv += sim::csvField(failed ? std::string() : meaning(entry));
+    csv += ',' + sim::csvField(entry.failure) + '\n';
 }
 
 } // namespace
