@@ -9,6 +9,22 @@
 #include <string>
 #include <vector>
 
+// What the settings reader logs, for the cases to expect.
+inline const std::string openedMessage = "loading settings file: Tolvane.ini";
+inline const std::string loadedMessage = "settings file loaded";
+inline const std::string missingMessage =
+    "Unable to load from data file, please make sure it exists.";
+
+inline std::string formatMessage(const std::string& line) {
+    return "cannot parse line: " + line +
+           ", please make sure it is assembled of the correct format "
+           "(<setting_name>=<settings_value>).";
+}
+
+inline std::string numberMessage(const std::string& line) {
+    return "cannot parse line: " + line + ", value is not a number.";
+}
+
 inline std::vector<std::string> loggedMessages(const ScratchDirectory& scratch) {
     static const std::regex stamp(R"(\[\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{1,2}:\d{1,2}\] )");
     const std::string bytes = scratch.read("Tolvane.log");

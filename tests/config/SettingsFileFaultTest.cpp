@@ -14,14 +14,8 @@ using namespace tolvane;
 
 namespace {
 
-const std::string opened = "loading settings file: Tolvane.ini";
-const std::string loaded = "settings file loaded";
-
-std::string formatMessage(const std::string& line) {
-    return "cannot parse line: " + line +
-           ", please make sure it is assembled of the correct format "
-           "(<setting_name>=<settings_value>).";
-}
+const std::string& opened = openedMessage;
+const std::string& loaded = loadedMessage;
 
 void loadFile(const ScratchDirectory& scratch, const std::string& bytes) {
     scratch.write("Tolvane.ini", bytes);

@@ -18,16 +18,6 @@ namespace {
 
 using Changes = std::vector<std::pair<std::string, std::int32_t>>;
 
-std::string formatMessage(const std::string& line) {
-    return "cannot parse line: " + line +
-           ", please make sure it is assembled of the correct format "
-           "(<setting_name>=<settings_value>).";
-}
-
-std::string numberMessage(const std::string& line) {
-    return "cannot parse line: " + line + ", value is not a number.";
-}
-
 const std::string fortyDigits(40, '9');
 
 } // namespace

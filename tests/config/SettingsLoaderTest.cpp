@@ -24,19 +24,9 @@ namespace {
 
 using Changes = std::vector<std::pair<std::string, std::int32_t>>;
 
-const std::string opened = "loading settings file: Tolvane.ini";
-const std::string loaded = "settings file loaded";
-const std::string missing = "Unable to load from data file, please make sure it exists.";
-
-std::string formatMessage(const std::string& line) {
-    return "cannot parse line: " + line +
-           ", please make sure it is assembled of the correct format "
-           "(<setting_name>=<settings_value>).";
-}
-
-std::string numberMessage(const std::string& line) {
-    return "cannot parse line: " + line + ", value is not a number.";
-}
+const std::string& opened = openedMessage;
+const std::string& loaded = loadedMessage;
+const std::string& missing = missingMessage;
 
 SettingsStore defaultsWith(const Changes& changes) {
     SettingsStore settings = defaultSettings();
