@@ -1,0 +1,24 @@
+# Runs the shipped Tolvane.asi with the shipped Tolvane.ini in tolvane-host, as a player's game
+# folder would hold them, and checks that the plugin's log shows the file read without a
+# rejected line.
+# -D EMULATOR=wine-run;prefix -D HOST=tolvane-host.exe -D UNPACKED=dir -D SCENARIO=file -D WORK=dir
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/game)
+file(COPY ${UNPACKED}/Tolvane.asi ${UNPACKED}/Tolvane.ini DESTINATION ${WORK}/game)
+
+execute_process(
+    COMMAND ${EMULATOR} ${HOST} --scenario ${SCENARIO} --workdir ${WORK}/game --out ${WORK}/out
+            ${WORK}/game/Tolvane.asi
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tolvane-host ended with ${status}")
+endif()
+
+file(READ ${WORK}/game/Tolvane.log log)
+string(REGEX REPLACE "\\[[0-9/ :]+\\] " "" messages "${log}")
+string(REPLACE "\r" "" messages "${messages}") # line ends are checked by the end-to-end tests
+set(expected "loading settings file: Tolvane.ini\nsettings file loaded\n")
+if(NOT messages STREQUAL expected)
+    message(FATAL_ERROR "the plugin logged, stamps aside:\n${messages}\nexpected:\n${expected}")
+endif()
+message(STATUS "the shipped settings load without a rejected line")
