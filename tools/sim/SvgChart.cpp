@@ -142,35 +142,37 @@ std::string timeAxis(const Scale& scale, double top, double bottom, bool labels)
     return svg;
 }
 
-std::string speedAxis(const Scale& scale) {
-    std::string svg = line(plotLeft, speedTop, plotLeft, speedBottom, "stroke=\"#444\"");
-    const double step = scale.speedMax > 50.0 ? 10.0 : 5.0;
-    for (double value = 0.0; value <= scale.speedMax + 1e-9; value += step) {
-        const double y = scale.speedY(value);
+// A vertical axis from `top` to `bottom`: ticks, labels and grid lines for the values from `low`
+// to `high` every `step`, placed by `toY`, and the axis title turned on its side.
+template <typename ToY>
+std::string verticalAxis(double top, double bottom, double low, double high, double step,
+                         const ToY& toY, const std::string& title) {
+    std::string svg = line(plotLeft, top, plotLeft, bottom, "stroke=\"#444\"");
+    for (double value = low; value <= high + 1e-9; value += step) {
+        const double y = toY(value);
         svg += line(plotLeft, y, plotRight, y, "stroke=\"#eee\"");
         svg += line(plotLeft - 5, y, plotLeft, y, "stroke=\"#444\"");
         svg += text(plotLeft - 8, y + 4, fixed(value, 0), "text-anchor=\"end\"");
     }
-    const double middle = (speedTop + speedBottom) / 2.0;
-    svg += text(22, middle, "wind speed",
+    const double middle = (top + bottom) / 2.0;
+    svg += text(22, middle, title,
                 "text-anchor=\"middle\" transform=\"rotate(-90 22 " + number(middle) + ")\"");
     return svg;
 }
 
+std::string speedAxis(const Scale& scale) {
+    const double step = scale.speedMax > 50.0 ? 10.0 : 5.0;
+    return verticalAxis(
+        speedTop, speedBottom, 0.0, scale.speedMax, step,
+        [&scale](double value) { return scale.speedY(value); }, "wind speed");
+}
+
 std::string headingAxis(const Scale& scale) {
-    std::string svg = line(plotLeft, headingTop, plotLeft, headingBottom, "stroke=\"#444\"");
     const double range = scale.headingMax - scale.headingMin;
     const double step = range > 240.0 ? 90.0 : range > 90.0 ? 30.0 : 15.0;
-    for (double value = scale.headingMin; value <= scale.headingMax + 1e-9; value += step) {
-        const double y = scale.headingY(value);
-        svg += line(plotLeft, y, plotRight, y, "stroke=\"#eee\"");
-        svg += line(plotLeft - 5, y, plotLeft, y, "stroke=\"#444\"");
-        svg += text(plotLeft - 8, y + 4, fixed(value, 0), "text-anchor=\"end\"");
-    }
-    const double middle = (headingTop + headingBottom) / 2.0;
-    svg += text(22, middle, "heading (degrees)",
-                "text-anchor=\"middle\" transform=\"rotate(-90 22 " + number(middle) + ")\"");
-    return svg;
+    return verticalAxis(
+        headingTop, headingBottom, scale.headingMin, scale.headingMax, step,
+        [&scale](double value) { return scale.headingY(value); }, "heading (degrees)");
 }
 
 std::string hintLabel(const HintSpan& hint) {
