@@ -1,25 +1,39 @@
 # Runs tolvane-check on one case of cases/ and compares what it did with NAME.expected, byte
 # for byte (file(READ) and captured output would turn CR LF into LF, so files are compared).
+# The program runs as a player has it: a copy in the game folder (the case's scratch directory).
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  CASES=dir  CASE=name  WORK=scratch dir
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(player_log "[1/1/2027 9:5:3] a line of the player's own log\r\n")
 set(expected ${CASES}/${CASE}.expected)
+set(expected_page ${CASES}/${CASE}.html)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+get_filename_component(program_name ${PROGRAM} NAME)
+file(COPY_FILE ${PROGRAM} ${WORK}/${program_name})
 if(EXISTS ${CASES}/${CASE}.ini)
     file(COPY_FILE ${CASES}/${CASE}.ini ${WORK}/Tolvane.ini)
 endif()
 file(WRITE ${WORK}/Tolvane.log "${player_log}")
+# NAME.files: more files of the game folder, one name a line, made empty.
+set(folder_files)
+if(EXISTS ${CASES}/${CASE}.files)
+    file(STRINGS ${CASES}/${CASE}.files folder_files)
+    foreach(name IN LISTS folder_files)
+        file(WRITE ${WORK}/${name} "")
+    endforeach()
+endif()
 
+file(WRITE ${WORK}.stdin "\n")
 set(arguments Tolvane.ini)
 if(EXISTS ${CASES}/${CASE}.args)
     file(STRINGS ${CASES}/${CASE}.args arguments)
 endif()
 
 execute_process(
-    COMMAND ${emulator} ${PROGRAM} ${arguments}
+    COMMAND ${emulator} ${WORK}/${program_name} ${arguments}
     WORKING_DIRECTORY ${WORK}
+    INPUT_FILE ${WORK}.stdin
     OUTPUT_FILE ${WORK}.stdout
     ERROR_FILE ${WORK}.stderr
     RESULT_VARIABLE code)
@@ -36,8 +50,18 @@ file(WRITE ${WORK}.exit-code "-- exit code ${code}\n")
 list(APPEND parts ${WORK}.exit-code)
 execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${parts} OUTPUT_FILE ${WORK}.actual)
 
+# The report page: Tolvane-check.html, or the page an argument names.
+file(GLOB pages RELATIVE ${WORK} ${WORK}/*.html)
+list(LENGTH pages page_count)
+if(page_count GREATER 1)
+    message(FATAL_ERROR "the check wrote more than one page: ${pages}")
+endif()
+
 if(DEFINED ENV{TOLVANE_UPDATE_EXPECTED})
     file(COPY_FILE ${WORK}.actual ${expected})
+    if(pages AND EXISTS ${expected_page})
+        file(COPY_FILE ${WORK}/${pages} ${expected_page})
+    endif()
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.actual ${expected}
     RESULT_VARIABLE differs)
@@ -46,6 +70,16 @@ if(differs)
     message(FATAL_ERROR "tolvane-check did otherwise than ${CASE}.expected says; it gave "
                         "(exactly in ${WORK}.actual):\n${shown}")
 endif()
+if(EXISTS ${expected_page})
+    if(NOT pages)
+        message(FATAL_ERROR "the check wrote no report page")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${pages} ${expected_page}
+        RESULT_VARIABLE differs)
+    if(differs)
+        message(FATAL_ERROR "the page ${WORK}/${pages} differs from ${CASE}.html")
+    endif()
+endif()
 
 file(READ ${WORK}/Tolvane.log log_after HEX)
 string(HEX "${player_log}" log_before)
@@ -53,7 +87,7 @@ if(NOT log_after STREQUAL log_before)
     message(FATAL_ERROR "the player's Tolvane.log was changed")
 endif()
 file(GLOB left RELATIVE ${WORK} ${WORK}/*)
-list(REMOVE_ITEM left Tolvane.ini Tolvane.log)
+list(REMOVE_ITEM left Tolvane.ini Tolvane.log ${program_name} ${folder_files} ${pages})
 if(left)
     message(FATAL_ERROR "the check left files behind: ${left}")
 endif()

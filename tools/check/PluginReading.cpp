@@ -1,16 +1,14 @@
 #include "PluginReading.h"
 
 #include "FileBytes.h"
+#include "PrivateDirectory.h"
 #include "SettingsDefaults.h"
 #include "SettingsLine.h"
 #include "SettingsLoader.h"
 #include "TextLines.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -22,43 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* settingsFileName = "Tolvane.ini";
 constexpr const char* logFileName = "Tolvane.log";
-constexpr int namingAttempts = 16;
-
-// A fresh directory under the system's temporary directory that is the current directory
-// while the object lives; afterwards the earlier current directory is back and the directory
-// is gone.
-class PrivateDirectory {
-  public:
-    PrivateDirectory() : previous_(fs::current_path()), path_(createFresh()) {
-        fs::current_path(path_);
-    }
-    ~PrivateDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    PrivateDirectory(const PrivateDirectory&) = delete;
-    PrivateDirectory& operator=(const PrivateDirectory&) = delete;
-
-  private:
-    static fs::path createFresh() {
-        std::random_device device;
-        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-        std::mt19937_64 tags(device() ^ static_cast<std::uint64_t>(now));
-        for (int attempt = 0; attempt < namingAttempts; ++attempt) {
-            std::ostringstream name;
-            name << "tolvane-check-" << std::hex << tags();
-            const fs::path candidate = fs::temp_directory_path() / name.str();
-            if (fs::create_directory(candidate)) {
-                return candidate;
-            }
-        }
-        throw std::runtime_error("cannot create a private temporary directory");
-    }
-
-    fs::path previous_;
-    fs::path path_;
-};
 
 // Puts back the settings store that was installed when the object was made.
 class StoreKeeper {

@@ -6,6 +6,7 @@
 #include "PluginReading.h"
 #include "SettingsDefaults.h"
 
+#include <algorithm>
 #include <exception>
 #include <iomanip>
 #include <map>
@@ -30,28 +31,27 @@ std::map<std::string, std::size_t> lastAssignments(const PluginReading& reading)
     return lines;
 }
 
-void writeSettings(const PluginReading& reading, std::ostream& out) {
+std::vector<SettingInForce> settingsInForce(const PluginReading& reading) {
     const std::map<std::string, std::size_t> sources = lastAssignments(reading);
-    out << "Settings the plugin reads:\n";
+    std::vector<SettingInForce> settings;
     for (const DefaultSetting& setting : SettingsDefaults) {
         if (!isReadSetting(setting.name)) {
             continue;
         }
         const std::string name{setting.name};
         const auto source = sources.find(name);
-        out << "  " << std::left << std::setw(nameColumn) << name << std::right
-            << std::setw(valueColumn) << reading.settings.at(name) << "  "
-            << (source == sources.end() ? "default" : "line " + std::to_string(source->second))
-            << '\n';
+        settings.push_back(
+            {name, reading.settings.at(name), source == sources.end() ? 0 : source->second});
     }
+    return settings;
 }
 
 std::string counted(std::size_t count, std::string_view what) {
     return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
 }
 
-int writeFindings(const std::string& path, const std::vector<Finding>& findings,
-                  std::ostream& out) {
+void writeFindings(const std::string& path, const std::vector<Finding>& findings,
+                   std::ostream& out) {
     std::size_t rejected = 0;
     std::size_t warnings = 0;
     for (const Finding& finding : findings) {
@@ -68,38 +68,84 @@ int writeFindings(const std::string& path, const std::vector<Finding>& findings,
     }
     if (rejected + warnings == 0) {
         out << "No problems found.\n";
-        return checkClean;
+        return;
     }
     const std::string rejectedPart = rejected > 0 ? counted(rejected, "rejected line") : "";
     const std::string warningPart = warnings > 0 ? counted(warnings, "warning") : "";
     out << rejectedPart << (rejected > 0 && warnings > 0 ? ", " : "") << warningPart << ".\n";
-    return rejected > 0 ? checkRejected : checkWarnings;
 }
 
 } // namespace
 
+SettingsReport examineSettings(std::string_view bytes) {
+    PluginReading reading = readAsPlugin(bytes);
+    SettingsReport report;
+    report.settings = settingsInForce(reading);
+    report.findings = findSettingsProblems(bytes, reading);
+    report.log = std::move(reading.log);
+    report.lines = std::move(reading.lines);
+    return report;
+}
+
+SettingsReport builtInSettings() {
+    PluginReading reading;
+    reading.settings = defaultSettings();
+    SettingsReport report;
+    report.settings = settingsInForce(reading);
+    return report;
+}
+
+int checkCode(const std::vector<Finding>& findings) {
+    if (findings.empty()) {
+        return checkClean;
+    }
+    return std::ranges::any_of(
+               findings,
+               [](const Finding& finding) { return finding.kind == Finding::Kind::Rejected; })
+               ? checkRejected
+               : checkWarnings;
+}
+
+void writeSettingsTable(const std::vector<SettingInForce>& settings, std::ostream& out) {
+    out << "Settings the plugin reads:\n";
+    for (const SettingInForce& setting : settings) {
+        out << "  " << std::left << std::setw(nameColumn) << setting.name << std::right
+            << std::setw(valueColumn) << setting.value << "  "
+            << (setting.line == 0 ? "default" : "line " + std::to_string(setting.line)) << '\n';
+    }
+}
+
+int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out) {
+    for (const std::string& message : report.log) {
+        out << message << '\n';
+    }
+    out << '\n';
+    writeSettingsTable(report.settings, out);
+    out << '\n';
+    writeFindings(path, report.findings, out);
+    return checkCode(report.findings);
+}
+
+void writeUnreadable(const std::string& path, std::ostream& err) {
+    err << "cannot read the settings file " << path
+        << " (the plugin would log \"Unable to load from data file, please make sure it "
+           "exists.\" and use the built-in settings)\n";
+}
+
 int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err) {
     const std::optional<std::string> bytes = readFileBytes(path.c_str());
     if (!bytes) {
-        err << "cannot read the settings file " << path
-            << " (the plugin would log \"Unable to load from data file, please make sure it "
-               "exists.\" and use the built-in settings)\n";
+        writeUnreadable(path, err);
         return checkNotChecked;
     }
-    PluginReading reading;
+    SettingsReport report;
     try {
-        reading = readAsPlugin(*bytes);
+        report = examineSettings(*bytes);
     } catch (const std::exception& problem) {
         err << "cannot check the settings file " << path << ": " << problem.what() << '\n';
         return checkNotChecked;
     }
-    for (const std::string& message : reading.log) {
-        out << message << '\n';
-    }
-    out << '\n';
-    writeSettings(reading, out);
-    out << '\n';
-    return writeFindings(path, findSettingsProblems(*bytes, reading), out);
+    return writeSettingsReport(path, report, out);
 }
 
 void explainSettingsCheck(std::ostream& out) {

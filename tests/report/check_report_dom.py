@@ -1,0 +1,160 @@
+"""Checks the report page as Chromium rendered it against what the checker printed.
+
+Usage: check_report_dom.py DOM CHECKER_OUTPUT SETTINGS_FILE
+"""
+import codecs
+import re
+import sys
+from html.parser import HTMLParser
+
+VOID = {"meta", "br", "img", "link", "input", "hr", "wbr", "source", "col", "area", "base"}
+FORBIDDEN = {"script", "link", "img", "iframe", "object", "embed", "frame", "audio", "video",
+             "source", "base", "form"}
+
+
+class Node:
+    def __init__(self, tag, attrs, parent):
+        self.tag, self.attrs, self.parent = tag, dict(attrs), parent
+        self.children = []
+
+    def text(self):
+        return "".join(c if isinstance(c, str) else c.text() for c in self.children)
+
+    def walk(self):
+        yield self
+        for child in self.children:
+            if isinstance(child, Node):
+                yield from child.walk()
+
+    def classes(self):
+        return self.attrs.get("class", "").split()
+
+    def find_all(self, tag=None, cls=None):
+        return [n for n in self.walk() if (tag is None or n.tag == tag) and
+                (cls is None or cls in n.classes())]
+
+
+class Tree(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.root = Node("#root", [], None)
+        self.current = self.root
+
+    def handle_starttag(self, tag, attrs):
+        node = Node(tag, attrs, self.current)
+        self.current.children.append(node)
+        if tag not in VOID:
+            self.current = node
+
+    def handle_startendtag(self, tag, attrs):
+        self.current.children.append(Node(tag, attrs, self.current))
+
+    def handle_endtag(self, tag):
+        node = self.current
+        while node is not self.root and node.tag != tag:
+            node = node.parent
+        if node is not self.root:
+            self.current = node.parent
+
+    def handle_data(self, data):
+        self.current.children.append(data)
+
+
+failures = []
+
+
+def expect(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def shown_bytes(raw):
+    """The line as the page must show it: UTF-8 as characters, any other byte as \\xNN."""
+    def hex_bytes(error):
+        bad = error.object[error.start:error.end]
+        return ("".join("\\x%02X" % b for b in bad), error.end)
+    codecs.register_error("tolvane-hex", hex_bytes)
+    text = raw.decode("utf-8", errors="tolvane-hex")
+    return "".join(c if ord(c) >= 0x20 and ord(c) != 0x7F else "\\x%02X" % ord(c) for c in text)
+
+
+def main(dom_file, output_file, settings_file):
+    parser = Tree()
+    parser.feed(open(dom_file, encoding="utf-8").read())
+    root = parser.root
+    output = open(output_file, encoding="utf-8", errors="replace").read().splitlines()
+    lines = open(settings_file, "rb").read().split(b"\n")
+
+    # Nothing that runs or is fetched.
+    for node in root.walk():
+        expect(node.tag not in FORBIDDEN, "the page holds a <%s> element" % node.tag)
+        for name, value in node.attrs.items():
+            expect(not name.startswith("on"), "the page has an event handler %s" % name)
+            if name in ("href", "src", "xlink:href"):
+                expect((value or "").startswith("#"), "the page refers to %s" % value)
+    for style in root.find_all("style"):
+        expect("url(" not in style.text() and "@import" not in style.text(),
+               "the style sheet fetches something")
+
+    # The verdict comes first and agrees with the checker's summary.
+    sections = root.find_all("section")
+    expect(sections and sections[0].attrs.get("id") == "verdict", "the verdict is not at the top")
+    verdict = " ".join(root.find_all("section", "verdict")[0].text().split()) if sections else ""
+    summary = output[-2] if output[-1].startswith("Report page:") else output[-1]
+    counts = re.match(r"(\d+) rejected lines?, (\d+) warnings?\.$", summary)
+    expect(counts is not None, "unexpected summary from the checker: %r" % summary)
+    if counts:
+        expect("ignores %s line" % counts.group(1) in verdict and
+               "%s warning" % counts.group(2) in verdict,
+               "the verdict %r does not match %r" % (verdict, summary))
+
+    # Every finding, with its line number and that line's text.
+    printed = [re.match(r"Tolvane\.ini(?::(\d+))?: (rejected|warning): (.*)$", line)
+               for line in output]
+    printed = [m for m in printed if m]
+    items = root.find_all("li", "finding")
+    expect(len(items) == len(printed),
+           "the page shows %d findings, the checker printed %d" % (len(items), len(printed)))
+    for item, match in zip(items, printed):
+        number, kind, text = match.groups()
+        content = item.text()
+        expect(kind in item.classes(), "finding %r is not marked %s" % (text, kind))
+        expect(content.endswith(text), "finding %r is shown as %r" % (text, content))
+        if number:
+            expect("line %s" % number in content, "finding %r lacks line %s" % (text, number))
+            code = item.find_all("code", "line")
+            expect(code and code[0].text() == shown_bytes(lines[int(number) - 1]),
+                   "line %s is shown as %r" % (number, code[0].text() if code else None))
+
+    # The settings table, row for row as the checker printed it.
+    start = output.index("Settings the plugin reads:")
+    printed_rows = []
+    for line in output[start + 1:]:
+        if not line.startswith("  "):
+            break
+        name, value, *source = line.split()
+        printed_rows.append([name, value, "built-in value" if source == ["default"]
+                             else " ".join(source)])
+    tables = [s for s in sections if s.attrs.get("id") == "settings"]
+    rows = [[td.text() for td in tr.find_all("td")] for tr in tables[0].find_all("tr")][1:] \
+        if tables else []
+    expect(rows == printed_rows, "settings table %r, checker printed %r" % (rows, printed_rows))
+
+    # The chart of the walk.
+    previews = [s for s in sections if s.attrs.get("id") == "preview"]
+    charts = previews[0].find_all("svg") if previews else []
+    expect(len(charts) == 1, "the preview holds %d charts" % len(charts))
+    if charts:
+        expect(len(charts[0].find_all("polyline")) >= 3, "the chart has no lines")
+        expect("Tolvane in the simulated game" in charts[0].text(), "the chart has no title")
+
+    for failure in failures:
+        print("FAILED:", failure)
+    if not failures:
+        print("report page: verdict %r, %d findings, %d settings, chart present"
+              % (verdict, len(items), len(rows)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,24 @@
+#pragma once
+// How the checker meets a player's desktop: where its program file lies, whether a
+// double-click gave it a console window of its own, and the default browser.
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace tolvane {
+
+// The folder that holds the running program file (not the current directory).
+std::filesystem::path programFolder();
+
+// Whether the console window is the program's own and shows its output, as when it was
+// started from File Explorer: the window closes as soon as the program ends. Never on Linux.
+bool ownsConsoleWindow();
+
+// Opens the file with the program the system associates with it (a page: the default
+// browser). Returns false when it cannot; does nothing and returns false on Linux.
+bool openWithDefaultProgram(const std::filesystem::path& file);
+
+// Asks the player to press Enter and waits for it (or for the end of the input).
+void waitForEnter(std::istream& in, std::ostream& out);
+
+} // namespace tolvane

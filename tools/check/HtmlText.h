@@ -1,0 +1,17 @@
+#pragma once
+// Text for a report page from bytes that come from outside: a player's settings file, a name
+// typed on the command line.
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// The bytes as HTML text that shows them and nothing else, whatever they are: the five
+// characters with a meaning in HTML become references, well-formed UTF-8 that is visible
+// becomes numeric references, and every other byte (controls, invisible or direction-changing
+// characters, bytes that are not UTF-8) is shown as \xNN in a <span class="byte">. The result
+// is printable ASCII.
+std::string htmlText(std::string_view bytes);
+
+} // namespace tolvane

@@ -1,0 +1,107 @@
+#include "Installation.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::string_view pluginName = "Tolvane.asi";
+constexpr std::string_view hookName = "ScriptHookRDR2.dll";
+constexpr std::string_view settingsName = "Tolvane.ini";
+// What Notepad makes of "Tolvane.ini" while Windows hides the extensions of known file types.
+constexpr std::string_view hiddenTextName = "Tolvane.ini.txt";
+
+char lowerAscii(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
+bool sameNameOnWindows(std::string_view first, std::string_view second) {
+    return std::ranges::equal(first, second,
+                              [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+}
+
+// The names of the regular files in the folder, sorted, so that every system finds the same.
+std::vector<std::string> fileNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        std::error_code notAFile;
+        if (!entry->is_regular_file(notAFile)) {
+            continue;
+        }
+        try {
+            names.push_back(entry->path().filename().string());
+        } catch (const std::system_error&) {
+            // A name the narrow character set cannot hold is none of ours.
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+InstalledFile lookFor(const std::vector<std::string>& names, std::string_view name,
+                      std::string_view role) {
+    InstalledFile file{name, role, false, {}};
+    const auto found = std::ranges::find_if(
+        names, [&](const std::string& candidate) { return sameNameOnWindows(candidate, name); });
+    if (found != names.end()) {
+        file.present = true;
+        file.foundAs = *found;
+    }
+    return file;
+}
+
+std::vector<std::string> problemsOf(const Installation& installation, bool hiddenTextFile) {
+    std::vector<std::string> problems;
+    const bool plugin = installation.plugin.present;
+    const bool hook = installation.hook.present;
+    if (!plugin && !hook) {
+        problems.emplace_back(
+            "Neither Tolvane.asi nor the script hook ScriptHookRDR2.dll is in this folder, so "
+            "this is not an installed game folder: put tolvane-check.exe in the game folder, "
+            "beside ScriptHookRDR2.dll and Tolvane.asi, and start it there.");
+    } else if (!hook) {
+        problems.emplace_back(
+            "Tolvane.asi is here but the script hook ScriptHookRDR2.dll is not, so nothing "
+            "will load Tolvane: install ScriptHookRDR2 into this folder (the game folder) as "
+            "its own instructions say, or move Tolvane.asi, Tolvane.ini and tolvane-check.exe "
+            "to the folder that holds ScriptHookRDR2.dll.");
+    } else if (!plugin) {
+        problems.emplace_back(
+            "The script hook ScriptHookRDR2.dll is here but Tolvane.asi is not, so the script "
+            "hook has no Tolvane to load: copy Tolvane.asi from the download into this folder.");
+    }
+    if (installation.settings.present) {
+        return problems;
+    }
+    if (hiddenTextFile) {
+        problems.emplace_back(
+            "There is no Tolvane.ini here, but there is a Tolvane.ini.txt: Windows hid the "
+            "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (in File "
+            "Explorer, View > Show > File name extensions shows the whole name). Until then the "
+            "plugin uses its built-in settings.");
+    } else {
+        problems.emplace_back(
+            "Tolvane.ini is not here, so the plugin uses its built-in settings (the table "
+            "below). To change them, copy Tolvane.ini from the download into this folder.");
+    }
+    return problems;
+}
+
+} // namespace
+
+Installation checkInstallation(const std::filesystem::path& folder) {
+    const std::vector<std::string> names = fileNames(folder);
+    Installation installation;
+    installation.plugin = lookFor(names, pluginName, "the plugin");
+    installation.hook = lookFor(names, hookName, "the script hook that loads the plugin");
+    installation.settings = lookFor(names, settingsName, "the plugin's settings");
+    const bool hiddenTextFile = lookFor(names, hiddenTextName, "").present;
+    installation.problems = problemsOf(installation, hiddenTextFile);
+    return installation;
+}
+
+} // namespace tolvane

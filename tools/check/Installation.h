@@ -1,0 +1,33 @@
+#pragma once
+// The installation in a game folder: whether the plugin, the script hook that loads it and
+// the settings file are there, and a plain sentence for each problem.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+// One file the installation needs.
+struct InstalledFile {
+    std::string_view name; // as the game and the plugin look for it
+    std::string_view role; // what it is, for a player
+    bool present = false;
+    std::string foundAs; // the name in the folder (Windows matches names in any case)
+};
+
+struct Installation {
+    InstalledFile plugin;
+    InstalledFile hook;
+    InstalledFile settings;
+    std::vector<std::string> problems; // one plain sentence each, worst first
+
+    // Without the plugin or the script hook nothing of Tolvane runs in the game.
+    bool pluginCannotLoad() const { return !plugin.present || !hook.present; }
+};
+
+// Looks at the files in `folder` (a folder that cannot be listed counts as empty).
+Installation checkInstallation(const std::filesystem::path& folder);
+
+} // namespace tolvane

@@ -1,0 +1,212 @@
+#include "ReportPage.h"
+
+#include "BuildFacts.h"
+#include "HtmlText.h"
+
+#include <string_view>
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::string_view style = R"css(
+body { font-family: "Segoe UI", Helvetica, Arial, sans-serif; margin: 0 auto; max-width: 1240px;
+       padding: 0 20px 40px; color: #1b1b1b; background: #fafafa; line-height: 1.4; }
+header { display: flex; justify-content: space-between; align-items: baseline;
+         border-bottom: 2px solid #1d3557; margin-bottom: 16px; }
+header h1 { font-size: 22px; margin: 14px 0 8px; color: #1d3557; }
+header p { margin: 0; color: #555; font-size: 13px; }
+h2 { font-size: 18px; margin: 28px 0 8px; color: #1d3557; }
+.verdict { padding: 14px 18px; border-radius: 6px; font-size: 19px; font-weight: 600;
+           border-left: 8px solid; }
+.verdict.good { background: #e6f4ea; border-color: #2d7d46; }
+.verdict.warn { background: #fff4e0; border-color: #d98a00; }
+.verdict.bad { background: #fde8e8; border-color: #b3261e; }
+.verdict p { margin: 0; }
+.verdict .code { font-size: 13px; font-weight: normal; color: #555; margin-top: 4px; }
+table { border-collapse: collapse; background: white; }
+th, td { text-align: left; padding: 4px 12px; border-bottom: 1px solid #ddd; vertical-align: top; }
+th { background: #eef1f5; }
+td.value { text-align: right; font-variant-numeric: tabular-nums; }
+.present { color: #2d7d46; font-weight: 600; }
+.missing { color: #b3261e; font-weight: 600; }
+ul.problems li, ol.findings li { margin: 6px 0; }
+ol.findings { padding-left: 22px; }
+.kind { display: inline-block; min-width: 70px; font-size: 12px; font-weight: 700;
+        text-transform: uppercase; }
+.rejected .kind { color: #b3261e; }
+.warning .kind { color: #a76400; }
+.where { font-weight: 600; margin-right: 6px; }
+code, pre { font-family: Consolas, "DejaVu Sans Mono", monospace; font-size: 13px; }
+code.line { background: #f0f0f0; border: 1px solid #ddd; padding: 1px 5px; white-space: pre-wrap; }
+.byte { color: #8a4a12; background: #fbe3c8; border-radius: 2px; }
+.none { color: #555; font-style: italic; }
+.chart { background: white; border: 1px solid #ddd; }
+.chart svg { display: block; width: 100%; height: auto; }
+pre.log { background: white; border: 1px solid #ddd; padding: 8px; white-space: pre-wrap; }
+footer { margin-top: 30px; font-size: 12px; color: #777; }
+)css";
+
+std::string toneOf(int code) {
+    if (code == checkClean) {
+        return "good";
+    }
+    return code == checkWarnings ? "warn" : "bad";
+}
+
+std::string codeMeaning(int code) {
+    switch (code) {
+    case checkClean:
+        return "exit code 0: nothing to report";
+    case checkWarnings:
+        return "exit code 1: warnings";
+    case checkRejected:
+        return "exit code 2: the plugin ignores lines";
+    default:
+        return "exit code 4: the plugin cannot load";
+    }
+}
+
+std::string verdictSection(const CheckOutcome& outcome) {
+    const Verdict verdict = verdictOf(outcome);
+    return "<section id=\"verdict\" class=\"verdict " + toneOf(verdict.code) + "\">\n<p>" +
+           htmlText(verdict.headline) + "</p>\n<p class=\"code\">" + codeMeaning(verdict.code) +
+           "</p>\n</section>\n";
+}
+
+std::string fileRow(const InstalledFile& file) {
+    std::string row = "<tr><td><code>" + htmlText(file.name) + "</code></td><td>" +
+                      htmlText(file.role) + "</td><td>";
+    if (!file.present) {
+        return row + "<span class=\"missing\">missing</span></td></tr>\n";
+    }
+    row += "<span class=\"present\">here</span>";
+    if (file.foundAs != file.name) {
+        row += " (as <code>" + htmlText(file.foundAs) + "</code>)";
+    }
+    return row + "</td></tr>\n";
+}
+
+std::string installationSection(const Installation& installation) {
+    std::string html = "<section id=\"installation\">\n<h2>Installation</h2>\n"
+                       "<p>The folder of tolvane-check, which should be the game folder:</p>\n"
+                       "<table>\n<tr><th>File</th><th>What it is</th><th>In the folder</th></tr>\n";
+    html +=
+        fileRow(installation.plugin) + fileRow(installation.hook) + fileRow(installation.settings);
+    html += "</table>\n";
+    if (installation.problems.empty()) {
+        html += "<p class=\"none\">Everything the plugin needs is in place.</p>\n";
+    } else {
+        html += "<ul class=\"problems\">\n";
+        for (const std::string& problem : installation.problems) {
+            html += "<li>" + htmlText(problem) + "</li>\n";
+        }
+        html += "</ul>\n";
+    }
+    return html + "</section>\n";
+}
+
+std::string findingItem(const Finding& finding, const SettingsReport& settings) {
+    const bool rejected = finding.kind == Finding::Kind::Rejected;
+    std::string html = std::string("<li class=\"finding ") + (rejected ? "rejected" : "warning") +
+                       "\"><span class=\"kind\">" + (rejected ? "rejected" : "warning") +
+                       "</span> ";
+    if (finding.line == 0) {
+        html += "<span class=\"where\">all settings</span>";
+    } else {
+        html += "<span class=\"where\">line " + std::to_string(finding.line) + "</span>";
+        if (finding.line <= settings.lines.size()) {
+            html +=
+                "<code class=\"line\">" + htmlText(settings.lines[finding.line - 1]) + "</code>";
+        }
+    }
+    return html + "<br>" + htmlText(finding.text) + "</li>\n";
+}
+
+std::string findingsSection(const CheckOutcome& outcome) {
+    std::string html =
+        "<section id=\"findings\">\n<h2>Findings in " + htmlText(outcome.settingsName) + "</h2>\n";
+    if (!outcome.settingsRead) {
+        return html + "<p class=\"none\">There is no settings file to read; the plugin uses its "
+                      "built-in settings.</p>\n</section>\n";
+    }
+    if (outcome.settings.findings.empty()) {
+        return html + "<p class=\"none\">None: the plugin reads the file as written.</p>\n"
+                      "</section>\n";
+    }
+    html += "<ol class=\"findings\">\n";
+    for (const Finding& finding : outcome.settings.findings) {
+        html += findingItem(finding, outcome.settings);
+    }
+    return html + "</ol>\n</section>\n";
+}
+
+std::string settingsSection(const CheckOutcome& outcome) {
+    std::string html = "<section id=\"settings\">\n<h2>Settings the plugin uses</h2>\n"
+                       "<table>\n<tr><th>Setting</th><th>Value</th><th>From</th></tr>\n";
+    for (const SettingInForce& setting : outcome.settings.settings) {
+        html += "<tr><td><code>" + htmlText(setting.name) + "</code></td><td class=\"value\">" +
+                std::to_string(setting.value) + "</td><td>" +
+                (setting.line == 0 ? std::string("built-in value")
+                                   : "line " + std::to_string(setting.line)) +
+                "</td></tr>\n";
+    }
+    return html + "</table>\n</section>\n";
+}
+
+std::string previewSection(const PreviewOrProblem& preview) {
+    std::string html =
+        "<section id=\"preview\">\n<h2>Preview: the wind on a ten-minute walk</h2>\n"
+        "<p>The real plugin with these settings in a simulated game: the player walks toward a "
+        "target point set at 5 s, presses the reveal-HUD control at 120 s, is on a mission from "
+        "200 to 260 s, shows the radar from 320 to 350 s, and the target is cleared at 540 s. "
+        "The upper panel is the wind speed, the lower one the wind heading the plugin sets "
+        "against the true direction of the way.</p>\n";
+    if (!preview.preview) {
+        return html + "<p class=\"none\">No preview: " + htmlText(preview.problem) +
+               "</p>\n</section>\n";
+    }
+    for (const std::string& fact : preview.preview->facts) {
+        html += "<p>" + htmlText(fact) + "</p>\n";
+    }
+    // The chart is our own drawing; the only text of the player's in it is numbers.
+    return html + "<div class=\"chart\">\n" + preview.preview->svg + "</div>\n</section>\n";
+}
+
+std::string logSection(const CheckOutcome& outcome) {
+    if (!outcome.settingsRead) {
+        return {};
+    }
+    std::string html = "<section id=\"log\">\n<h2>What the plugin writes to Tolvane.log</h2>\n"
+                       "<pre class=\"log\">";
+    for (const std::string& message : outcome.settings.log) {
+        html += htmlText(message) + "\n";
+    }
+    return html + "</pre>\n</section>\n";
+}
+
+} // namespace
+
+std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& preview) {
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<title>Tolvane check: " +
+                       htmlText(outcome.settingsName) + "</title>\n<style>" + std::string(style) +
+                       "</style>\n</head>\n<body>\n";
+    html += "<header><h1>Tolvane check</h1><p>" + htmlText(outcome.settingsName) +
+            " &middot; tolvane-check " + std::string(releaseVersion()) + "</p></header>\n";
+    html += verdictSection(outcome);
+    if (outcome.installation) {
+        html += installationSection(*outcome.installation);
+    }
+    html += findingsSection(outcome);
+    html += settingsSection(outcome);
+    html += previewSection(preview);
+    html += logSection(outcome);
+    html += "<footer>Made by tolvane-check " + std::string(releaseVersion()) +
+            ", which reads the settings file with the plugin's own code and writes nothing "
+            "else.</footer>\n</body>\n</html>\n";
+    return html;
+}
+
+} // namespace tolvane
