@@ -42,10 +42,9 @@ void writeHelp(std::ostream& out) {
     out << R"(
 Without FILE, checks the game folder: the folder that holds tolvane-check
 itself (not the current directory). It says whether Tolvane.asi, the script
-hook ScriptHookRDR2.dll and Tolvane.ini are there, checks that Tolvane.ini
-(a missing one means the plugin uses its built-in settings), and writes the
-report page Tolvane-check.html into the folder. With FILE, checks that settings
-file only.
+hook ScriptHookRDR2.dll and Tolvane.ini are there, checks Tolvane.ini (without
+one, the plugin uses its built-in settings), and writes the report page
+Tolvane-check.html into the folder. With FILE, checks that settings file only.
 
   --html PAGE  write the report page to PAGE (with FILE too)
   --no-wait    close at once when started by a double-click

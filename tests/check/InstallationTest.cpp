@@ -1,0 +1,102 @@
+// What a game folder holds, as the checker reports it.
+#include "Installation.h"
+#include "ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace tolvane;
+
+namespace {
+
+struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    bool plugin;
+    bool hook;
+    bool settings;
+    std::vector<std::string> problemStarts; // how each problem's sentence begins, in order
+};
+
+} // namespace
+
+TEST(InstallationTest, NamesEachMissingFileWithItsConsequence) {
+    const Case cases[] = {
+        {"complete", {"Tolvane.asi", "ScriptHookRDR2.dll", "Tolvane.ini"}, true, true, true, {}},
+        {"empty folder",
+         {},
+         false,
+         false,
+         false,
+         {"Neither Tolvane.asi nor the script hook", "Tolvane.ini is not here"}},
+        {"no script hook",
+         {"Tolvane.asi", "Tolvane.ini"},
+         true,
+         false,
+         true,
+         {"Tolvane.asi is here but the script hook ScriptHookRDR2.dll is not"}},
+        {"no plugin",
+         {"ScriptHookRDR2.dll", "Tolvane.ini"},
+         false,
+         true,
+         true,
+         {"The script hook ScriptHookRDR2.dll is here but Tolvane.asi is not"}},
+        {"no settings",
+         {"Tolvane.asi", "ScriptHookRDR2.dll"},
+         true,
+         true,
+         false,
+         {"Tolvane.ini is not here, so the plugin uses its built-in settings"}},
+        {"extension hidden by Windows",
+         {"Tolvane.asi", "ScriptHookRDR2.dll", "Tolvane.ini.txt"},
+         true,
+         true,
+         false,
+         {"There is no Tolvane.ini here, but there is a Tolvane.ini.txt"}},
+        {"names in other cases",
+         {"TOLVANE.ASI", "scripthookrdr2.DLL", "tolvane.ini"},
+         true,
+         true,
+         true,
+         {}},
+        {"near misses",
+         {"Tolvane.asi.bak", "ScriptHookRDR2.dl", "Tolvane.ini~"},
+         false,
+         false,
+         false,
+         {"Neither", "Tolvane.ini is not here"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDirectory folder;
+        for (const std::string& name : c.files) {
+            folder.write(name, "");
+        }
+        const Installation found = checkInstallation(std::filesystem::current_path());
+        EXPECT_EQ(found.plugin.present, c.plugin);
+        EXPECT_EQ(found.hook.present, c.hook);
+        EXPECT_EQ(found.settings.present, c.settings);
+        EXPECT_EQ(found.pluginCannotLoad(), !c.plugin || !c.hook);
+        ASSERT_EQ(found.problems.size(), c.problemStarts.size());
+        for (std::size_t i = 0; i < c.problemStarts.size(); ++i) {
+            EXPECT_TRUE(found.problems[i].starts_with(c.problemStarts[i])) << found.problems[i];
+        }
+    }
+}
+
+TEST(InstallationTest, KeepsTheNameAFileHasAndTakesNoFolderForAFile) {
+    const ScratchDirectory folder;
+    folder.write("tolvane.ASI", "");
+    std::filesystem::create_directory("ScriptHookRDR2.dll");
+    const Installation found = checkInstallation(std::filesystem::current_path());
+    EXPECT_EQ(found.plugin.foundAs, "tolvane.ASI");
+    EXPECT_FALSE(found.hook.present);
+}
+
+TEST(InstallationTest, AFolderThatIsNotThereHoldsNothing) {
+    const Installation found = checkInstallation("no/such/folder");
+    EXPECT_FALSE(found.plugin.present || found.hook.present || found.settings.present);
+}

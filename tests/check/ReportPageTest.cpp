@@ -1,0 +1,165 @@
+// The report page and its preview: the verdict a player reads first, a page that shows a
+// hostile settings file as text, and the same chart as tolvane-sim draws.
+#include "ReportPage.h"
+#include "CheckOutcome.h"
+#include "PluginActivity.h"
+#include "Scenario.h"
+#include "ScratchDirectory.h"
+#include "SimRun.h"
+#include "SvgChart.h"
+#include "WindPreview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using namespace tolvane;
+
+namespace {
+
+Installation installationWith(bool plugin, bool hook, bool settings) {
+    Installation installation;
+    installation.plugin = {"Tolvane.asi", "the plugin", plugin, plugin ? "Tolvane.asi" : ""};
+    installation.hook = {"ScriptHookRDR2.dll", "the script hook", hook,
+                         hook ? "ScriptHookRDR2.dll" : ""};
+    installation.settings = {"Tolvane.ini", "the settings", settings,
+                             settings ? "Tolvane.ini" : ""};
+    return installation;
+}
+
+struct VerdictCase {
+    const char* what;
+    std::optional<Installation> installation;
+    bool settingsRead;
+    std::vector<Finding> findings;
+    int code;
+    const char* headline;
+};
+
+const Finding rejected{Finding::Kind::Rejected, 3, "the value is missing"};
+const Finding warning{Finding::Kind::Warning, 4, "nothing reads the name \"X\""};
+
+} // namespace
+
+TEST(ReportPageTest, VerdictIsTheWorstOfInstallationAndFindings) {
+    const VerdictCase cases[] = {
+        {"file, clean",
+         std::nullopt,
+         true,
+         {},
+         checkClean,
+         "The plugin reads my.ini as written: nothing to report."},
+        {"file, a warning",
+         std::nullopt,
+         true,
+         {warning},
+         checkWarnings,
+         "The plugin reads every line of my.ini, but there is 1 warning."},
+        {"file, both",
+         std::nullopt,
+         true,
+         {rejected, warning, warning},
+         checkRejected,
+         "The plugin ignores 1 line of my.ini, and there are 2 warnings."},
+        {"folder, complete",
+         installationWith(true, true, true),
+         true,
+         {},
+         checkClean,
+         "All is well: Tolvane is installed and reads my.ini as written."},
+        {"folder, no settings file",
+         installationWith(true, true, false),
+         false,
+         {},
+         checkWarnings,
+         "Tolvane is installed but reads no Tolvane.ini: it runs with its built-in settings."},
+        {"folder, no hook, rejected lines",
+         installationWith(true, false, true),
+         true,
+         {rejected},
+         checkCannotLoad,
+         "Tolvane will not run in the game: the script hook ScriptHookRDR2.dll is not in this "
+         "folder."},
+        {"folder, no plugin",
+         installationWith(false, true, true),
+         true,
+         {},
+         checkCannotLoad,
+         "Tolvane will not run in the game: Tolvane.asi is not in this folder."},
+        {"folder, neither",
+         installationWith(false, false, false),
+         false,
+         {},
+         checkCannotLoad,
+         "Tolvane will not run in the game: neither Tolvane.asi nor ScriptHookRDR2.dll is in "
+         "this folder."},
+    };
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckOutcome outcome;
+        outcome.settingsName = "my.ini";
+        outcome.installation = c.installation;
+        outcome.settingsRead = c.settingsRead;
+        outcome.settings.findings = c.findings;
+        const Verdict verdict = verdictOf(outcome);
+        EXPECT_EQ(verdict.code, c.code);
+        EXPECT_EQ(verdict.headline, c.headline);
+    }
+}
+
+TEST(ReportPageTest, PageShowsAHostileFileAsTextAndHoldsOnlyASCII) {
+    const std::string bytes = "Enabled=1\n"
+                              "<script>alert(1)</script>=1\n"
+                              "HintDuration=5 <b>\n"
+                              "Gust\xFF\xC3\xA4=2\n"
+                              "\"><img src=x onerror=alert(1)>=3\n";
+    CheckOutcome outcome;
+    outcome.settingsName = "<i>Tolvane.ini";
+    outcome.installation = installationWith(true, true, true);
+    outcome.settingsRead = true;
+    outcome.settings = examineSettings(bytes);
+    const std::string page = reportPage(outcome, {previewWind(bytes), {}});
+
+    EXPECT_TRUE(std::ranges::all_of(
+        page, [](char byte) { return (byte >= 0x20 && byte < 0x7F) || byte == '\n'; }));
+    for (const char* absent : {"<script", "<img", "<b>", "<i>"}) {
+        EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+    }
+    EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;=1"), std::string::npos);
+    EXPECT_NE(page.find("Gust<span class=\"byte\">\\xFF</span>&#xE4;=2"), std::string::npos);
+    EXPECT_NE(page.find("&lt;i&gt;Tolvane.ini"), std::string::npos);
+    EXPECT_EQ(outcome.settings.findings.size(), 4u);
+    for (const Finding& finding : outcome.settings.findings) {
+        EXPECT_NE(page.find("line " + std::to_string(finding.line) + "</span>"), std::string::npos)
+            << finding.text;
+    }
+    EXPECT_EQ(page.find("<svg", page.find("<svg") + 1), std::string::npos) << "one chart only";
+}
+
+TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
+    const sim::Scenario walk = sim::defaultScenario();
+    std::string simChart;
+    {
+        const ScratchDirectory scratch;
+        const simtool::RunRecord record = simtool::runPlugin(walk, "run");
+        const simtool::PluginActivity activity =
+            simtool::readActivity(simtool::lastTrace(), record.endedAt);
+        simChart = simtool::windChart(activity, *record.world, record.settings, walk.duration);
+    }
+    const WindPreview preview = previewWind(*walk.settingsFile);
+    ASSERT_TRUE(simChart.starts_with("<?xml"));
+    EXPECT_EQ(preview.svg, simChart.substr(simChart.find("<svg")));
+    ASSERT_FALSE(preview.facts.empty());
+    EXPECT_TRUE(
+        preview.facts[0].starts_with("Over the walk the plugin started 8 hints (3 on becoming "
+                                     "active, 1 on the reveal-HUD press, 4 automatic)"))
+        << preview.facts[0];
+}
+
+TEST(ReportPageTest, PreviewSaysWhenThePluginStopsAtStartUp) {
+    const WindPreview preview = previewWind("Enabled=0\n");
+    ASSERT_EQ(preview.facts.size(), 1u);
+    EXPECT_TRUE(preview.facts[0].starts_with("The plugin stopped at start-up")) << preview.facts[0];
+    EXPECT_TRUE(preview.svg.starts_with("<svg"));
+}
