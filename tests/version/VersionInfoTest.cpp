@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ const Binary binaries[] = {
     {TOLVANE_SIM_FILE, "tolvane-sim.exe", "Tolvane simulator"},
     {TOLVANE_HOST_FILE, "tolvane-host.exe", "Tolvane stand-in game host"},
 };
+
+// Names the binary in a test's output instead of dumping its bytes.
+void PrintTo(const Binary& binary, std::ostream* out) {
+    *out << binary.name;
+}
 
 std::wstring wide(const std::string& text) {
     return {text.begin(), text.end()}; // ASCII only
