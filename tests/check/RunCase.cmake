@@ -38,6 +38,15 @@ execute_process(
     ERROR_FILE ${WORK}.stderr
     RESULT_VARIABLE code)
 
+# AddressSanitizer warns once on standard error about the simulator's stack switches (the
+# preview runs the plugin in it); that line is the sanitizer's, not the program's.
+file(READ ${WORK}.stderr errors)
+set(sanitizer_warning "==[0-9]+==WARNING: ASan doesn't fully support makecontext/swapcontext[^\n]*\n")
+if(errors MATCHES "${sanitizer_warning}")
+    string(REGEX REPLACE "${sanitizer_warning}" "" errors "${errors}")
+    file(WRITE ${WORK}.stderr "${errors}")
+endif()
+
 # What the program did, in the form of the expected file: its standard output, then its
 # standard error when there is any, then its exit code.
 set(parts ${WORK}.stdout)
