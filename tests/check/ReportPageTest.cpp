@@ -150,6 +150,11 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
     const WindPreview preview = previewWind(*walk.settingsFile);
     ASSERT_TRUE(simChart.starts_with("<?xml"));
     EXPECT_EQ(preview.svg, simChart.substr(simChart.find("<svg")));
+    EXPECT_EQ(preview.walk,
+              "The real plugin with these settings in a simulated game, for 600 s: the player "
+              "walks; a target point is set at 5 s and cleared at 540 s; the reveal-HUD control "
+              "is pressed at 120 s; a mission runs from 200 s to 260 s; the radar is shown from "
+              "320 s to 350 s.");
     ASSERT_FALSE(preview.facts.empty());
     EXPECT_TRUE(
         preview.facts[0].starts_with("Over the walk the plugin started 8 hints (3 on becoming "

@@ -155,20 +155,18 @@ std::string settingsSection(const CheckOutcome& outcome) {
 }
 
 std::string previewSection(const PreviewOrProblem& preview) {
-    std::string html =
-        "<section id=\"preview\">\n<h2>Preview: the wind on a ten-minute walk</h2>\n"
-        "<p>The real plugin with these settings in a simulated game: the player walks toward a "
-        "target point set at 5 s, presses the reveal-HUD control at 120 s, is on a mission from "
-        "200 to 260 s, shows the radar from 320 to 350 s, and the target is cleared at 540 s. "
-        "The upper panel is the wind speed, the lower one the wind heading the plugin sets "
-        "against the true direction of the way.</p>\n";
+    std::string html = "<section id=\"preview\">\n<h2>Preview: the wind on the simulator's "
+                       "default walk</h2>\n";
     if (!preview.preview) {
         return html + "<p class=\"none\">No preview: " + htmlText(preview.problem) +
                "</p>\n</section>\n";
     }
+    html += "<p>" + htmlText(preview.preview->walk) + "</p>\n";
     for (const std::string& fact : preview.preview->facts) {
         html += "<p>" + htmlText(fact) + "</p>\n";
     }
+    html += "<p>The upper panel is the wind speed, the lower one the wind heading the plugin "
+            "sets against the true direction of the way to the target.</p>\n";
     // The chart is our own drawing; the only text of the player's in it is numbers.
     return html + "<div class=\"chart\">\n" + preview.preview->svg + "</div>\n</section>\n";
 }

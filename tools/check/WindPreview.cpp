@@ -10,6 +10,7 @@
 #include "SvgChart.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace tolvane {
 
@@ -23,6 +24,41 @@ std::string counted(std::size_t count, std::string_view what) {
 std::string inlineSvg(std::string svg) {
     const std::size_t start = svg.find("<svg");
     return start == std::string::npos ? svg : svg.substr(start);
+}
+
+std::string secondsText(sim::Millis at) {
+    return simtool::fixed(static_cast<double>(at) / 1000.0, 0) + " s";
+}
+
+std::string spans(const std::vector<sim::Period>& periods) {
+    std::string text;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == periods.size() ? " and " : ", ");
+        text += "from " + secondsText(periods[i].from) + " to " + secondsText(periods[i].to);
+    }
+    return text;
+}
+
+// The walk in words, from the scenario itself.
+std::string describeWalk(const sim::Scenario& walk) {
+    std::string text = "The real plugin with these settings in a simulated game, for " +
+                       secondsText(walk.duration) + ": the player walks";
+    for (const sim::TargetPlacement& target : walk.targets) {
+        text += "; a target point is set at " + secondsText(target.set);
+        if (target.clear) {
+            text += " and cleared at " + secondsText(*target.clear);
+        }
+    }
+    for (const sim::Millis press : walk.revealHudPresses) {
+        text += "; the reveal-HUD control is pressed at " + secondsText(press);
+    }
+    if (!walk.missions.empty()) {
+        text += "; a mission runs " + spans(walk.missions);
+    }
+    if (!walk.radarVisible.empty()) {
+        text += "; the radar is shown " + spans(walk.radarVisible);
+    }
+    return text + ".";
 }
 
 std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
@@ -66,7 +102,8 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     const simtool::RunRecord record = simtool::runPlugin(walk, directory.path());
     const simtool::PluginActivity activity =
         simtool::readActivity(simtool::lastTrace(), record.endedAt);
-    return {inlineSvg(simtool::windChart(activity, *record.world, record.settings, walk.duration)),
+    return {describeWalk(walk),
+            inlineSvg(simtool::windChart(activity, *record.world, record.settings, walk.duration)),
             factsOf(activity, record)};
 }
 

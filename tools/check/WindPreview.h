@@ -10,6 +10,7 @@
 namespace tolvane {
 
 struct WindPreview {
+    std::string walk;               // what happens on the walk, in a sentence
     std::string svg;                // the chart as an <svg> element, ready to place in a page
     std::vector<std::string> facts; // what the run showed, a sentence each
 };
