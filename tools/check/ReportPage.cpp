@@ -202,8 +202,8 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     html += previewSection(preview);
     html += logSection(outcome);
     html += "<footer>Made by tolvane-check " + std::string(releaseVersion()) +
-            ", which reads the settings file with the plugin's own code and writes nothing "
-            "else.</footer>\n</body>\n</html>\n";
+            ", which reads the settings file with the plugin's own code, changes no file and "
+            "writes nothing but this page.</footer>\n</body>\n</html>\n";
     return html;
 }
 
