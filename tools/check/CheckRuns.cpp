@@ -123,6 +123,22 @@ bool publishPage(const std::string& html, const PagePlace& place, bool fallBack,
     return false;
 }
 
+// Makes the page and writes it where --html says, or else to `beside`; opens it after a
+// double-click. Returns `code`, or checkNotChecked when the --html place takes no file.
+int publishReport(const CheckOutcome& outcome, const std::optional<std::string>& bytes,
+                  const CheckerOptions& options, bool doubleClicked, const PagePlace& beside,
+                  int code) {
+    const std::string html = reportPage(outcome, makePreview(bytes));
+    const PagePlace place = options.html ? PagePlace{*options.html, *options.html} : beside;
+    if (!publishPage(html, place, doubleClicked && !options.html, std::cout, std::cerr)) {
+        return options.html ? checkNotChecked : code;
+    }
+    if (doubleClicked) {
+        openWithDefaultProgram(place.path);
+    }
+    return code;
+}
+
 } // namespace
 
 int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
@@ -159,16 +175,8 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     std::cout << '\n';
     writeWrapped(std::cout, "", verdict.headline);
 
-    const std::string html = reportPage(outcome, makePreview(bytes));
-    const PagePlace place = options.html ? PagePlace{*options.html, *options.html}
-                                         : PagePlace{folder / pageName, std::string(pageName)};
-    if (!publishPage(html, place, doubleClicked && !options.html, std::cout, std::cerr)) {
-        return options.html ? checkNotChecked : verdict.code;
-    }
-    if (doubleClicked) {
-        openWithDefaultProgram(place.path);
-    }
-    return verdict.code;
+    return publishReport(outcome, bytes, options, doubleClicked,
+                         {folder / pageName, std::string(pageName)}, verdict.code);
 }
 
 int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
@@ -192,18 +200,8 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     if (!options.html && !doubleClicked) {
         return code;
     }
-    const std::string html = reportPage(outcome, makePreview(bytes));
-    const PagePlace place = options.html
-                                ? PagePlace{*options.html, *options.html}
-                                : PagePlace{fs::path(path).parent_path() / pageName,
-                                            shownPath(fs::path(path).parent_path() / pageName)};
-    if (!publishPage(html, place, doubleClicked && !options.html, std::cout, std::cerr)) {
-        return options.html ? checkNotChecked : code;
-    }
-    if (doubleClicked) {
-        openWithDefaultProgram(place.path);
-    }
-    return code;
+    const fs::path beside = fs::path(path).parent_path() / pageName;
+    return publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);
 }
 
 } // namespace tolvane
