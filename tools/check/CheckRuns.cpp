@@ -196,10 +196,6 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
         return checkNotChecked;
     }
     const int code = writeSettingsReport(path, outcome.settings, std::cout);
-    // A file dropped on the program gets its page beside it, as a double-click does.
-    if (!options.html && !doubleClicked) {
-        return code;
-    }
     const fs::path beside = fs::path(path).parent_path() / pageName;
     return publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);
 }

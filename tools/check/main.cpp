@@ -30,17 +30,18 @@ Without FILE, checks the game folder: the folder that holds tolvane-check
 itself (not the current directory). It says whether Tolvane.asi, the script
 hook ScriptHookRDR2.dll and Tolvane.ini are there, checks Tolvane.ini (without
 one, the plugin uses its built-in settings), and writes the report page
-Tolvane-check.html into the folder. With FILE, checks that settings file only.
+Tolvane-check.html into the folder. With FILE, checks that settings file only
+and writes the report page beside it.
 
-  --html PAGE  write the report page to PAGE (with FILE too)
+  --html PAGE  write the report page to PAGE instead
   --no-wait    close at once when started by a double-click
 
 The report page is one file that any browser shows: the verdict, the
 installation, each finding with its line, the settings in force, and a chart
 of what the plugin would do to the wind with these settings on a ten-minute
 walk in a simulated game. Started by a double-click (or by dropping a settings
-file on it), tolvane-check also writes the page, opens it in the default
-browser and keeps its window open until Enter is pressed.
+file on it), tolvane-check also opens the page in the default browser and keeps
+its window open until Enter is pressed.
 
 )";
     explainSettingsCheck(out);
