@@ -27,8 +27,9 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
-        record = new RunRecord(runPlugin(tolvane::sim::defaultScenario(), "run"));
-        activity = new PluginActivity(readActivity(lastTrace(), record->endedAt));
+        record = new RunRecord(
+            runPlugin(tolvane::sim::defaultScenario(), {}, *linkedPlugin(), "run"));
+        activity = new PluginActivity(readActivity(record->trace, record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
     }
@@ -71,7 +72,8 @@ TEST(ScenarioFiles, EveryShippedScenarioParses) {
 
 TEST_F(DefaultWalk, TheScriptIsStillRunningAtTheEndAndTheHostSawNoMisuse) {
     EXPECT_EQ(record->stateAtEnd, tolvane::sim::ScriptState::Waiting);
-    EXPECT_TRUE(lastErrors().empty());
+    EXPECT_TRUE(record->cycles.back().hostErrors.empty());
+    EXPECT_TRUE(record->cycles.back().problems.empty());
     EXPECT_TRUE(record->settings.enabled);
 }
 
@@ -154,7 +156,7 @@ TEST_F(DefaultWalk, TheTimelineCsvHasFixedColumnsAndPrecision) {
 }
 
 TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
-    const std::string csv = traceCsv(lastTrace());
+    const std::string csv = traceCsv(record->trace, record->phases);
     EXPECT_NE(csv.find(",nativeCall,setWindSpeed,0xD00C2D82DC04A99F,0x00000000428C0000,,"
                        "speed 70.000,\n"),
               std::string::npos);

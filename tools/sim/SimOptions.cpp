@@ -2,56 +2,64 @@
 
 #include "SettingsCheck.h"
 
+#include <CLI/CLI.hpp>
+
+#include <vector>
+
 namespace tolvane::simtool {
 
 namespace {
 
-Command parseCheck(std::span<const std::string> arguments) {
-    if (arguments.size() > 1) {
-        return UsageError{"check takes at most one settings file", checkNotChecked};
+// The command line as CLI11 reads it: the options go straight into `run` and `check`.
+struct Parser {
+    CLI::App app{"tolvane-sim"};
+    CLI::App* checkCommand = nullptr;
+    RunOptions run;
+    CheckOptions check;
+    bool help = false;
+
+    Parser() {
+        app.set_help_flag(); // the full help is ours, see writeHelp
+        app.add_flag("-h,--help", help);
+        app.add_option("scenario", run.scenario);
+        app.add_option("-o,--out", run.out)->check([](const std::string& folder) {
+            return folder.empty() ? std::string("needs a folder") : std::string();
+        });
+        app.add_flag("-q,--quiet", run.quiet);
+        app.add_option("--plugin", run.plugin);
+        app.add_option("--settings", run.settings);
+        app.add_option("--cycles", run.cycles)->check(CLI::Range(1, 1'000'000));
+        app.add_option("--unload-at", run.unloadAt)->check(CLI::Range(0.0, 1.0e9));
+        checkCommand = app.add_subcommand("check");
+        checkCommand->add_option("file", check.file);
     }
-    if (arguments.size() == 1 && arguments[0].starts_with('-')) {
-        return UsageError{"unknown option for check: " + arguments[0], checkNotChecked};
-    }
-    CheckOptions options;
-    if (!arguments.empty()) {
-        options.file = arguments[0];
-    }
-    return options;
-}
+};
 
 } // namespace
 
 Command parseCommand(std::span<const std::string> arguments) {
-    if (!arguments.empty() && arguments[0] == "check") {
-        return parseCheck(arguments.subspan(1));
+    Parser parser;
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        parser.app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const bool inCheck = !arguments.empty() && arguments[0] == "check";
+        return UsageError{inCheck ? std::string("check: ") + error.what() : error.what(),
+                          inCheck ? checkNotChecked : exitBadUsage};
     }
-    RunOptions options;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        if (argument == "--help" || argument == "-h") {
-            return HelpOptions{};
-        }
-        if (argument == "--quiet" || argument == "-q") {
-            options.quiet = true;
-        } else if (argument == "--out" || argument == "-o") {
-            if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
-                return UsageError{argument + " needs a folder"};
-            }
-            options.out = arguments[++index];
-        } else if (argument.starts_with('-')) {
-            return UsageError{"unknown option: " + argument};
-        } else if (options.scenario) {
-            return UsageError{"more than one scenario file: " + argument};
-        } else {
-            options.scenario = argument;
-        }
+    if (parser.help) {
+        return HelpOptions{};
     }
-    return options;
+    if (parser.checkCommand->parsed()) {
+        return parser.check;
+    }
+    return parser.run;
 }
 
 void writeUsage(std::ostream& out) {
-    out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet]\n"
+    out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
+           "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "       tolvane-sim check [FILE]\n"
            "       tolvane-sim --help\n";
 }
