@@ -51,8 +51,9 @@ std::string connectStandInHook() {
         return "cannot load the stand-in hook " + file.string() + ": " +
                systemMessage(GetLastError());
     }
-    const auto connect =
-        reinterpret_cast<ConnectHookFunction*>(GetProcAddress(loaded, connectHookName));
+    // Through void (*)(), the one cast between function pointer types the compiler allows as is.
+    const auto connect = reinterpret_cast<ConnectHookFunction*>(
+        reinterpret_cast<void (*)()>(GetProcAddress(loaded, connectHookName)));
     if (connect == nullptr) {
         FreeLibrary(loaded);
         return file.string() + " is not the stand-in hook: it has no " + connectHookName;
