@@ -20,6 +20,8 @@ struct Parser {
 
     Parser() {
         app.set_help_flag(); // the full help is ours, see writeHelp
+        // CLI11 would read "/path" as an option on Windows; paths under Wine often look so.
+        app.allow_windows_style_options(false);
         app.add_flag("-h,--help", help);
         app.add_option("scenario", run.scenario);
         app.add_option("-o,--out", run.out)->check([](const std::string& folder) {
