@@ -110,9 +110,8 @@ class Reader {
         const auto number = [&given](std::size_t from, std::size_t length) {
             return std::stoi(given.substr(from, length));
         };
-        const CalendarTime time = shaped ? CalendarTime{number(0, 4),  number(5, 2),
-                                                        number(8, 2),  number(11, 2),
-                                                        number(14, 2), number(17, 2)}
+        const CalendarTime time = shaped ? CalendarTime{number(0, 4),  number(5, 2),  number(8, 2),
+                                                        number(11, 2), number(14, 2), number(17, 2)}
                                          : CalendarTime{};
         if (!shaped || time.year < 1970 || time.year > 2999 || !isValidCalendarTime(time)) {
             fail(field, "expected a local date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 to "
@@ -224,9 +223,9 @@ NativeFault readFault(const Reader& reader, const json& value, const std::string
 
 Scenario readScenario(const Reader& reader, const json& document) {
     reader.expectObject(document, "",
-                        {"duration", "start", "frameLength", "windSpeed", "windDirection", "player", "route",
-                         "walkingSpeed", "targets", "missions", "radarVisible", "revealHudPresses",
-                         "keyEvents", "settings", "faults"});
+                        {"duration", "start", "frameLength", "windSpeed", "windDirection", "player",
+                         "route", "walkingSpeed", "targets", "missions", "radarVisible",
+                         "revealHudPresses", "keyEvents", "settings", "faults"});
     Scenario scenario;
     scenario.duration = reader.seconds(reader.required(document, "", "duration"), "duration");
     if (document.contains("start")) {

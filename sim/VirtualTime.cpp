@@ -42,7 +42,8 @@ bool isValidCalendarTime(const CalendarTime& time) {
 }
 
 std::tm brokenDownTime(std::int64_t seconds) {
-    const std::int64_t days = (seconds >= 0 ? seconds : seconds - (secondsPerDay - 1)) / secondsPerDay;
+    const std::int64_t days =
+        (seconds >= 0 ? seconds : seconds - (secondsPerDay - 1)) / secondsPerDay;
     const std::int64_t secondOfDay = seconds - days * secondsPerDay;
     // H. Hinnant's civil_from_days.
     const std::int64_t shifted = days + 719'468;

@@ -7,8 +7,7 @@ namespace tolvane::sim {
 namespace {
 
 bool sameName(const char* name, std::string_view wanted) {
-    return std::strlen(name) == wanted.size() &&
-           _strnicmp(name, wanted.data(), wanted.size()) == 0;
+    return std::strlen(name) == wanted.size() && _strnicmp(name, wanted.data(), wanted.size()) == 0;
 }
 
 void overwrite(ULONGLONG& slot, const void* replacement) {

@@ -24,8 +24,8 @@ namespace {
 std::string systemMessage(DWORD code) {
     std::array<char, 512> text{};
     const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                       0, text.data(), static_cast<DWORD>(text.size()), nullptr);
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                       text.data(), static_cast<DWORD>(text.size()), nullptr);
     std::string message(text.data(), length);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
         message.pop_back();

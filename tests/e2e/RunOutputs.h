@@ -29,11 +29,11 @@ std::filesystem::path runFolder(std::string_view run);
 struct Call {
     std::size_t index = 0; // from 0, in the order of trace.csv
     std::string phase;
-    std::int64_t at = 0;   // milliseconds
-    std::string name;      // hook or game function
-    std::string value;     // wait milliseconds, or the hash of a game function
+    std::int64_t at = 0; // milliseconds
+    std::string name;    // hook or game function
+    std::string value;   // wait milliseconds, or the hash of a game function
     std::vector<std::string> arguments;
-    std::string result;    // empty for a call that failed or whose result the plugin ignores
+    std::string result; // empty for a call that failed or whose result the plugin ignores
 };
 
 // The calls of the run's trace.csv, in order.

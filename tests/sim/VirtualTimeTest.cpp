@@ -1,8 +1,8 @@
 // The simulated machine's clocks: the calendar arithmetic the log's local time rests on, and the
 // clocks read from the host's virtual time and the scenario's start.
+#include "VirtualTime.h"
 #include "GameWorld.h"
 #include "StandInHost.h"
-#include "VirtualTime.h"
 
 #include <gtest/gtest.h>
 

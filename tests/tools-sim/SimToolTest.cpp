@@ -28,8 +28,8 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
-        record = new RunRecord(
-            runPlugin(tolvane::sim::defaultScenario(), {}, *linkedPlugin(), "run"));
+        record =
+            new RunRecord(runPlugin(tolvane::sim::defaultScenario(), {}, *linkedPlugin(), "run"));
         activity = new PluginActivity(readActivity(record->trace, record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
@@ -196,9 +196,9 @@ TEST(SimCommandLine, RunsTheDefaultIntoItsOwnFolderWithoutArguments) {
 // A path from the root is a scenario on every system, though CLI11 would take "/walk.json" for
 // an option on Windows unless told otherwise.
 TEST(SimCommandLine, ReadsThePluginSettingsCyclesAndUnloadTime) {
-    const std::vector<std::string> arguments{"--plugin",   "Tolvane.asi", "--settings",
-                                             "my.ini",     "--cycles",    "3",
-                                             "--unload-at", "2.5",        "/runs/walk.json"};
+    const std::vector<std::string> arguments{"--plugin",    "Tolvane.asi", "--settings",
+                                             "my.ini",      "--cycles",    "3",
+                                             "--unload-at", "2.5",         "/runs/walk.json"};
     const Command command = parseCommand(arguments);
     const auto* options = std::get_if<RunOptions>(&command);
     ASSERT_NE(options, nullptr);
@@ -210,9 +210,14 @@ TEST(SimCommandLine, ReadsThePluginSettingsCyclesAndUnloadTime) {
 }
 
 TEST(SimCommandLine, RejectsUnknownOptionsAndAMissingFolder) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--fast"}, {"--out"}, {"a.json", "b.json"}, {"--out", ""},
-          {"--cycles", "0"}, {"--cycles", "two"}, {"--unload-at", "-1"}, {"--plugin"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--fast"},
+                                                      {"--out"},
+                                                      {"a.json", "b.json"},
+                                                      {"--out", ""},
+                                                      {"--cycles", "0"},
+                                                      {"--cycles", "two"},
+                                                      {"--unload-at", "-1"},
+                                                      {"--plugin"}}) {
         const Command command = parseCommand(arguments);
         const auto* error = std::get_if<UsageError>(&command);
         ASSERT_NE(error, nullptr) << arguments[0];

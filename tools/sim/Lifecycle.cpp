@@ -87,8 +87,8 @@ std::string lifecycleCsv(const std::vector<CycleReport>& cycles) {
         csv += std::to_string(report.cycle) + ',' + named(report.loadCalls) + ',' +
                stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) + ',' +
                named(report.unloadCalls) + ',' + stateName(report.stateAfterUnload) + ',' +
-               (report.handlerLeft ? "1" : "0") + ',' +
-               std::to_string(report.hostErrors.size()) + ',' + sim::csvField(verdict) + '\n';
+               (report.handlerLeft ? "1" : "0") + ',' + std::to_string(report.hostErrors.size()) +
+               ',' + sim::csvField(verdict) + '\n';
     }
     return csv;
 }

@@ -12,10 +12,10 @@ namespace tolvane::simtool {
 
 struct CycleReport {
     int cycle = 0;
-    std::uint64_t module = 0;                // the handle the plugin was loaded with
-    std::vector<sim::TraceEntry> loadCalls;  // hook calls made while it loaded
+    std::uint64_t module = 0;               // the handle the plugin was loaded with
+    std::vector<sim::TraceEntry> loadCalls; // hook calls made while it loaded
     sim::ScriptState stateBeforeUnload{};
-    std::int64_t lastWait = -1;              // milliseconds of the script's last wait; -1: none
+    std::int64_t lastWait = -1;               // milliseconds of the script's last wait; -1: none
     std::vector<sim::TraceEntry> unloadCalls; // hook calls made while it unloaded
     sim::ScriptState stateAfterUnload{};
     bool handlerLeft = false; // a keyboard handler still registered after unloading

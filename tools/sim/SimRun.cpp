@@ -97,10 +97,10 @@ std::unique_ptr<sim::PluginLoader> linkedPlugin() {
     return std::make_unique<LinkedPlugin>();
 }
 
-RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan,
-                    sim::PluginLoader& plugin, const std::filesystem::path& directory) {
-    const std::optional<std::string> settingsFile = plan.settings ? plan.settings
-                                                                  : scenario.settingsFile;
+RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,
+                    const std::filesystem::path& directory) {
+    const std::optional<std::string> settingsFile =
+        plan.settings ? plan.settings : scenario.settingsFile;
     prepareDirectory(directory, settingsFile);
     const sim::Millis end = std::min(scenario.duration, plan.unloadAt.value_or(scenario.duration));
     sim::StandInHost& host = sim::StandInHost::instance();

@@ -30,17 +30,17 @@ struct SettingsInForce {
 
 // How the runs go, beyond the scenario.
 struct RunPlan {
-    int cycles = 1;                                // load, run and unload this many times
-    std::optional<sim::Millis> unloadAt;           // unload at this time if before the end
-    std::optional<std::string> settings;           // Tolvane.ini instead of the scenario's
+    int cycles = 1;                      // load, run and unload this many times
+    std::optional<sim::Millis> unloadAt; // unload at this time if before the end
+    std::optional<std::string> settings; // Tolvane.ini instead of the scenario's
 };
 
 struct RunRecord {
     std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
     std::vector<sim::TraceEntry> trace;    // every hook call of the last cycle
     PhaseStarts phases;                    // where its run and unload phases begin
-    std::vector<CycleReport> cycles; // one a cycle, in order
-    sim::ScriptState stateAtEnd{};   // the script's state just before the last unload
+    std::vector<CycleReport> cycles;       // one a cycle, in order
+    sim::ScriptState stateAtEnd{};         // the script's state just before the last unload
     SettingsInForce settings;
     sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
     sim::Millis endedAt = 0; // virtual time when the plugin was unloaded (the next frame's)
@@ -53,9 +53,8 @@ class PluginLoadError : public std::runtime_error {
 };
 
 // Files a run writes or leaves in its directory; removed before a run so nothing is appended.
-inline constexpr std::array runFiles{"Tolvane.ini", "Tolvane.log",   "timeline.csv",
-                                     "trace.csv",   "wind.svg",      "shown.csv",
-                                     "lifecycle.csv", "errors.csv"};
+inline constexpr std::array runFiles{"Tolvane.ini", "Tolvane.log", "timeline.csv",  "trace.csv",
+                                     "wind.svg",    "shown.csv",   "lifecycle.csv", "errors.csv"};
 
 // The plugin linked into this program, loaded as its library entry does it.
 std::unique_ptr<sim::PluginLoader> linkedPlugin();
@@ -64,7 +63,7 @@ std::unique_ptr<sim::PluginLoader> linkedPlugin();
 // removed first). The current directory is `directory` during the run and restored after it,
 // also on an exception. Throws PluginLoadError when the plugin cannot be loaded, and
 // std::filesystem::filesystem_error when the directory or the settings file cannot be made.
-RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan,
-                    sim::PluginLoader& plugin, const std::filesystem::path& directory);
+RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,
+                    const std::filesystem::path& directory);
 
 } // namespace tolvane::simtool

@@ -38,11 +38,12 @@ void useBinaryOutput() {
 std::vector<std::string> runProblems(const RunRecord& record) {
     std::vector<std::string> problems;
     for (const CycleReport& cycle : record.cycles) {
-        const std::string prefix =
-            record.cycles.size() == 1 ? std::string() : "cycle " + std::to_string(cycle.cycle) + ": ";
+        const std::string prefix = record.cycles.size() == 1
+                                       ? std::string()
+                                       : "cycle " + std::to_string(cycle.cycle) + ": ";
         for (const tolvane::sim::HostError& error : cycle.hostErrors) {
-            problems.push_back(prefix + "host error at " + seconds(error.at) + " s: " +
-                               error.message);
+            problems.push_back(prefix + "host error at " + seconds(error.at) +
+                               " s: " + error.message);
         }
         for (const std::string& problem : cycle.problems) {
             if (cycle.hostErrors.empty() || !problem.ends_with("hook misuses")) {
@@ -82,7 +83,8 @@ RunPlan planOf(const RunOptions& options) {
         plan.unloadAt = std::llround(*options.unloadAt * 1000.0);
     }
     if (options.settings) {
-        const std::optional<std::string> bytes = tolvane::readFileBytes(options.settings->string().c_str());
+        const std::optional<std::string> bytes =
+            tolvane::readFileBytes(options.settings->string().c_str());
         if (!bytes) {
             throw tolvane::sim::ScenarioError(options.settings->string() + ": cannot be read");
         }
@@ -103,9 +105,9 @@ int run(const RunOptions& options) {
         return exitBadUsage;
     }
     // The plugin is looked for from where the program was started, not from the run's folder.
-    const auto plugin = options.plugin
-                            ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
-                            : linkedPlugin();
+    const auto plugin =
+        options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
+                       : linkedPlugin();
     try {
         const RunRecord record = runPlugin(scenario, plan, *plugin, options.out);
         const PluginActivity activity = readActivity(record.trace, record.endedAt);
