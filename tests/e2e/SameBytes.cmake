@@ -3,7 +3,7 @@
 # relative output folder, and requires the same exit code, the same standard output and the
 # same bytes in every file the run writes.
 # -D NATIVE=path  REQUIRED=ON|OFF  WINDOWS=path  EMULATOR=a|b  PLUGIN=path  SCENARIO=file
-#    WORK=dir
+#    WORK=dir  [ARGS=a|b: more options for both runs]
 if(NOT EXISTS ${NATIVE})
     if(REQUIRED)
         message(FATAL_ERROR "the native tolvane-sim ${NATIVE} is missing: build the linux preset "
@@ -13,15 +13,16 @@ if(NOT EXISTS ${NATIVE})
     return()
 endif()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+string(REPLACE "|" ";" arguments "${ARGS}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/native ${WORK}/windows)
 
 execute_process(
-    COMMAND ${NATIVE} ${SCENARIO} --out run
+    COMMAND ${NATIVE} ${SCENARIO} --out run ${arguments}
     WORKING_DIRECTORY ${WORK}/native
     OUTPUT_VARIABLE native_out ERROR_VARIABLE native_err RESULT_VARIABLE native_code)
 execute_process(
-    COMMAND ${emulator} ${WINDOWS} ${SCENARIO} --plugin ${PLUGIN} --out run
+    COMMAND ${emulator} ${WINDOWS} ${SCENARIO} --plugin ${PLUGIN} --out run ${arguments}
     WORKING_DIRECTORY ${WORK}/windows
     OUTPUT_VARIABLE windows_out ERROR_VARIABLE windows_err RESULT_VARIABLE windows_code)
 file(WRITE ${WORK}/native/stdout.txt "${native_out}")
