@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "Natives.h"
+#include "VirtualTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +96,28 @@ class Reader {
             fail(field, "expected a string");
         }
         return value.get<std::string>();
+    }
+
+    // "YYYY-MM-DD HH:MM:SS", a local date and time from 1970 to 2999.
+    std::int64_t calendarTime(const json& value, const std::string& field) const {
+        const std::string given = text(value, field);
+        constexpr std::string_view shape = "dddd-dd-dd dd:dd:dd";
+        bool shaped = given.size() == shape.size();
+        for (std::size_t index = 0; shaped && index < shape.size(); ++index) {
+            const bool digit = given[index] >= '0' && given[index] <= '9';
+            shaped = shape[index] == 'd' ? digit : given[index] == shape[index];
+        }
+        const auto number = [&given](std::size_t from, std::size_t length) {
+            return std::stoi(given.substr(from, length));
+        };
+        const CalendarTime time = shaped ? CalendarTime{number(0, 4),  number(5, 2),  number(8, 2),
+                                                        number(11, 2), number(14, 2), number(17, 2)}
+                                         : CalendarTime{};
+        if (!shaped || time.year < 1970 || time.year > 2999 || !isValidCalendarTime(time)) {
+            fail(field, "expected a local date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 to "
+                        "2999");
+        }
+        return calendarSeconds(time);
     }
 
     Point point(const json& value, const std::string& field) const {
@@ -200,11 +223,14 @@ NativeFault readFault(const Reader& reader, const json& value, const std::string
 
 Scenario readScenario(const Reader& reader, const json& document) {
     reader.expectObject(document, "",
-                        {"duration", "frameLength", "windSpeed", "windDirection", "player", "route",
-                         "walkingSpeed", "targets", "missions", "radarVisible", "revealHudPresses",
-                         "keyEvents", "settings", "faults"});
+                        {"duration", "start", "frameLength", "windSpeed", "windDirection", "player",
+                         "route", "walkingSpeed", "targets", "missions", "radarVisible",
+                         "revealHudPresses", "keyEvents", "settings", "faults"});
     Scenario scenario;
     scenario.duration = reader.seconds(reader.required(document, "", "duration"), "duration");
+    if (document.contains("start")) {
+        scenario.start = reader.calendarTime(document["start"], "start");
+    }
     if (document.contains("frameLength")) {
         scenario.frameLength = reader.seconds(document["frameLength"], "frameLength");
         if (scenario.frameLength < 1) {

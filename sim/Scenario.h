@@ -57,8 +57,13 @@ struct NativeFault {
     friend bool operator==(const NativeFault&, const NativeFault&) = default;
 };
 
+// The simulated machine's local date and time when a run begins, unless the scenario gives one:
+// 2027-01-01 00:00:00, as seconds of the calendar clock (see VirtualTime.h).
+inline constexpr std::int64_t defaultCalendarStart = 1'798'761'600;
+
 struct Scenario {
     Millis duration = 0;
+    std::int64_t start = defaultCalendarStart; // local date and time at virtual time 0
     Millis frameLength = 33;
     float windSpeed = 0.0f;     // before the plugin sets any
     float windDirection = 0.0f; // degrees

@@ -32,6 +32,10 @@ void StandInHost::reset(GameWorld* world) {
     world_ = world;
 }
 
+std::int64_t StandInHost::calendarStart() const {
+    return world_ == nullptr ? defaultCalendarStart : world_->scenario().start;
+}
+
 Millis StandInHost::frameLength() const {
     return world_ == nullptr ? frameLengthWithoutWorld : world_->frameLength();
 }

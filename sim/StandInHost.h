@@ -59,6 +59,8 @@ class StandInHost {
 
     // Virtual time: the start of the frame being run, or of the next one between frames.
     Millis now() const { return now_; }
+    // The calendar clock's reading at virtual time 0: the world's scenario start, or the default.
+    std::int64_t calendarStart() const;
     // The world's frame length, or 33 ms without a world.
     Millis frameLength() const;
 

@@ -1,24 +1,24 @@
-// The plugin's two system clocks, read from the stand-in host's virtual time, so that a
-// simulated run times its automatic hints and key events exactly and repeatably.
+// The plugin's three system clocks on the stand-in host's virtual time, for programs that link
+// the plugin into the simulation: a simulated run then times its automatic hints, key events and
+// log stamps exactly and repeatably, as the Windows simulator does for the plugin's DLL.
+#include "LocalTime.h"
 #include "StandInHost.h"
 #include "TickCount.h"
+#include "VirtualTime.h"
 #include "WallClock.h"
 
 namespace tolvane {
 
-namespace {
-// Calendar time at virtual time 0: 2027-01-01 00:00:00 UTC.
-constexpr std::int64_t simulationEpochSeconds = 1'798'761'600;
-// Tick count at virtual time 0, as if the machine had been up for an hour.
-constexpr std::uint32_t simulationBootTicks = 3'600'000;
-} // namespace
-
 std::int64_t wallClockSeconds() {
-    return simulationEpochSeconds + sim::StandInHost::instance().now() / 1000;
+    return sim::virtualCalendarSeconds(sim::StandInHost::instance());
+}
+
+std::optional<std::tm> localTimeNow() {
+    return sim::brokenDownTime(sim::virtualCalendarSeconds(sim::StandInHost::instance()));
 }
 
 std::uint32_t tickCount() {
-    return simulationBootTicks + static_cast<std::uint32_t>(sim::StandInHost::instance().now());
+    return sim::virtualTickCount(sim::StandInHost::instance());
 }
 
 } // namespace tolvane

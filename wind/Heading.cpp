@@ -14,7 +14,11 @@ constexpr double inverseOfPiApprox = 0.31830988654751274;
 float headingBetween(const NativeVector& from, const NativeVector& to) {
     const float dx = from.x - to.x;
     const float dy = from.y - to.y;
-    const float radians = ::atan2f(dx, dy);
+    // The arctangent rounded once from double precision: the value nearest the exact one, as
+    // the heading table assumes. C libraries' single-precision atan2f may be a place off, which
+    // moves a truncated heading by a degree now and then.
+    const auto radians =
+        static_cast<float>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)));
     const float scaled = radians * -180.0f;
     const auto degrees = static_cast<float>(static_cast<double>(scaled) * inverseOfPiApprox);
     const auto truncated = static_cast<std::int32_t>(degrees); // -180 to 180

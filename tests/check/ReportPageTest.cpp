@@ -2,11 +2,9 @@
 // hostile settings file as text, and the same chart as tolvane-sim draws.
 #include "ReportPage.h"
 #include "CheckOutcome.h"
-#include "PluginActivity.h"
+#include "RunFiles.h"
 #include "Scenario.h"
 #include "ScratchDirectory.h"
-#include "SimRun.h"
-#include "SvgChart.h"
 #include "WindPreview.h"
 
 #include <gtest/gtest.h>
@@ -142,10 +140,7 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
     std::string simChart;
     {
         const ScratchDirectory scratch;
-        const simtool::RunRecord record = simtool::runPlugin(walk, "run");
-        const simtool::PluginActivity activity =
-            simtool::readActivity(simtool::lastTrace(), record.endedAt);
-        simChart = simtool::windChart(activity, *record.world, record.settings, walk.duration);
+        simChart = simtool::chartOfRun(walk, std::nullopt, "run");
     }
     const WindPreview preview = previewWind(*walk.settingsFile);
     ASSERT_TRUE(simChart.starts_with("<?xml"));

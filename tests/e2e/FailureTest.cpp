@@ -1,6 +1,6 @@
 // A game function that fails in the middle of a pass: the failure, raised in the stand-in hook,
 // crosses into the plugin, which logs it, shows its message and goes on with the next pass.
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +22,12 @@ TEST(Failure, EachFailedPassIsLoggedAndItsMessageShownAndTheLoopGoesOn) {
     EXPECT_EQ(failed[0].at, 1500);
     EXPECT_EQ(failed[1].at, 1510);
 
-    const std::vector<CsvRow> shown = readCsv(runFolder("failure") / "out" / "shown.csv");
+    const std::vector<CsvRow> shown = readCsv(runFolder("failure") / "shown.csv");
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].at("at_ms"), "1500");
+    EXPECT_EQ(shown[0].at("time_s"), "1.500");
     EXPECT_EQ(shown[0].at("text"), "mission board gone");
 
-    const std::string log = readBytes(runFolder("failure") / "work" / "Tolvane.log");
+    const std::string log = readBytes(runFolder("failure") / "Tolvane.log");
     std::size_t reported = 0;
     for (std::size_t at = log.find("] Something wrong happened\r\n"); at != std::string::npos;
          at = log.find("] Something wrong happened\r\n", at + 1)) {

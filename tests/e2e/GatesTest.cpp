@@ -1,6 +1,6 @@
 // The three gates: without a target, during a mission and with the radar shown, the plugin
 // leaves the wind alone after its start-up speed of 2.
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 

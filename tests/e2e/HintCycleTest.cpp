@@ -1,7 +1,7 @@
 // The hint cycle of the walk: a target set at 2 s, the reveal-HUD control pressed at 34 s, the
-// target cleared at 48 s; default speeds 15 and 70, hints of 5 s. Game time runs far faster
-// than the wall clock here, so no automatic hint falls due.
-#include "HostOutputs.h"
+// target cleared at 48 s; default speeds 15 and 70, hints of 5 s. The walk ends before an
+// automatic hint falls due (40 s after a ramp; see VirtualTimeTest).
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What every run shows of the plugin's library entry: the registrations on load, their removal
 // on unload, and nothing else from the entry.
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,23 @@ namespace {
 
 class EveryRun : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(EveryRun, LoadRegistersTheScriptWithTheModuleHandleThenTheKeyboardHandler) {
-    const std::vector<Call> load = inPhase(readTrace(GetParam()), "load");
-    const std::vector<CsvRow> cycles = readLifecycle(GetParam());
-    ASSERT_EQ(load.size(), 2u);
-    ASSERT_FALSE(cycles.empty());
-    EXPECT_EQ(load[0].name, "scriptRegister");
-    EXPECT_EQ(load[0].value, cycles.back().at("module"));
-    EXPECT_EQ(load[1].name, "keyboardHandlerRegister");
-    EXPECT_NE(load[1].value, "0x0000000000000000");
-}
-
-TEST_P(EveryRun, UnloadRemovesTheScriptWithTheSameHandleThenTheSameHandler) {
+// The handles themselves differ from build to build, so trace.csv leaves them out; the
+// simulator's verdict compares them: the module's handle on load and unload, the same handler.
+TEST_P(EveryRun, LoadRegistersTheScriptThenTheKeyboardHandlerAndUnloadRemovesThemInThatOrder) {
     const std::vector<Call> trace = readTrace(GetParam());
     const std::vector<Call> load = inPhase(trace, "load");
     const std::vector<Call> unload = inPhase(trace, "unload");
     ASSERT_EQ(load.size(), 2u);
     ASSERT_EQ(unload.size(), 2u);
+    EXPECT_EQ(load[0].name, "scriptRegister");
+    EXPECT_EQ(load[1].name, "keyboardHandlerRegister");
     EXPECT_EQ(unload[0].name, "scriptUnregister");
-    EXPECT_EQ(unload[0].value, load[0].value);
     EXPECT_EQ(unload[1].name, "keyboardHandlerUnregister");
-    EXPECT_EQ(unload[1].value, load[1].value);
+    const std::vector<CsvRow> cycles = readLifecycle(GetParam());
+    ASSERT_FALSE(cycles.empty());
+    EXPECT_EQ(cycles.back().at("load_calls"), "scriptRegister keyboardHandlerRegister");
+    EXPECT_EQ(cycles.back().at("unload_calls"), "scriptUnregister keyboardHandlerUnregister");
+    EXPECT_EQ(cycles.back().at("verdict"), "ok");
 }
 
 TEST_P(EveryRun, EveryCycleEndsWithNothingRegisteredAndNoMisuseOfTheHook) {
@@ -42,12 +38,13 @@ TEST_P(EveryRun, EveryCycleEndsWithNothingRegisteredAndNoMisuseOfTheHook) {
         EXPECT_EQ(cycle.at("handler_left"), "0");
         EXPECT_EQ(cycle.at("host_errors"), "0");
     }
-    EXPECT_TRUE(readCsv(runFolder(GetParam()) / "out" / "errors.csv").empty());
+    EXPECT_TRUE(readCsv(runFolder(GetParam()) / "errors.csv").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, EveryRun,
                          ::testing::Values("walk", "settings", "disabled", "no_target", "mission",
-                                           "radar", "failure", "unload_in_ramp", "cycles"),
+                                           "radar", "failure", "stamps", "automatic",
+                                           "unload_in_ramp", "cycles"),
                          [](const auto& info) { return info.param; });
 
 TEST(Load, NothingButTheRegistrationsHappensBeforeTheScriptRuns) {
@@ -74,7 +71,7 @@ TEST(Cycles, TwoHundredLoadRunUnloadCyclesInOneProcessAreAllClean) {
 }
 
 TEST(Cycles, EveryCycleReadsTheSettingsAgainAndAppendsToTheLog) {
-    const std::string log = readBytes(runFolder("cycles") / "work" / "Tolvane.log");
+    const std::string log = readBytes(runFolder("cycles") / "Tolvane.log");
     std::size_t loaded = 0;
     for (std::size_t at = log.find("] settings file loaded\r\n"); at != std::string::npos;
          at = log.find("] settings file loaded\r\n", at + 1)) {

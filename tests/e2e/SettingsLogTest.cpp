@@ -1,5 +1,5 @@
 // The log the plugin writes while reading a settings file with rejected lines.
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ std::vector<std::string> logMessages(const std::string& log) {
 }
 
 TEST(SettingsLog, RejectedLinesAreLoggedInFileOrderBetweenOpeningAndLoaded) {
-    const std::string log = readBytes(runFolder("settings") / "work" / "Tolvane.log");
+    const std::string log = readBytes(runFolder("settings") / "Tolvane.log");
     const std::vector<std::string> expected = {
         "loading settings file: Tolvane.ini",
         "cannot parse line: Enabled = 0, value is not a number.",
@@ -55,7 +55,7 @@ TEST(SettingsLog, ARejectedLineSwitchesNothingOff) {
 }
 
 TEST(SettingsLog, ASettingsFileThatSwitchesThePluginOffIsLoggedAsLoaded) {
-    const std::string log = readBytes(runFolder("disabled") / "work" / "Tolvane.log");
+    const std::string log = readBytes(runFolder("disabled") / "Tolvane.log");
     const std::vector<std::string> expected = {"loading settings file: Tolvane.ini",
                                                "settings file loaded"};
     EXPECT_EQ(logMessages(log), expected);

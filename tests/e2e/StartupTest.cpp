@@ -1,5 +1,5 @@
 // The script's start-up as the hook sees it, and its end when the settings switch it off.
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 

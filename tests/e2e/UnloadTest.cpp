@@ -1,5 +1,5 @@
 // Unloading the plugin while its script waits in the middle of a speed ramp.
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <gtest/gtest.h>
 

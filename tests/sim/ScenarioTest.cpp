@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* fullScenario = R"({
   "duration": 120.5,
+  "start": "2028-02-29 12:34:56",
   "frameLength": 0.05,
   "windSpeed": 3.5,
   "windDirection": 270,
@@ -48,6 +49,7 @@ TEST(ScenarioTest, ReadsEveryFieldInMilliseconds) {
     EXPECT_EQ(scenario.revealHudPresses, (std::vector<Millis>{5'000, 6'001}));
     EXPECT_EQ(scenario.keyEvents, (std::vector<KeyEvent>{{2'000, 65, 1, 30, 0, 1, 0, -1}}));
     EXPECT_EQ(scenario.settingsFile, "Enabled=1\nHintDuration=7\n");
+    EXPECT_EQ(scenario.start, 1'835'440'496); // 2028-02-29 12:34:56
     ASSERT_EQ(scenario.faults.size(), 2u);
     EXPECT_EQ(scenario.faults[0],
               (NativeFault{{50'000, 51'000}, tolvane::native_hash::getWindSpeed, "wind gone"}));
@@ -60,6 +62,7 @@ TEST(ScenarioTest, OptionalFieldsTakeTheirDefaults) {
     EXPECT_EQ(scenario.duration, 1'000);
     EXPECT_EQ(scenario.frameLength, 33);
     EXPECT_EQ(scenario.player, 1);
+    EXPECT_EQ(scenario.start, defaultCalendarStart);
     EXPECT_EQ(scenario.walkingSpeed, 0.0);
     EXPECT_FALSE(scenario.settingsFile.has_value());
     EXPECT_TRUE(scenario.targets.empty());
@@ -138,6 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "repeats": 1, "scanCode": 2, "isExtended": 0, "isWithAlt": 0,
                     "wasDownBefore": 0}]})",
                 "keyEvents[0].isUpNow"},
+        BadCase{"startNotText", R"({"duration": 1, "route": [[0, 0]], "start": 1798761600})",
+                "start"},
+        BadCase{"startShortMonth",
+                R"({"duration": 1, "route": [[0, 0]], "start": "2027-1-01 00:00:00"})", "start"},
+        BadCase{"startWithT",
+                R"({"duration": 1, "route": [[0, 0]], "start": "2027-01-01T00:00:00"})", "start"},
+        BadCase{"startNoLeapDay",
+                R"({"duration": 1, "route": [[0, 0]], "start": "2027-02-29 12:00:00"})", "start"},
+        BadCase{"startBefore1970",
+                R"({"duration": 1, "route": [[0, 0]], "start": "1969-12-31 23:59:59"})", "start"},
+        BadCase{"startAfter2999",
+                R"({"duration": 1, "route": [[0, 0]], "start": "3000-01-01 00:00:00"})", "start"},
         BadCase{"settingsNumber", R"({"duration": 1, "route": [[0, 0]], "settings": 5})",
                 "settings"},
         BadCase{"faultUnknownNative",

@@ -1,12 +1,15 @@
-# Checks what two runs of the default scenario left: every file there, the same timeline and
-# trace byte for byte, and a chart that is well-formed XML (when python3 is at hand).
+# Checks what two runs of the default scenario left: every file there, the same bytes in each
+# (the plugin's log included, whatever the machine's time zone) and a chart that is well-formed
+# XML (when python3 is at hand).
 # -D FIRST=dir  SECOND=dir  PYTHON=path or empty
-foreach(name Tolvane.ini Tolvane.log timeline.csv trace.csv wind.svg)
+set(outputs Tolvane.ini Tolvane.log timeline.csv trace.csv wind.svg shown.csv lifecycle.csv
+            errors.csv)
+foreach(name IN LISTS outputs)
     if(NOT EXISTS ${FIRST}/${name})
         message(FATAL_ERROR "${FIRST}/${name} was not written")
     endif()
 endforeach()
-foreach(name timeline.csv trace.csv wind.svg)
+foreach(name IN LISTS outputs)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FIRST}/${name} ${SECOND}/${name}
                     RESULT_VARIABLE different)
     if(different)

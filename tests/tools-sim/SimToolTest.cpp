@@ -1,5 +1,6 @@
 // tolvane-sim's parts on the default walk: the shipped scenario files, what the timeline reads
 // from the real plugin's hook calls, the files it writes and its command line.
+#include "Lifecycle.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
@@ -27,8 +28,9 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
-        record = new RunRecord(runPlugin(tolvane::sim::defaultScenario(), "run"));
-        activity = new PluginActivity(readActivity(lastTrace(), record->endedAt));
+        record =
+            new RunRecord(runPlugin(tolvane::sim::defaultScenario(), {}, *linkedPlugin(), "run"));
+        activity = new PluginActivity(readActivity(record->trace, record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
     }
@@ -71,7 +73,8 @@ TEST(ScenarioFiles, EveryShippedScenarioParses) {
 
 TEST_F(DefaultWalk, TheScriptIsStillRunningAtTheEndAndTheHostSawNoMisuse) {
     EXPECT_EQ(record->stateAtEnd, tolvane::sim::ScriptState::Waiting);
-    EXPECT_TRUE(lastErrors().empty());
+    EXPECT_TRUE(record->cycles.back().hostErrors.empty());
+    EXPECT_TRUE(record->cycles.back().problems.empty());
     EXPECT_TRUE(record->settings.enabled);
 }
 
@@ -154,7 +157,7 @@ TEST_F(DefaultWalk, TheTimelineCsvHasFixedColumnsAndPrecision) {
 }
 
 TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
-    const std::string csv = traceCsv(lastTrace());
+    const std::string csv = traceCsv(record->trace, record->phases);
     EXPECT_NE(csv.find(",nativeCall,setWindSpeed,0xD00C2D82DC04A99F,0x00000000428C0000,,"
                        "speed 70.000,\n"),
               std::string::npos);
@@ -190,14 +193,84 @@ TEST(SimCommandLine, RunsTheDefaultIntoItsOwnFolderWithoutArguments) {
     EXPECT_EQ(options->out, std::filesystem::path("tolvane-sim-out"));
 }
 
+// A path from the root is a scenario on every system, though CLI11 would take "/walk.json" for
+// an option on Windows unless told otherwise.
+TEST(SimCommandLine, ReadsThePluginSettingsCyclesAndUnloadTime) {
+    const std::vector<std::string> arguments{"--plugin",    "Tolvane.asi", "--settings",
+                                             "my.ini",      "--cycles",    "3",
+                                             "--unload-at", "2.5",         "/runs/walk.json"};
+    const Command command = parseCommand(arguments);
+    const auto* options = std::get_if<RunOptions>(&command);
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->plugin, std::filesystem::path("Tolvane.asi"));
+    EXPECT_EQ(options->settings, std::filesystem::path("my.ini"));
+    EXPECT_EQ(options->cycles, 3);
+    EXPECT_EQ(options->unloadAt, 2.5);
+    EXPECT_EQ(options->scenario, std::filesystem::path("/runs/walk.json"));
+}
+
 TEST(SimCommandLine, RejectsUnknownOptionsAndAMissingFolder) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--fast"}, {"--out"}, {"a.json", "b.json"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--fast"},
+                                                      {"--out"},
+                                                      {"a.json", "b.json"},
+                                                      {"--out", ""},
+                                                      {"--cycles", "0"},
+                                                      {"--cycles", "two"},
+                                                      {"--unload-at", "-1"},
+                                                      {"--plugin"}}) {
         const Command command = parseCommand(arguments);
         const auto* error = std::get_if<UsageError>(&command);
         ASSERT_NE(error, nullptr) << arguments[0];
         EXPECT_EQ(error->exitCode, exitBadUsage);
     }
+}
+
+// What a load and an unload must register and remove, and what the check makes of a plugin
+// that gets it wrong.
+TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
+    using tolvane::sim::HookCallKind;
+    using tolvane::sim::TraceEntry;
+    constexpr std::uint64_t module = 0x10000;
+    constexpr std::uint64_t handler = 0x20000;
+    const auto call = [](HookCallKind kind, std::uint64_t value) {
+        TraceEntry entry;
+        entry.kind = kind;
+        entry.value = value;
+        return entry;
+    };
+    const std::vector<TraceEntry> load{call(HookCallKind::ScriptRegister, module),
+                                       call(HookCallKind::KeyboardHandlerRegister, handler)};
+    const std::vector<TraceEntry> unload{call(HookCallKind::ScriptUnregister, module),
+                                         call(HookCallKind::KeyboardHandlerUnregister, handler)};
+    CycleReport clean;
+    clean.module = module;
+    clean.loadCalls = load;
+    clean.unloadCalls = unload;
+    clean.stateAfterUnload = tolvane::sim::ScriptState::Unregistered;
+    EXPECT_TRUE(lifecycleProblems(clean).empty());
+
+    struct Case {
+        const char* what;
+        CycleReport report;
+    };
+    std::vector<Case> cases(5, Case{"", clean});
+    cases[0].what = "another module's handle on unload";
+    cases[0].report.unloadCalls[0].value = module + 1;
+    cases[1].what = "another handler removed";
+    cases[1].report.unloadCalls[1].value = handler + 1;
+    cases[2].what = "the handler removed first";
+    std::swap(cases[2].report.unloadCalls[0], cases[2].report.unloadCalls[1]);
+    cases[3].what = "the handler left behind";
+    cases[3].report.unloadCalls.pop_back();
+    cases[3].report.handlerLeft = true;
+    cases[4].what = "a game call while loading";
+    cases[4].report.loadCalls.push_back(call(HookCallKind::NativeCall, 1));
+    for (const Case& item : cases) {
+        EXPECT_FALSE(lifecycleProblems(item.report).empty()) << item.what;
+    }
+    CycleReport left = cases[3].report;
+    left.problems = lifecycleProblems(left);
+    EXPECT_NE(lifecycleCsv({left}).find("keyboard handler still registered"), std::string::npos);
 }
 
 TEST(SimCommandLine, CheckTakesAtMostOneFile) {

@@ -35,6 +35,9 @@ TEST(HeadingTest, WorkedValues) {
         {at(0, 0), at(-10, -10), 45},
         // Between two whole degrees: 179.7135 is truncated to 179 before the wrap, giving 181.
         {at(100, 200), at(100.5f, 300), 181},
+        // Just short of 149 degrees: the arctangent rounded once from double precision gives
+        // 148. A single-precision atan2f one place off (glibc's is, here) would give 149.
+        {at(196.968994f, -327.811401f), at(0, 0), 148},
     };
     for (const HeadingCase& item : cases) {
         EXPECT_EQ(headingBetween(item.from, item.to), item.expected)

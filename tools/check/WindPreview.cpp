@@ -83,9 +83,10 @@ std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
     if (fastest != activity.speeds.end()) {
         facts.push_back("The strongest wind it set was " + simtool::fixed(fastest->value, 1) + ".");
     }
-    if (!simtool::lastErrors().empty()) {
+    const std::size_t misuses = record.cycles.empty() ? 0 : record.cycles.back().hostErrors.size();
+    if (misuses != 0) {
         facts.push_back("The simulated game saw the script hook misused " +
-                        counted(simtool::lastErrors().size(), "time") + "; please report this.");
+                        counted(misuses, "time") + "; please report this.");
     }
     return facts;
 }
@@ -99,11 +100,11 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
         walk.settingsFile = std::string(*settingsFile);
     }
     const PrivateDirectory directory;
-    const simtool::RunRecord record = simtool::runPlugin(walk, directory.path());
-    const simtool::PluginActivity activity =
-        simtool::readActivity(simtool::lastTrace(), record.endedAt);
+    const auto plugin = simtool::linkedPlugin();
+    const simtool::RunRecord record = simtool::runPlugin(walk, {}, *plugin, directory.path());
+    const simtool::PluginActivity activity = simtool::readActivity(record.trace, record.endedAt);
     return {describeWalk(walk),
-            inlineSvg(simtool::windChart(activity, *record.world, record.settings, walk.duration)),
+            inlineSvg(simtool::windChart(activity, *record.world, record.settings, record.end)),
             factsOf(activity, record)};
 }
 

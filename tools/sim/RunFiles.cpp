@@ -1,5 +1,7 @@
 #include "RunFiles.h"
 
+#include "CsvText.h"
+#include "NumberText.h"
 #include "SvgChart.h"
 #include "TraceCsv.h"
 
@@ -22,12 +24,33 @@ void writeFile(const std::filesystem::path& file, const std::string& content) {
 
 } // namespace
 
+std::string shownTextsCsv(const sim::GameWorld& world) {
+    std::string csv = "time_s,text\n";
+    for (const sim::ShownText& shown : world.shownTexts()) {
+        csv += seconds(shown.at) + ',' + sim::csvField(shown.text) + '\n';
+    }
+    return csv;
+}
+
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
-                   std::span<const sim::TraceEntry> trace, const PluginActivity& activity,
-                   const RunRecord& record, Millis end) {
+                   const PluginActivity& activity, const RunRecord& record) {
     writeFile(directory / "timeline.csv", timelineCsv(rows));
-    writeFile(directory / "trace.csv", traceCsv(trace));
-    writeFile(directory / "wind.svg", windChart(activity, *record.world, record.settings, end));
+    writeFile(directory / "trace.csv", traceCsv(record.trace, record.phases));
+    writeFile(directory / "wind.svg",
+              windChart(activity, *record.world, record.settings, record.end));
+    writeFile(directory / "shown.csv", shownTextsCsv(*record.world));
+    writeFile(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
+    writeFile(directory / "errors.csv", errorsCsv(record.cycles));
+}
+
+std::string chartOfRun(const sim::Scenario& scenario, const std::optional<std::string>& settings,
+                       const std::filesystem::path& directory) {
+    const auto plugin = linkedPlugin();
+    RunPlan plan;
+    plan.settings = settings;
+    const RunRecord record = runPlugin(scenario, plan, *plugin, directory);
+    return windChart(readActivity(record.trace, record.endedAt), *record.world, record.settings,
+                     record.end);
 }
 
 } // namespace tolvane::simtool

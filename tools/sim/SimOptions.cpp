@@ -2,56 +2,66 @@
 
 #include "SettingsCheck.h"
 
+#include <CLI/CLI.hpp>
+
+#include <vector>
+
 namespace tolvane::simtool {
 
 namespace {
 
-Command parseCheck(std::span<const std::string> arguments) {
-    if (arguments.size() > 1) {
-        return UsageError{"check takes at most one settings file", checkNotChecked};
+// The command line as CLI11 reads it: the options go straight into `run` and `check`.
+struct Parser {
+    CLI::App app{"tolvane-sim"};
+    CLI::App* checkCommand = nullptr;
+    RunOptions run;
+    CheckOptions check;
+    bool help = false;
+
+    Parser() {
+        app.set_help_flag(); // the full help is ours, see writeHelp
+        // CLI11 would read "/path" as an option on Windows; paths under Wine often look so.
+        app.allow_windows_style_options(false);
+        app.add_flag("-h,--help", help);
+        app.add_option("scenario", run.scenario);
+        app.add_option("-o,--out", run.out)->check([](const std::string& folder) {
+            return folder.empty() ? std::string("needs a folder") : std::string();
+        });
+        app.add_flag("-q,--quiet", run.quiet);
+        app.add_option("--plugin", run.plugin);
+        app.add_option("--settings", run.settings);
+        app.add_option("--cycles", run.cycles)->check(CLI::Range(1, 1'000'000));
+        app.add_option("--unload-at", run.unloadAt)->check(CLI::Range(0.0, 1.0e9));
+        checkCommand = app.add_subcommand("check");
+        checkCommand->add_option("file", check.file);
     }
-    if (arguments.size() == 1 && arguments[0].starts_with('-')) {
-        return UsageError{"unknown option for check: " + arguments[0], checkNotChecked};
-    }
-    CheckOptions options;
-    if (!arguments.empty()) {
-        options.file = arguments[0];
-    }
-    return options;
-}
+};
 
 } // namespace
 
 Command parseCommand(std::span<const std::string> arguments) {
-    if (!arguments.empty() && arguments[0] == "check") {
-        return parseCheck(arguments.subspan(1));
+    Parser parser;
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        parser.app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const bool inCheck = !arguments.empty() && arguments[0] == "check";
+        return UsageError{inCheck ? std::string("check: ") + error.what() : error.what(),
+                          inCheck ? checkNotChecked : exitBadUsage};
     }
-    RunOptions options;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& argument = arguments[index];
-        if (argument == "--help" || argument == "-h") {
-            return HelpOptions{};
-        }
-        if (argument == "--quiet" || argument == "-q") {
-            options.quiet = true;
-        } else if (argument == "--out" || argument == "-o") {
-            if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
-                return UsageError{argument + " needs a folder"};
-            }
-            options.out = arguments[++index];
-        } else if (argument.starts_with('-')) {
-            return UsageError{"unknown option: " + argument};
-        } else if (options.scenario) {
-            return UsageError{"more than one scenario file: " + argument};
-        } else {
-            options.scenario = argument;
-        }
+    if (parser.help) {
+        return HelpOptions{};
     }
-    return options;
+    if (parser.checkCommand->parsed()) {
+        return parser.check;
+    }
+    return parser.run;
 }
 
 void writeUsage(std::ostream& out) {
-    out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet]\n"
+    out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
+           "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "       tolvane-sim check [FILE]\n"
            "       tolvane-sim --help\n";
 }
@@ -64,8 +74,17 @@ Runs the real Tolvane plugin in a simulated game and shows what it did to the wi
 The simulator loads the plugin exactly as the game's script hook does (the script and the
 keyboard handler are registered as on load), runs it on a virtual clock frame by frame against
 a simulated world that follows a scenario, and unloads it at the scenario's end. The plugin's
-clocks (its wall clock and tick count) run on the virtual time too, so a ten-minute scenario
-takes a fraction of a second and every run gives the same result.
+clocks (its calendar clock, the local time of its log and its tick count) run on the virtual
+time too, so a ten-minute scenario takes a fraction of a second and every run gives the same
+files, byte for byte.
+
+The plugin runs one of two ways with the same outputs: linked into this program (the default),
+or, in the Windows build (tolvane-sim.exe), as the real Tolvane.asi given with --plugin. That
+DLL is loaded by the system's loader and imports the hook from the stand-in ScriptHookRDR2.dll
+beside this program, which passes every call on to the same simulated game; right after
+loading, the DLL's imports of the C library's calendar clock and local time (_time64,
+_localtime64) and of GetTickCount are pointed at the virtual clocks. The DLL itself is used
+exactly as built.
 
 Options:
   SCENARIO.json     the scenario to run (format below); without one, the built-in default:
@@ -76,21 +95,37 @@ Options:
                     with it as its current directory: the scenario's settings are written
                     there as Tolvane.ini and the plugin writes its Tolvane.log there
   --quiet, -q       print no timeline, only the summary
+  --settings FILE   use this settings file as the run's Tolvane.ini instead of the
+                    scenario's "settings"
+  --plugin FILE     Windows build only: run this plugin DLL (Tolvane.asi) instead of the
+                    plugin linked into the program
+  --cycles N        load, run and unload the plugin N times in one process (default 1); the
+                    files are those of the last cycle, Tolvane.log and lifecycle.csv hold all
+  --unload-at SECONDS  unload the plugin at this virtual time when it comes before the
+                    scenario's end (while its script waits, even in the middle of a ramp)
   --help, -h        this text
 
 Outputs, in the working folder (each run replaces them):
-  Tolvane.ini       the scenario's settings file (none when the scenario has no "settings")
-  Tolvane.log       the plugin's own log; its stamps are the machine's real local time
+  Tolvane.ini       the run's settings file (none when the scenario has no "settings" and
+                    no --settings is given)
+  Tolvane.log       the plugin's own log; its stamps are the scenario's local date and time
+                    ("start") plus the virtual time
   timeline.csv      the timeline below, with full precision columns:
                     time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event
   trace.csv         every hook call the plugin made, for modders:
-                    time_s,call,function,hash,arguments,result,meaning,failure
-                    (game functions by name and hash; arguments and results as the hook's
-                    64-bit words; "meaning" decodes them; text pointers are written as
-                    text-pointer because their addresses change from run to run)
+                    time_s,phase,call,function,hash,arguments,result,meaning,failure
+                    (phase: load, run or unload; game functions by name and hash; arguments
+                    and results as the hook's 64-bit words; "meaning" decodes them; text
+                    pointers are written as text-pointer and the module and keyboard
+                    handler addresses left out, because they change from run to run)
   wind.svg          a chart for any browser: wind speed with hint and ramp spans shaded and
                     labelled, a band of when the plugin was active, and the wind heading set
                     by the plugin against the true bearing
+  shown.csv         the texts the plugin showed on screen: time_s,text
+  lifecycle.csv     one row a cycle: what loading registered and unloading removed, the
+                    script's state before and after, and the verdict ("ok", or what was
+                    wrong: a registration missing, left behind or with the wrong handle)
+  errors.csv        every misuse of the hook the stand-in host noticed: cycle,time_s,message
 
 The timeline (standard output and timeline.csv) has one row each virtual second and one at
 every moment something happened. Its columns, all read from the hook calls the plugin made
@@ -113,6 +148,10 @@ every moment something happened. Its columns, all read from the hook calls the p
 Scenario file (JSON; times in seconds, positions in metres; only "duration" and "route" are
 required):
   duration          length of the run
+  start             the simulated machine's local date and time when the run begins,
+                    "YYYY-MM-DD HH:MM:SS" (default "2027-01-01 00:00:00"). The machine
+                    keeps no time zone: its calendar clock reads this local time as if it
+                    were UTC, and the plugin's local time is that same time again
   frameLength       length of a game frame (default 0.033)
   windSpeed         the game's wind speed before the plugin sets one (default 0)
   windDirection     the game's wind heading in degrees before the plugin sets one (default 0)
@@ -149,10 +188,12 @@ it, as tolvane-check does, with its exit codes:
     out << R"(
 Exit codes of a run:
   0  the run went through and showed no problem
-  1  the run showed a problem: the host recorded a misuse of the hook, or the plugin's
-     script ended although its settings have it enabled
-  2  bad usage, a scenario file that cannot be read or used (the message names the file
-     and the field), or a working folder that cannot be made or written
+  1  the run showed a problem: the host recorded a misuse of the hook, loading or
+     unloading registered or removed the wrong things (see lifecycle.csv), or the
+     plugin's script ended although its settings have it enabled
+  2  bad usage, a scenario or settings file that cannot be read or used (the message names
+     the file and the field), a plugin DLL that cannot be loaded, or a working folder
+     that cannot be made or written
 )";
 }
 

@@ -19,7 +19,11 @@ inline constexpr int exitBadUsage = 2; // bad arguments, a bad scenario file or 
 struct RunOptions {
     std::optional<std::filesystem::path> scenario;
     std::filesystem::path out = "tolvane-sim-out";
-    bool quiet = false; // no timeline on standard output
+    bool quiet = false;                            // no timeline on standard output
+    std::optional<std::filesystem::path> plugin;   // the plugin's DLL instead of the linked one
+    std::optional<std::filesystem::path> settings; // Tolvane.ini instead of the scenario's
+    int cycles = 1;                                // load, run and unload this many times
+    std::optional<double> unloadAt;                // seconds: unload then if before the end
 };
 
 // Check a settings file with the settings checker.

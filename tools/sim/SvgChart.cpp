@@ -117,6 +117,19 @@ Millis timeStep(Millis end) {
     return 3'600'000;
 }
 
+// The step between the speed axis's ticks: 5 up to 50, then the first of 10, 20, 50, 100, 200...
+// that gives at most ten ticks, so that no speed a setting can hold makes countless ticks.
+double speedStep(double highest) {
+    if (highest <= 50.0) {
+        return 5.0;
+    }
+    double step = 10.0;
+    for (int digit = 0; highest / step > 10.0; digit = (digit + 1) % 3) {
+        step *= digit == 1 ? 2.5 : 2.0; // 10 -> 20 -> 50 -> 100 -> ...
+    }
+    return step;
+}
+
 double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
                     const SettingsInForce& settings) {
     double highest = std::max<double>(
@@ -124,7 +137,7 @@ double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
     for (const ValueChange& change : activity.speeds) {
         highest = std::max<double>(highest, change.value);
     }
-    const double step = highest > 50.0 ? 10.0 : 5.0;
+    const double step = speedStep(highest * 1.12);
     return std::ceil(highest * 1.12 / step) * step;
 }
 
@@ -161,7 +174,7 @@ std::string verticalAxis(double top, double bottom, double low, double high, dou
 }
 
 std::string speedAxis(const Scale& scale) {
-    const double step = scale.speedMax > 50.0 ? 10.0 : 5.0;
+    const double step = speedStep(scale.speedMax);
     return verticalAxis(
         speedTop, speedBottom, 0.0, scale.speedMax, step,
         [&scale](double value) { return scale.speedY(value); }, "wind speed");

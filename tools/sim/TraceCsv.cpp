@@ -116,8 +116,14 @@ std::string meaning(const TraceEntry& entry) {
     }
 }
 
-void appendLine(std::string& csv, const TraceEntry& entry) {
+const char* phaseName(std::size_t index, const PhaseStarts& phases) {
+    return index < phases.run ? "load" : index < phases.unload ? "run" : "unload";
+}
+
+void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
     csv += seconds(entry.at);
+    csv += ',';
+    csv += phase;
     csv += ',';
     csv += sim::hookFunctionName(entry.kind);
     if (entry.kind == HookCallKind::ScriptWait) {
@@ -141,11 +147,11 @@ void appendLine(std::string& csv, const TraceEntry& entry) {
 
 } // namespace
 
-std::string traceCsv(std::span<const sim::TraceEntry> trace) {
-    std::string csv = "time_s,call,function,hash,arguments,result,meaning,failure\n";
-    csv.reserve(trace.size() * 96);
-    for (const TraceEntry& entry : trace) {
-        appendLine(csv, entry);
+std::string traceCsv(std::span<const sim::TraceEntry> trace, const PhaseStarts& phases) {
+    std::string csv = "time_s,phase,call,function,hash,arguments,result,meaning,failure\n";
+    csv.reserve(trace.size() * 100);
+    for (std::size_t index = 0; index < trace.size(); ++index) {
+        appendLine(csv, trace[index], phaseName(index, phases));
     }
     return csv;
 }

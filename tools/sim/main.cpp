@@ -1,6 +1,8 @@
 // tolvane-sim: runs the real plugin in the simulated game and shows what it did to the wind.
 // See --help.
+#include "FileBytes.h"
 #include "PluginActivity.h"
+#include "PluginLoader.h"
 #include "RunFiles.h"
 #include "Scenario.h"
 #include "SettingsCheck.h"
@@ -10,6 +12,7 @@
 
 #include "NumberText.h"
 
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,8 +37,19 @@ void useBinaryOutput() {
 // The problems a run showed, one line each; none for a clean run.
 std::vector<std::string> runProblems(const RunRecord& record) {
     std::vector<std::string> problems;
-    for (const tolvane::sim::HostError& error : lastErrors()) {
-        problems.push_back("host error at " + seconds(error.at) + " s: " + error.message);
+    for (const CycleReport& cycle : record.cycles) {
+        const std::string prefix = record.cycles.size() == 1
+                                       ? std::string()
+                                       : "cycle " + std::to_string(cycle.cycle) + ": ";
+        for (const tolvane::sim::HostError& error : cycle.hostErrors) {
+            problems.push_back(prefix + "host error at " + seconds(error.at) +
+                               " s: " + error.message);
+        }
+        for (const std::string& problem : cycle.problems) {
+            if (cycle.hostErrors.empty() || !problem.ends_with("hook misuses")) {
+                problems.push_back(prefix + "lifecycle " + problem);
+            }
+        }
     }
     using tolvane::sim::ScriptState;
     if (record.stateAtEnd == ScriptState::Finished && record.settings.enabled) {
@@ -60,30 +74,57 @@ void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRe
         << "Log:      " << (directory / "Tolvane.log").generic_string() << "\n";
 }
 
+// What the run needs besides the scenario; the settings file is read before the run moves into
+// its folder, so a relative path means what it meant on the command line.
+RunPlan planOf(const RunOptions& options) {
+    RunPlan plan;
+    plan.cycles = options.cycles;
+    if (options.unloadAt) {
+        plan.unloadAt = std::llround(*options.unloadAt * 1000.0);
+    }
+    if (options.settings) {
+        const std::optional<std::string> bytes =
+            tolvane::readFileBytes(options.settings->string().c_str());
+        if (!bytes) {
+            throw tolvane::sim::ScenarioError(options.settings->string() + ": cannot be read");
+        }
+        plan.settings = *bytes;
+    }
+    return plan;
+}
+
 int run(const RunOptions& options) {
     tolvane::sim::Scenario scenario;
+    RunPlan plan;
     try {
         scenario = options.scenario ? tolvane::sim::loadScenario(*options.scenario)
                                     : tolvane::sim::defaultScenario();
+        plan = planOf(options);
     } catch (const tolvane::sim::ScenarioError& error) {
         std::cerr << "tolvane-sim: " << error.what() << "\n";
         return exitBadUsage;
     }
+    // The plugin is looked for from where the program was started, not from the run's folder.
+    const auto plugin =
+        options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
+                       : linkedPlugin();
     try {
-        const RunRecord record = runPlugin(scenario, options.out);
-        const PluginActivity activity = readActivity(lastTrace(), record.endedAt);
-        const std::vector<TimelineRow> rows =
-            buildTimeline(activity, *record.world, scenario.duration);
+        const RunRecord record = runPlugin(scenario, plan, *plugin, options.out);
+        const PluginActivity activity = readActivity(record.trace, record.endedAt);
+        const std::vector<TimelineRow> rows = buildTimeline(activity, *record.world, record.end);
         if (!options.quiet) {
             writeTimelineText(std::cout, rows);
         }
-        writeRunFiles(options.out, rows, lastTrace(), activity, record, scenario.duration);
+        writeRunFiles(options.out, rows, activity, record);
         writeSummary(std::cout, activity, record, options.out);
         const std::vector<std::string> problems = runProblems(record);
         for (const std::string& problem : problems) {
             std::cerr << "tolvane-sim: " << problem << "\n";
         }
         return problems.empty() ? exitOk : exitProblem;
+    } catch (const PluginLoadError& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
     } catch (const std::filesystem::filesystem_error& error) {
         std::cerr << "tolvane-sim: " << error.what() << "\n";
         return exitBadUsage;

@@ -1,6 +1,10 @@
-#include "HostOutputs.h"
+#include "RunOutputs.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -41,6 +45,34 @@ const std::string& field(const CsvRow& row, std::string_view column) {
     return found->second;
 }
 
+// "12.345" seconds as 12345 milliseconds.
+std::int64_t milliseconds(const std::string& seconds) {
+    std::string digits = seconds;
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    return std::stoll(digits);
+}
+
+bool carriesFloats(std::string_view function) {
+    return function == "setWindSpeed" || function == "setWindDirection" ||
+           function == "getWindSpeed" || function == "getEntityPosition" ||
+           function == "getTargetPoint";
+}
+
+// A "0x..." word as the plugin means it; other text (a text pointer) as it is.
+std::string decodeWord(const std::string& word, std::string_view function) {
+    if (!word.starts_with("0x")) {
+        return word;
+    }
+    const auto low = static_cast<std::uint32_t>(std::stoull(word.substr(2), nullptr, 16));
+    if (!carriesFloats(function)) {
+        return std::to_string(static_cast<std::int32_t>(low));
+    }
+    std::array<char, 32> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), std::bit_cast<float>(low));
+    return error == std::errc{} ? std::string(text.data(), end) : word;
+}
+
 } // namespace
 
 std::string readBytes(const std::filesystem::path& file) {
@@ -74,16 +106,33 @@ std::filesystem::path runFolder(std::string_view run) {
 
 std::vector<Call> readTrace(std::string_view run) {
     std::vector<Call> trace;
-    for (const CsvRow& row : readCsv(runFolder(run) / "out" / "trace.csv")) {
-        trace.push_back({std::stoull(field(row, "index")), field(row, "phase"),
-                         std::stoll(field(row, "at_ms")), field(row, "call"), field(row, "value"),
-                         splitWords(field(row, "arguments")), field(row, "result")});
+    for (const CsvRow& row : readCsv(runFolder(run) / "trace.csv")) {
+        const std::string& call = field(row, "call");
+        const std::string& function = field(row, "function");
+        Call decoded;
+        decoded.index = trace.size();
+        decoded.phase = field(row, "phase");
+        decoded.at = milliseconds(field(row, "time_s"));
+        decoded.name = function.empty() ? call : function;
+        const std::vector<std::string> arguments = splitWords(field(row, "arguments"));
+        if (call == "scriptWait") {
+            decoded.value = arguments.empty() ? "" : arguments.front();
+        } else if (call == "nativeCall") {
+            decoded.value = field(row, "hash");
+            for (const std::string& word : arguments) {
+                decoded.arguments.push_back(decodeWord(word, function));
+            }
+            for (const std::string& word : splitWords(field(row, "result"))) {
+                decoded.result += (decoded.result.empty() ? "" : " ") + decodeWord(word, function);
+            }
+        }
+        trace.push_back(std::move(decoded));
     }
     return trace;
 }
 
 std::vector<CsvRow> readLifecycle(std::string_view run) {
-    return readCsv(runFolder(run) / "out" / "lifecycle.csv");
+    return readCsv(runFolder(run) / "lifecycle.csv");
 }
 
 std::vector<Call> inPhase(const std::vector<Call>& trace, std::string_view phase) {

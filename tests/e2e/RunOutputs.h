@@ -1,5 +1,6 @@
 #pragma once
-// Reading what tolvane-host wrote for one run: its CSV files and the plugin's log.
+// Reading what tolvane-sim wrote for one run of the plugin's DLL: its CSV files and the
+// plugin's log, all in the run's folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,18 +21,19 @@ std::vector<CsvRow> readCsv(const std::filesystem::path& file);
 // The whole file as bytes; throws std::runtime_error when it cannot be read.
 std::string readBytes(const std::filesystem::path& file);
 
-// Folder of the named host run (its out/ and work/ folders lie inside).
+// Folder of the named run.
 std::filesystem::path runFolder(std::string_view run);
 
-// One hook call of trace.csv.
+// One hook call of trace.csv, its words decoded as the plugin means them: floats for the wind's
+// speed and heading, signed 32-bit numbers otherwise.
 struct Call {
-    std::size_t index = 0;
+    std::size_t index = 0; // from 0, in the order of trace.csv
     std::string phase;
-    std::int64_t at = 0;
-    std::string name;  // hook or game function
-    std::string value; // wait milliseconds, or a hash, module or handler address
+    std::int64_t at = 0; // milliseconds
+    std::string name;    // hook or game function
+    std::string value;   // wait milliseconds, or the hash of a game function
     std::vector<std::string> arguments;
-    std::string result;
+    std::string result; // empty for a call that failed or whose result the plugin ignores
 };
 
 // The calls of the run's trace.csv, in order.

@@ -1,0 +1,43 @@
+#pragma once
+// What a load, run and unload of the plugin registered and removed, checked against what the
+// hook expects, and written as lifecycle.csv and errors.csv.
+
+#include "StandInHost.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolvane::simtool {
+
+struct CycleReport {
+    int cycle = 0;
+    std::uint64_t module = 0;               // the handle the plugin was loaded with
+    std::vector<sim::TraceEntry> loadCalls; // hook calls made while it loaded
+    sim::ScriptState stateBeforeUnload{};
+    std::int64_t lastWait = -1;               // milliseconds of the script's last wait; -1: none
+    std::vector<sim::TraceEntry> unloadCalls; // hook calls made while it unloaded
+    sim::ScriptState stateAfterUnload{};
+    bool handlerLeft = false; // a keyboard handler still registered after unloading
+    std::vector<sim::HostError> hostErrors;
+    std::vector<std::string> problems; // what lifecycleProblems found; empty when clean
+};
+
+// The problems of a cycle: loading must register the script with the module's handle and then
+// the keyboard handler, and make no other hook call; unloading must remove the script with the
+// same handle and then the same handler; afterwards nothing may stay registered, and the host
+// must have noticed no misuse.
+std::vector<std::string> lifecycleProblems(const CycleReport& report);
+
+// "none", "running", "waiting", "finished" or "unregistered".
+std::string stateName(sim::ScriptState state);
+
+// One row a cycle: "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,
+// state_after_unload,handler_left,host_errors,verdict" (verdict "ok" or the problems). Calls
+// are named, not given with their addresses, which differ from build to build.
+std::string lifecycleCsv(const std::vector<CycleReport>& cycles);
+
+// One row a misuse of the hook: "cycle,time_s,message".
+std::string errorsCsv(const std::vector<CycleReport>& cycles);
+
+} // namespace tolvane::simtool
