@@ -25,7 +25,6 @@ const Binary binaries[] = {
     {TOLVANE_PLUGIN_FILE, "Tolvane.asi", "Tolvane script plugin"},
     {TOLVANE_CHECK_FILE, "tolvane-check.exe", "Tolvane checker"},
     {TOLVANE_SIM_FILE, "tolvane-sim.exe", "Tolvane simulator"},
-    {TOLVANE_HOST_FILE, "tolvane-host.exe", "Tolvane stand-in game host"},
 };
 
 // Names the binary in a test's output instead of dumping its bytes.
