@@ -26,6 +26,8 @@ const char* stateName(ScriptState state) {
         return "finished";
     case ScriptState::Unregistered:
         return "unregistered";
+    case ScriptState::Abandoned:
+        return "abandoned";
     }
     return "unknown";
 }
