@@ -80,7 +80,17 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     const std::filesystem::path failing = options.out / (name + ".json");
     writeFile(failing, scenarioJson(scenario));
     out << "explore: scenario written to " << failing.generic_string() << "\n";
-    const ShrinkResult shrunk = shrinkScenario(scenario, violation.property, work, shrinkRuns);
+    const FailureTest samePropertyFails =
+        [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
+        const RunOutcome outcome = runScenario(candidate, work);
+        for (const Violation& found : checkProperties(candidate, outcome).violations) {
+            if (found.property == violation.property) {
+                return found.at;
+            }
+        }
+        return std::nullopt;
+    };
+    const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
     writeFile(small, scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
@@ -98,7 +108,7 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
         return exitBadUsage;
     }
     const RunOutcome outcome = runScenario(scenario, options.out / "work");
-    const std::vector<Violation> violations = checkProperties(scenario, outcome);
+    const std::vector<Violation> violations = checkProperties(scenario, outcome).violations;
     if (violations.empty()) {
         out << "explore: every property held in " << options.replay->generic_string() << " ("
             << secondsText(outcome.endedAt) << " s)\n";
@@ -126,13 +136,16 @@ int explore(std::ostream& out, const Options& options) {
                             : std::to_string(runs) + " runs")
         << "\n";
     double virtualMilliseconds = 0.0;
+    Coverage seen;
     std::uint64_t run = 0;
     for (; run < runs && !(options.seconds && elapsed() >= *options.seconds); ++run) {
         const std::uint64_t scenarioSeed = runSeed(seed, run);
         const sim::Scenario scenario = generateScenario(scenarioSeed);
         const RunOutcome outcome = runScenario(scenario, options.out / "work");
         virtualMilliseconds += static_cast<double>(outcome.endedAt);
-        const std::vector<Violation> violations = checkProperties(scenario, outcome);
+        const Verdict verdict = checkProperties(scenario, outcome);
+        seen += verdict.seen;
+        const std::vector<Violation>& violations = verdict.violations;
         if (!violations.empty()) {
             out << "explore: run " << run + 1 << " of seed " << seed << " (scenario seed "
                 << scenarioSeed << ")\n";
@@ -149,7 +162,11 @@ int explore(std::ostream& out, const Options& options) {
     out << "explore: every property held in " << run << " runs, " << fixed(hours, 2)
         << " virtual hours, in " << fixed(seconds, 1) << " s ("
         << fixed(static_cast<double>(run) / seconds, 1) << " runs/s, " << fixed(hours / seconds, 3)
-        << " virtual hours/s)\n";
+        << " virtual hours/s)\n"
+        << "explore: seen " << seen.passes << " passes (" << seen.activePasses << " active), "
+        << seen.reaims << " re-aims, " << seen.hintStarts << " hint starts, " << seen.hintEnds
+        << " hint ends, " << seen.rampSteps << " ramp steps, " << seen.rampsBack
+        << " ramps back, " << seen.caughtFailures << " caught failures\n";
     return exitHeld;
 }
 

@@ -177,6 +177,7 @@ class TraceReader {
     }
 
     std::vector<Violation>& violations() { return violations_; }
+    const Coverage& seen() const { return seen_; }
     std::size_t guardedFailures() const { return guardedFailures_; }
     bool unguardedFailure() const { return unguardedFailure_; }
     bool startedUp() const { return startedUp_; }
@@ -293,6 +294,7 @@ class TraceReader {
         player_ = integerResult(
             take(h::getPlayerCharacter, "hook-protocol", "every pass begins with the player"));
         const bool wasActive = active_;
+        ++seen_.passes;
         std::string_view endProperty = "gives-way";
         guarded_ = true;
         try {
@@ -310,6 +312,7 @@ class TraceReader {
         if (!gatesPass()) {
             active_ = false;
             if (wasActive) {
+                ++seen_.rampsBack;
                 ramp(startSpeed_, "ramp-back", "the gates failed after an active pass");
             }
             return "ramp-back";
@@ -335,6 +338,7 @@ class TraceReader {
 
     void activePass(bool wasActive) {
         active_ = true;
+        ++seen_.activePasses;
         const TraceEntry& read =
             take(h::getWindSpeed, "gates", "an active pass reads the speed after its gates");
         const Millis now = read.at;
@@ -393,6 +397,7 @@ class TraceReader {
                        number(floatResult(target, 1)) + ")");
         }
         takeSetTimer(h::setTimerA, "heading", "timer A restarts after a re-aim");
+        ++seen_.reaims;
     }
 
     void startHintIfDue(Millis now) {
@@ -422,6 +427,7 @@ class TraceReader {
         takeSetTimer(h::setTimerB, "hint-start", "a hint is due: " + why);
         stopwatchStart_ = now;
         hintActive_ = true;
+        ++seen_.hintStarts;
     }
 
     void endHintIfDue() {
@@ -440,6 +446,7 @@ class TraceReader {
         hintActive_ = false;
         takeSetTimer(h::setTimerB, "hint-end", "the hint ends: " + reading);
         stopwatchStart_ = timer.at;
+        ++seen_.hintEnds;
     }
 
     // A ramp to `target`, restated: one reading, then steps of 0.5 in single precision, each
@@ -467,6 +474,7 @@ class TraceReader {
                        "ramp step " + describe(set) + ", expected " + number(current) + toward);
             }
             takeWait(rampWait, property, "every ramp step is followed by a wait of 100 ms");
+            ++seen_.rampSteps;
         } while (std::fabs(target - current) >= rampStep);
         endOfRamp(current, property, toward);
     }
@@ -484,6 +492,7 @@ class TraceReader {
 
     void guard(const TraceEntry& failed) {
         ++guardedFailures_;
+        ++seen_.caughtFailures;
         guarded_ = false;
         const std::string why = failed.failure + " in " + nativeName(failed.value);
         const TraceEntry& text =
@@ -518,6 +527,7 @@ class TraceReader {
     bool active_ = false;
     bool hintActive_ = false;
     std::optional<Millis> stopwatchStart_;
+    Coverage seen_;
 };
 
 bool isWatchdog(const sim::HostError& error) {
@@ -684,7 +694,19 @@ std::span<const Property> properties() {
     return propertyList;
 }
 
-std::vector<Violation> checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
+Coverage& Coverage::operator+=(const Coverage& other) {
+    passes += other.passes;
+    activePasses += other.activePasses;
+    reaims += other.reaims;
+    hintStarts += other.hintStarts;
+    hintEnds += other.hintEnds;
+    rampSteps += other.rampSteps;
+    rampsBack += other.rampsBack;
+    caughtFailures += other.caughtFailures;
+    return *this;
+}
+
+Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
     const SettingsReference settings = referenceSettings(scenario.settingsFile);
     TraceReader reader(scenario, outcome, settings);
     reader.read();
@@ -696,7 +718,7 @@ std::vector<Violation> checkProperties(const sim::Scenario& scenario, const RunO
     // The earliest first: what broke first explains the rest.
     std::stable_sort(found.begin(), found.end(),
                      [](const Violation& a, const Violation& b) { return a.at < b.at; });
-    return found;
+    return {found, reader.seen()};
 }
 
 } // namespace tolvane::explore

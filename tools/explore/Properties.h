@@ -6,6 +6,7 @@
 #include "ExploreRun.h"
 #include "Scenario.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,9 +29,28 @@ struct Violation {
     std::string detail;
 };
 
-// The violations the run shows, in the order found; empty when every property held. The calls
-// are followed in order until the first one that breaks a rule, so that one is reported and the
-// rest of the run is not judged against a state it has already left.
-std::vector<Violation> checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome);
+// What a run exercised, counted while its calls are followed.
+struct Coverage {
+    std::uint64_t passes = 0;
+    std::uint64_t activePasses = 0;
+    std::uint64_t reaims = 0;
+    std::uint64_t hintStarts = 0;
+    std::uint64_t hintEnds = 0;
+    std::uint64_t rampSteps = 0;
+    std::uint64_t rampsBack = 0;
+    std::uint64_t caughtFailures = 0;
+
+    Coverage& operator+=(const Coverage& other);
+};
+
+struct Verdict {
+    std::vector<Violation> violations; // empty when every property held
+    Coverage seen;
+};
+
+// The violations the run shows, earliest first. The calls are followed in order until the
+// first one that breaks a rule, so that one is reported and the rest of the run is not judged
+// against a state it has already left.
+Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome);
 
 } // namespace tolvane::explore

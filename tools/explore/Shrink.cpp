@@ -1,8 +1,5 @@
 #include "Shrink.h"
 
-#include "ExploreRun.h"
-#include "Properties.h"
-
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -20,8 +17,7 @@ constexpr Millis marginAfterFailure = 1'000;
 
 class Shrinker {
   public:
-    Shrinker(const std::string& property, const std::filesystem::path& directory, int maxRuns)
-        : property_(property), directory_(directory), maxRuns_(maxRuns) {}
+    Shrinker(const FailureTest& test, int maxRuns) : test_(test), maxRuns_(maxRuns) {}
 
     // The time at which `candidate` breaks the property, or none when it does not (or the
     // budget is spent).
@@ -30,13 +26,7 @@ class Shrinker {
             return std::nullopt;
         }
         ++runs_;
-        const RunOutcome outcome = runScenario(candidate, directory_);
-        for (const Violation& violation : checkProperties(candidate, outcome)) {
-            if (violation.property == property_) {
-                return violation.at;
-            }
-        }
-        return std::nullopt;
+        return test_(candidate);
     }
 
     // Keeps `candidate` if it still fails.
@@ -57,8 +47,7 @@ class Shrinker {
     void setFailureAt(Millis at) { failureAt_ = at; }
 
   private:
-    std::string property_;
-    std::filesystem::path directory_;
+    const FailureTest& test_;
     int maxRuns_;
     int runs_ = 0;
     Millis failureAt_ = 0;
@@ -154,9 +143,8 @@ bool simplify(Shrinker& shrinker, Scenario& current) {
 
 } // namespace
 
-ShrinkResult shrinkScenario(const Scenario& failing, const std::string& property,
-                            const std::filesystem::path& directory, int maxRuns) {
-    Shrinker shrinker(property, directory, maxRuns);
+ShrinkResult shrinkScenario(const Scenario& failing, const FailureTest& failsAt, int maxRuns) {
+    Shrinker shrinker(failsAt, maxRuns);
     Scenario current = failing;
     const std::optional<Millis> at = shrinker.failsAt(current);
     if (!at) {

@@ -4,8 +4,8 @@
 
 #include "Scenario.h"
 
-#include <filesystem>
-#include <string>
+#include <functional>
+#include <optional>
 
 namespace tolvane::explore {
 
@@ -14,9 +14,11 @@ struct ShrinkResult {
     int runs = 0;           // runs it took
 };
 
-// Shrinks `failing`, whose runs break `property`, running candidates in `directory` (which must
-// exist), at most `maxRuns` of them.
-ShrinkResult shrinkScenario(const sim::Scenario& failing, const std::string& property,
-                            const std::filesystem::path& directory, int maxRuns);
+// Whether a scenario still fails, and at what virtual time: the explorer runs it and looks for
+// the same property broken.
+using FailureTest = std::function<std::optional<sim::Millis>(const sim::Scenario&)>;
+
+// Shrinks `failing`, for which `failsAt` gives a time, trying at most `maxRuns` candidates.
+ShrinkResult shrinkScenario(const sim::Scenario& failing, const FailureTest& failsAt, int maxRuns);
 
 } // namespace tolvane::explore
