@@ -165,8 +165,8 @@ int explore(std::ostream& out, const Options& options) {
         << " virtual hours/s)\n"
         << "explore: seen " << seen.passes << " passes (" << seen.activePasses << " active), "
         << seen.reaims << " re-aims, " << seen.hintStarts << " hint starts, " << seen.hintEnds
-        << " hint ends, " << seen.rampSteps << " ramp steps, " << seen.rampsBack
-        << " ramps back, " << seen.caughtFailures << " caught failures\n";
+        << " hint ends, " << seen.rampSteps << " ramp steps, " << seen.rampsBack << " ramps back, "
+        << seen.caughtFailures << " caught failures\n";
     return exitHeld;
 }
 

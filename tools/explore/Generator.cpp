@@ -245,6 +245,24 @@ std::optional<std::string> settingsFile(Random& random) {
     return file;
 }
 
+// The virtual time at which the run has had `most` frames, with its frame changes applied as
+// the game applies them: each on the first frame that starts at or after it.
+Millis timeOfFrames(const sim::Scenario& scenario, Millis most) {
+    std::vector<sim::FrameChange> changes = scenario.frameChanges;
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
+    Millis now = 0;
+    Millis length = scenario.frameLength;
+    std::size_t next = 0;
+    for (Millis frame = 0; frame < most; ++frame) {
+        while (next < changes.size() && changes[next].at <= now) {
+            length = changes[next++].length;
+        }
+        now += length;
+    }
+    return now;
+}
+
 } // namespace
 
 bool faultIsCaught(std::uint64_t hash) {
@@ -269,6 +287,8 @@ sim::Scenario generateScenario(std::uint64_t seed) {
     generateFaults(random, scenario);
     generateGameChanges(random, scenario);
     scenario.settingsFile = settingsFile(random);
+    // Frame changes may shorten the frames: the run still ends within its number of frames.
+    scenario.duration = std::min(scenario.duration, timeOfFrames(scenario, frames));
     return scenario;
 }
 

@@ -177,6 +177,7 @@ class TraceReader {
     }
 
     std::vector<Violation>& violations() { return violations_; }
+    const std::vector<Violation>& violations() const { return violations_; }
     const Coverage& seen() const { return seen_; }
     std::size_t guardedFailures() const { return guardedFailures_; }
     bool unguardedFailure() const { return unguardedFailure_; }
@@ -310,6 +311,9 @@ class TraceReader {
     // Steps 3 to 6 of a pass; the property that rules what must come next, the pass's wait.
     std::string_view guardedPass(bool wasActive) {
         if (!gatesPass()) {
+            if (goesOnAsActive()) {
+                broken("gates", peek()->at, "the pass went on as active though a gate failed");
+            }
             active_ = false;
             if (wasActive) {
                 ++seen_.rampsBack;
@@ -319,6 +323,17 @@ class TraceReader {
         }
         activePass(wasActive);
         return "speeds-set";
+    }
+
+    // After a failed gate comes no later gate and no active work: an active pass reads the
+    // speed and then timer A, where a ramp back reads the speed and steps.
+    bool goesOnAsActive() const {
+        if (nextIs(h::isMissionActive) || nextIs(h::isRadarHidden)) {
+            return true;
+        }
+        return nextIs(h::getWindSpeed) && next_ + 1 < calls_.size() &&
+               calls_[next_ + 1]->kind == HookCallKind::NativeCall &&
+               calls_[next_ + 1]->value == h::readTimerA;
     }
 
     bool gatesPass() {
@@ -671,9 +686,11 @@ void checkSettingsAndLog(const RunOutcome& outcome, const SettingsReference& set
     std::vector<std::string> expected = settings.logMessages;
     expected.insert(expected.end(), reader.guardedFailures(), "Something wrong happened");
     const auto messages = logMessages(outcome.log);
+    // Past a broken rule or an unguarded failure, the failures the log should hold are unknown.
+    const bool failuresKnown = !reader.unguardedFailure() && reader.violations().empty();
     if (!messages) {
         found.push_back({"settings-and-log", 0, "Tolvane.log has a line without its stamp"});
-    } else if (*messages != expected && !reader.unguardedFailure()) {
+    } else if (*messages != expected && failuresKnown) {
         std::size_t line = 0;
         while (line < messages->size() && line < expected.size() &&
                (*messages)[line] == expected[line]) {
@@ -710,14 +727,12 @@ Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome
     const SettingsReference settings = referenceSettings(scenario.settingsFile);
     TraceReader reader(scenario, outcome, settings);
     reader.read();
-    std::vector<Violation> found = std::move(reader.violations());
+    // What broke first in the calls comes first: it explains what the other checks see.
+    std::vector<Violation> found = reader.violations();
     checkHost(outcome, reader.unguardedFailure(), found);
     checkGivingWay(outcome, found);
     checkLifetime(outcome, settings, reader, found);
     checkSettingsAndLog(outcome, settings, reader, found);
-    // The earliest first: what broke first explains the rest.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Violation& a, const Violation& b) { return a.at < b.at; });
     return {found, reader.seen()};
 }
 

@@ -48,7 +48,7 @@ struct Verdict {
     Coverage seen;
 };
 
-// The violations the run shows, earliest first. The calls are followed in order until the
+// The violations the run shows, those in the calls first. The calls are followed in order until the
 // first one that breaks a rule, so that one is reported and the rest of the run is not judged
 // against a state it has already left.
 Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome);
