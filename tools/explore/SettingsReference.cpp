@@ -2,6 +2,8 @@
 
 #include "ReferenceRules.h"
 
+#include <algorithm>
+
 namespace tolvane::explore {
 
 std::int32_t SettingsReference::value(const std::string& name) const {
@@ -47,6 +49,10 @@ SettingsReference referenceSettings(const std::optional<std::string>& file) {
         }
     }
     reference.logMessages.emplace_back("settings file loaded");
+    // A message goes to the log as a zero-terminated text: a NUL byte in a quoted line ends it.
+    for (std::string& message : reference.logMessages) {
+        message.resize(std::min(message.size(), message.find('\0')));
+    }
     return reference;
 }
 
