@@ -1,8 +1,8 @@
 // The property checks: a real run of the plugin passes them all, and each kind of fault, put
 // into a copy of that run's record, is caught by the property that rules it.
-#include "HookTypes.h"
 #include "Properties.h"
 #include "ExploreRun.h"
+#include "HookTypes.h"
 #include "NativeHashes.h"
 #include "ScratchDirectory.h"
 

@@ -182,9 +182,9 @@ int exploreCommand(std::span<const std::string> arguments, std::ostream& out, st
                    "first seed; every run's seed derives from it "
                    "(default: a random one, printed)");
     auto* runs = app.add_option("--runs", options.runs, "number of runs (default 200)")
-                     ->check(CLI::PositiveNumber);
+                     ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000}));
     app.add_option("--seconds", options.seconds, "run for this many seconds instead")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1.0, 1.0e9))
         ->excludes(runs);
     app.add_option("--out", options.out,
                    "folder for failing scenarios and the runs' work (default "
