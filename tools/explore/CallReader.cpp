@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace tolvane::explore {
 
@@ -158,15 +159,26 @@ class TraceReader {
         return entry == nullptr ? fallback : entry->at;
     }
 
+    // Text from a plain reason, or from a function that builds it only when it is needed.
+    template <typename Why>
+    static std::string reason(const Why& why) {
+        if constexpr (std::is_invocable_v<Why>) {
+            return why();
+        } else {
+            return std::string(why);
+        }
+    }
+
     // The next call, which must be the game function `hash`; `why` says why it is due.
-    const TraceEntry& take(std::uint64_t hash, std::string_view property, std::string_view why) {
+    template <typename Why>
+    const TraceEntry& take(std::uint64_t hash, std::string_view property, const Why& why) {
         const TraceEntry* entry = peek();
         if (entry == nullptr) {
             throw TraceEnded{};
         }
         if (entry->kind != HookCallKind::NativeCall || entry->value != hash) {
             broken(property, entry->at,
-                   "expected " + nativeName(hash) + " (" + std::string(why) + "), got " +
+                   "expected " + nativeName(hash) + " (" + reason(why) + "), got " +
                        describe(*entry));
         }
         ++next_;
@@ -207,7 +219,8 @@ class TraceReader {
         }
     }
 
-    void takeSetTimer(std::uint64_t hash, std::string_view property, std::string_view why) {
+    template <typename Why>
+    void takeSetTimer(std::uint64_t hash, std::string_view property, const Why& why) {
         expectArguments(take(hash, property, why), {0});
     }
 
@@ -331,14 +344,16 @@ class TraceReader {
             broken("hint-end", now, "timer B read though no hint raises the wind");
         }
         if (std::fabs(wanted - current) > 3.0f) {
-            ramp(wanted, "speeds-set", "wanted " + number(wanted) + ", read " + number(current));
+            ramp(wanted, "speeds-set",
+                 [&] { return "wanted " + number(wanted) + ", read " + number(current); });
             takeSetTimer(h::setTimerB, "speeds-set", "the clocks restart after a ramp");
             stopwatchStart_ = calls_[next_ - 1]->at;
             return;
         }
-        const TraceEntry& set =
-            take(h::setWindSpeed, "speeds-set",
-                 "wanted " + number(wanted) + " lies within 3 of the " + number(current) + " read");
+        const TraceEntry& set = take(h::setWindSpeed, "speeds-set", [&] {
+            return "wanted " + number(wanted) + " lies within 3 of the " + number(current) +
+                   " read";
+        });
         if (floatArgument(set) != wanted) {
             broken("speeds-set", set.at,
                    "set " + describe(set) + ", but the pass wants " + number(wanted));
@@ -356,7 +371,9 @@ class TraceReader {
             }
             return;
         }
-        const std::string why = "timer A read " + std::to_string(timerA) + ", more than 500";
+        const auto why = [timerA] {
+            return "timer A read " + std::to_string(timerA) + ", more than 500";
+        };
         const TraceEntry& player = take(h::getEntityPosition, "heading", why);
         expectArguments(player, {low(static_cast<std::uint32_t>(player_)), 1, 0});
         const TraceEntry& target = take(h::getTargetPoint, "heading", why);
@@ -383,22 +400,21 @@ class TraceReader {
         const TraceEntry& pressed = take(h::isControlJustPressed, "hint-start",
                                          "the control is polled on every active pass");
         expectArguments(pressed, {0, low(hash.served[0])});
-        std::string why = "the reveal-HUD control was just pressed";
-        bool due = booleanResult(pressed);
-        if (!due) {
-            const double elapsed = stopwatchAt(now);
-            const std::int32_t interval = settings_.value("AutomaticTriggersInterval");
-            due = elapsed >= static_cast<double>(interval);
-            why = "the stopwatch shows " + number(elapsed) + " s of an interval of " +
-                  std::to_string(interval) + " s";
-        }
-        if (!due) {
+        const bool press = booleanResult(pressed);
+        const double elapsed = stopwatchAt(now);
+        const std::int32_t interval = settings_.value("AutomaticTriggersInterval");
+        const auto why = [&] {
+            return press ? std::string("the reveal-HUD control was just pressed")
+                         : "the stopwatch shows " + number(elapsed) + " s of an interval of " +
+                               std::to_string(interval) + " s";
+        };
+        if (!press && elapsed < static_cast<double>(interval)) {
             if (nextIs(h::setTimerB)) {
-                broken("hint-start", now, "a hint started, but " + why);
+                broken("hint-start", now, "a hint started, but " + why());
             }
             return;
         }
-        takeSetTimer(h::setTimerB, "hint-start", "a hint is due: " + why);
+        takeSetTimer(h::setTimerB, "hint-start", [&] { return "a hint is due: " + why(); });
         stopwatchStart_ = now;
         hintActive_ = true;
         ++seen_.hintStarts;
@@ -409,16 +425,18 @@ class TraceReader {
             take(h::readTimerB, "hint-end", "a hint runs with \"EnalbeHintWind\" on");
         const std::int32_t timerB = integerResult(timer);
         const std::int64_t limit = std::int64_t{settings_.value("HintDuration")} * 1000;
-        const std::string reading = "timer B read " + std::to_string(timerB) +
-                                    " against \"HintDuration\" x 1000 = " + std::to_string(limit);
+        const auto reading = [timerB, limit] {
+            return "timer B read " + std::to_string(timerB) +
+                   " against \"HintDuration\" x 1000 = " + std::to_string(limit);
+        };
         if (timerB <= limit) {
             if (nextIs(h::setTimerB)) {
-                broken("hint-end", timer.at, "the hint ended, but " + reading);
+                broken("hint-end", timer.at, "the hint ended, but " + reading());
             }
             return;
         }
         hintActive_ = false;
-        takeSetTimer(h::setTimerB, "hint-end", "the hint ends: " + reading);
+        takeSetTimer(h::setTimerB, "hint-end", [&] { return "the hint ends: " + reading(); });
         stopwatchStart_ = timer.at;
         ++seen_.hintEnds;
     }
@@ -426,11 +444,16 @@ class TraceReader {
     // A ramp to `target`, restated: one reading, then steps of 0.5 in single precision, each
     // followed by a wait of 100 ms, while the distance is at least a step and a step still moves
     // the speed.
-    void ramp(float target, std::string_view property, const std::string& why) {
-        const TraceEntry& read =
-            take(h::getWindSpeed, property, "a ramp reads the speed once: " + why);
+    template <typename Why>
+    void ramp(float target, std::string_view property, const Why& why) {
+        const TraceEntry& read = take(h::getWindSpeed, property, [&] {
+            return "a ramp reads the speed once: " + reason(why);
+        });
         float current = floatResult(read);
-        const std::string toward = " toward " + number(target) + " from " + number(current);
+        const float start = current;
+        const auto toward = [target, start] {
+            return " toward " + number(target) + " from " + number(start);
+        };
         if (std::fabs(target - current) < rampStep) {
             return endOfRamp(current, property, toward);
         }
@@ -442,10 +465,11 @@ class TraceReader {
                 return endOfRamp(current, property, toward);
             }
             current = stepped;
-            const TraceEntry& set = take(h::setWindSpeed, property, "a ramp step" + toward);
+            const TraceEntry& set =
+                take(h::setWindSpeed, property, [&] { return "a ramp step" + toward(); });
             if (floatArgument(set) != current) {
                 broken(property, set.at,
-                       "ramp step " + describe(set) + ", expected " + number(current) + toward);
+                       "ramp step " + describe(set) + ", expected " + number(current) + toward());
             }
             takeWait(rampWait, property, "every ramp step is followed by a wait of 100 ms");
             ++seen_.rampSteps;
@@ -453,11 +477,12 @@ class TraceReader {
         endOfRamp(current, property, toward);
     }
 
-    void endOfRamp(float last, std::string_view property, const std::string& toward) {
+    template <typename Toward>
+    void endOfRamp(float last, std::string_view property, const Toward& toward) {
         if (nextIs(h::setWindSpeed)) {
             const TraceEntry& set = *peek();
             broken(property, set.at,
-                   "the ramp" + toward + " went on with " + describe(set) + " after " +
+                   "the ramp" + toward() + " went on with " + describe(set) + " after " +
                        number(last) +
                        (floatArgument(set) == last ? ", a step that does not move the speed"
                                                    : ", past its end"));
