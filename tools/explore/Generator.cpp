@@ -93,11 +93,19 @@ void generateTargets(Random& random, sim::Scenario& scenario) {
     }
 }
 
-std::vector<sim::Period> periods(Random& random, Millis duration, int most) {
+// Spans of a mission or of the radar shown. Some begin on the frame a target is set (the
+// activation pass sees them at once) or a frame or two later (during the activation's ramp).
+std::vector<sim::Period> periods(Random& random, const sim::Scenario& scenario, int most) {
+    const Millis duration = scenario.duration;
     std::vector<sim::Period> found;
     const auto count = random.between(0, most);
     for (std::int64_t index = 0; index < count; ++index) {
-        const Millis from = momentIn(random, duration);
+        Millis from = momentIn(random, duration);
+        if (!scenario.targets.empty() && random.chance(30)) {
+            const auto target = static_cast<std::size_t>(
+                random.between(0, static_cast<std::int64_t>(scenario.targets.size()) - 1));
+            from = scenario.targets[target].set + random.between(0, 2) * scenario.frameLength;
+        }
         const Millis length = random.chance(50) ? random.between(1, 2'000)
                                                 : random.between(1, std::max<Millis>(duration, 1));
         found.push_back({from, from + length});
@@ -281,8 +289,8 @@ sim::Scenario generateScenario(std::uint64_t seed) {
     scenario.player = static_cast<std::int32_t>(random.between(INT32_MIN, INT32_MAX));
     generateMovement(random, scenario);
     generateTargets(random, scenario);
-    scenario.missions = periods(random, scenario.duration, 3);
-    scenario.radarVisible = periods(random, scenario.duration, 3);
+    scenario.missions = periods(random, scenario, 3);
+    scenario.radarVisible = periods(random, scenario, 3);
     generateInput(random, scenario);
     generateFaults(random, scenario);
     generateGameChanges(random, scenario);
