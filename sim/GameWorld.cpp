@@ -87,6 +87,18 @@ class Arguments {
     std::span<const std::uint64_t> words_;
 };
 
+// Of the changes for which `due` holds, the latest (the last listed among equal times).
+template <typename Change, typename Due>
+const Change* latestDue(const std::vector<Change>& changes, const Due& due) {
+    const Change* latest = nullptr;
+    for (const Change& change : changes) {
+        if (due(change.at) && (latest == nullptr || change.at >= latest->at)) {
+            latest = &change;
+        }
+    }
+    return latest;
+}
+
 } // namespace
 
 std::uint32_t nameHash(std::string_view name) {
@@ -105,7 +117,7 @@ std::uint32_t nameHash(std::string_view name) {
 
 GameWorld::GameWorld(Scenario scenario)
     : scenario_(std::move(scenario)), windSpeed_(scenario_.windSpeed),
-      windHeading_(scenario_.windDirection) {}
+      windHeading_(scenario_.windDirection), frameLength_(scenario_.frameLength) {}
 
 std::vector<KeyEvent> GameWorld::startFrame(Millis start) {
     // An event belongs to the first frame that starts at or after it: after the last frame start
@@ -120,6 +132,12 @@ std::vector<KeyEvent> GameWorld::startFrame(Millis start) {
                  [&due](const KeyEvent& event) { return due(event.at); });
     std::stable_sort(events.begin(), events.end(),
                      [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
+    if (const WindChange* change = latestDue(scenario_.windChanges, due)) {
+        windSpeed_ = change->speed;
+    }
+    if (const FrameChange* change = latestDue(scenario_.frameChanges, due)) {
+        frameLength_ = change->length;
+    }
     lastFrameStart_ = start;
     return events;
 }
@@ -202,6 +220,17 @@ Slots GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> 
 }
 
 Point GameWorld::playerPosition(Millis at) const {
+    Point moved = walkedPosition(at);
+    for (const Jump& jump : scenario_.jumps) {
+        if (jump.at <= at) {
+            moved.x += jump.by.x;
+            moved.y += jump.by.y;
+        }
+    }
+    return moved;
+}
+
+Point GameWorld::walkedPosition(Millis at) const {
     const std::vector<Point>& route = scenario_.route;
     if (route.empty()) {
         return {};

@@ -44,11 +44,13 @@ class GameWorld {
 
     // The scenario the world follows.
     const Scenario& scenario() const { return scenario_; }
-    // Length of one frame of the game.
-    Millis frameLength() const { return scenario_.frameLength; }
+    // Length of the frame last started (of the first frame before any): the scenario's frame
+    // length, or that of the latest frame change in force at the frame's start.
+    Millis frameLength() const { return frameLength_; }
 
     // Starts the frame that begins at `start` (later than the last one) and returns the key
     // events due on it: those of the scenario whose first frame at or after their time it is.
+    // Wind and frame changes due on it take effect.
     std::vector<KeyEvent> startFrame(Millis start);
 
     // Answers one game function at time `now`. Throws std::runtime_error for an unknown hash, a
@@ -59,7 +61,8 @@ class GameWorld {
     float windSpeed() const { return windSpeed_; }
     float windHeading() const { return windHeading_; }
 
-    // Where the player stands at `at`: walked along the route at walking speed, then standing.
+    // Where the player stands at `at`: walked along the route at walking speed, then standing,
+    // moved by every jump made by then.
     Point playerPosition(Millis at) const;
     // The target point set at `at`, if any (the latest placement that is in force).
     std::optional<Point> target(Millis at) const;
@@ -80,12 +83,14 @@ class GameWorld {
   private:
     Slots answerKnown(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now);
     void throwIfFaulty(std::uint64_t hash, Millis now) const;
+    Point walkedPosition(Millis at) const;
 
     Scenario scenario_;
     float windSpeed_;
     float windHeading_;
     Millis timerAZero_ = 0; // virtual time at which timer A read 0
     Millis timerBZero_ = 0;
+    Millis frameLength_;
     std::optional<Millis> lastFrameStart_;
     bool revealPressed_ = false;
     std::vector<std::string> literalTexts_; // index + 1 is the low half of the handle

@@ -221,11 +221,36 @@ NativeFault readFault(const Reader& reader, const json& value, const std::string
     return fault;
 }
 
+WindChange readWindChange(const Reader& reader, const json& value, const std::string& field) {
+    reader.expectObject(value, field, {"time", "speed"});
+    return {reader.seconds(reader.required(value, field, "time"), field + ".time"),
+            static_cast<float>(
+                reader.number(reader.required(value, field, "speed"), field + ".speed"))};
+}
+
+FrameChange readFrameChange(const Reader& reader, const json& value, const std::string& field) {
+    reader.expectObject(value, field, {"time", "length"});
+    const FrameChange change{
+        reader.seconds(reader.required(value, field, "time"), field + ".time"),
+        reader.seconds(reader.required(value, field, "length"), field + ".length")};
+    if (change.length < 1) {
+        reader.fail(field + ".length", "must be at least 1 ms");
+    }
+    return change;
+}
+
+Jump readJump(const Reader& reader, const json& value, const std::string& field) {
+    reader.expectObject(value, field, {"time", "by"});
+    return {reader.seconds(reader.required(value, field, "time"), field + ".time"),
+            reader.point(reader.required(value, field, "by"), field + ".by")};
+}
+
 Scenario readScenario(const Reader& reader, const json& document) {
     reader.expectObject(document, "",
                         {"duration", "start", "frameLength", "windSpeed", "windDirection", "player",
                          "route", "walkingSpeed", "targets", "missions", "radarVisible",
-                         "revealHudPresses", "keyEvents", "settings", "faults"});
+                         "revealHudPresses", "keyEvents", "settings", "faults", "windChanges",
+                         "frameChanges", "jumps"});
     Scenario scenario;
     scenario.duration = reader.seconds(reader.required(document, "", "duration"), "duration");
     if (document.contains("start")) {
@@ -281,6 +306,15 @@ Scenario readScenario(const Reader& reader, const json& document) {
     }
     forEach(reader, document, "faults", [&](const json& value, const std::string& field) {
         scenario.faults.push_back(readFault(reader, value, field));
+    });
+    forEach(reader, document, "windChanges", [&](const json& value, const std::string& field) {
+        scenario.windChanges.push_back(readWindChange(reader, value, field));
+    });
+    forEach(reader, document, "frameChanges", [&](const json& value, const std::string& field) {
+        scenario.frameChanges.push_back(readFrameChange(reader, value, field));
+    });
+    forEach(reader, document, "jumps", [&](const json& value, const std::string& field) {
+        scenario.jumps.push_back(readJump(reader, value, field));
     });
     return scenario;
 }

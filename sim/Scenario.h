@@ -61,6 +61,27 @@ struct NativeFault {
 // 2027-01-01 00:00:00, as seconds of the calendar clock (see VirtualTime.h).
 inline constexpr std::int64_t defaultCalendarStart = 1'798'761'600;
 
+// From `at` on, the game's own wind speed is `speed`, as if the weather had changed it.
+struct WindChange {
+    Millis at = 0;
+    float speed = 0.0f;
+    friend bool operator==(const WindChange&, const WindChange&) = default;
+};
+
+// From `at` on, the game's frames last `length`.
+struct FrameChange {
+    Millis at = 0;
+    Millis length = 33;
+    friend bool operator==(const FrameChange&, const FrameChange&) = default;
+};
+
+// At `at` the player is moved by `by` at once (a fast travel, a fall); the walk goes on from there.
+struct Jump {
+    Millis at = 0;
+    Point by;
+    friend bool operator==(const Jump&, const Jump&) = default;
+};
+
 struct Scenario {
     Millis duration = 0;
     std::int64_t start = defaultCalendarStart; // local date and time at virtual time 0
@@ -77,6 +98,9 @@ struct Scenario {
     std::vector<KeyEvent> keyEvents;
     std::optional<std::string> settingsFile; // content of the settings file; none: no file
     std::vector<NativeFault> faults;
+    std::vector<WindChange> windChanges;   // applied on the first frame at or after their time
+    std::vector<FrameChange> frameChanges; // likewise
+    std::vector<Jump> jumps;
     friend bool operator==(const Scenario&, const Scenario&) = default;
 };
 

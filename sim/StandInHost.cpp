@@ -53,14 +53,16 @@ void StandInHost::runFrame() {
     if (state_ == ScriptState::Waiting && resumeAt_ <= now_) {
         state_ = ScriptState::Running;
         insideScript_ = true;
+        callsSinceResume_ = 0;
         context_->resume();
         insideScript_ = false;
         if (context_->finished() && state_ == ScriptState::Running) {
             state_ = ScriptState::Finished;
         }
-        // A script that returned or unregistered itself is never resumed: free its stack now
-        // that it is no longer the one in use.
-        if (state_ == ScriptState::Finished || state_ == ScriptState::Unregistered) {
+        // A script that returned, unregistered itself or was abandoned is never resumed: free
+        // its stack now that it is no longer the one in use.
+        if (state_ == ScriptState::Finished || state_ == ScriptState::Unregistered ||
+            state_ == ScriptState::Abandoned) {
             dropScript();
         }
     }
@@ -135,10 +137,8 @@ void StandInHost::wait(hook::Dword milliseconds) {
         return;
     }
     if (state_ != ScriptState::Unregistered) {
-        // Resumed on the first frame at least this late, and never in the same frame.
-        const Millis frame = frameLength();
-        const Millis wanted = std::max<Millis>(milliseconds, 1);
-        resumeAt_ = now_ + (wanted + frame - 1) / frame * frame;
+        // Resumed on the first frame that starts at least this late, never in the same frame.
+        resumeAt_ = now_ + std::max<Millis>(milliseconds, 1);
         state_ = ScriptState::Waiting;
     }
     context_->yield();
@@ -166,6 +166,9 @@ void StandInHost::unregisterKeyboardHandler(hook::KeyboardHandlerFunction* handl
 }
 
 void StandInHost::beginNative(hook::Uint64 hash) {
+    if (insideScript() && callLimit_ != 0 && ++callsSinceResume_ > callLimit_) {
+        abandonScript();
+    }
     if (callOpen_) {
         error("nativeInit of " + describeNative(hash) + " while the call to " +
               describeNative(openHash_) + " is open");
@@ -233,6 +236,14 @@ void StandInHost::record(HookCallKind kind, std::uint64_t value) {
 
 void StandInHost::error(std::string message) {
     errors_.push_back({now_, std::move(message)});
+}
+
+void StandInHost::abandonScript() {
+    error("the script made more than " + std::to_string(callLimit_) +
+          " game calls without giving way; it is abandoned");
+    state_ = ScriptState::Abandoned;
+    callOpen_ = false;
+    context_->yield(); // never returns: runFrame drops the context
 }
 
 void StandInHost::dropScript() {

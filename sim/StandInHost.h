@@ -15,11 +15,12 @@
 namespace tolvane::sim {
 
 enum class ScriptState {
-    None,        // no script registered
-    Running,     // the script is executing (seen only from inside it)
-    Waiting,     // registered and waiting to be started or resumed
-    Finished,    // the script function returned
-    Unregistered // scriptUnregister stopped it
+    None,         // no script registered
+    Running,      // the script is executing (seen only from inside it)
+    Waiting,      // registered and waiting to be started or resumed
+    Finished,     // the script function returned
+    Unregistered, // scriptUnregister stopped it
+    Abandoned     // the host gave up on it: too many game calls without giving way
 };
 
 enum class HookCallKind {
@@ -81,7 +82,8 @@ class StandInHost {
     hook::ModuleHandle scriptModule() const { return module_; }
     // Whether a keyboard handler is registered.
     bool hasKeyboardHandler() const { return keyboardHandler_ != nullptr; }
-    // Virtual time at which a waiting script is resumed (meaningless in other states).
+    // Earliest virtual time at which a waiting script is resumed, on the first frame that starts
+    // then or later (meaningless in other states).
     Millis resumeAt() const { return resumeAt_; }
 
     // Every hook call since reset, in order.
@@ -90,6 +92,11 @@ class StandInHost {
     void keepTrace(bool keep) { keepTrace_ = keep; }
     // Every misuse noticed since reset, in order.
     const std::vector<HostError>& errors() const { return errors_; }
+
+    // A watchdog: a script that begins more than `calls` game calls after it was last resumed
+    // is abandoned where it stands (never resumed again, its stack dropped), with an error,
+    // instead of holding the game for ever. 0, the default after reset, sets no limit.
+    void limitGameCallsPerResume(std::size_t calls) { callLimit_ = calls; }
 
     // The eight hook functions, as HookExports.cpp forwards them.
     void registerScript(hook::ModuleHandle module, hook::ScriptFunction* script);
@@ -106,6 +113,7 @@ class StandInHost {
     void record(HookCallKind kind, std::uint64_t value);
     void error(std::string message);
     void dropScript();
+    void abandonScript();
     bool insideScript() const { return insideScript_; }
 
     GameWorld* world_ = nullptr;
@@ -117,6 +125,8 @@ class StandInHost {
     bool insideScript_ = false;
     Millis resumeAt_ = 0;
     hook::KeyboardHandlerFunction* keyboardHandler_ = nullptr;
+    std::size_t callLimit_ = 0;
+    std::size_t callsSinceResume_ = 0;
     bool callOpen_ = false;
     std::uint64_t openHash_ = 0;
     std::vector<std::uint64_t> openArguments_;

@@ -210,6 +210,46 @@ INSTANTIATE_TEST_SUITE_P(Walk, RouteTest,
                                            WalkCase{15'000, {10, 20}},
                                            WalkCase{100'000, {10, 20}}));
 
+TEST(GameWorldJumpTest, AJumpMovesThePlayerAndTheWalkGoesOnFromThere) {
+    Scenario scenario = walkScenario();
+    scenario.jumps = {{2'500, {100, -1}}, {5'000, {0, 50}}};
+    const GameWorld world{scenario};
+    EXPECT_EQ(world.playerPosition(2'499), (Point{4.998, 0}));
+    EXPECT_EQ(world.playerPosition(2'500), (Point{105, -1}));
+    EXPECT_EQ(world.playerPosition(10'000), (Point{110, 59}));
+}
+
+TEST(GameWorldWindChangeTest, TheGameChangesTheWindOnTheFirstFrameAtOrAfterTheChange) {
+    Scenario scenario = walkScenario();
+    scenario.windChanges = {{40, 9.5f}, {100, 1.0e7f}, {100, 3.0f}};
+    GameWorld world{scenario};
+    world.startFrame(0);
+    EXPECT_EQ(world.windSpeed(), 4.0f);
+    world.answer(hash::setWindSpeed, std::vector<std::uint64_t>{word(2.0f)}, 0);
+    world.startFrame(33);
+    EXPECT_EQ(world.windSpeed(), 2.0f);
+    world.startFrame(66); // the change at 40 is due on this frame
+    EXPECT_EQ(lowFloat(world.answer(hash::getWindSpeed, {}, 66)[0]), 9.5f);
+    world.startFrame(99);
+    EXPECT_EQ(world.windSpeed(), 9.5f);
+    world.startFrame(132); // of two changes at the same time, the one listed last
+    EXPECT_EQ(world.windSpeed(), 3.0f);
+}
+
+TEST(GameWorldFrameChangeTest, FramesTakeTheLengthInForceAtTheirStart) {
+    Scenario scenario = walkScenario();
+    scenario.frameLength = 20;
+    scenario.frameChanges = {{50, 1}, {51, 250}};
+    GameWorld world{scenario};
+    std::vector<Millis> lengths{world.frameLength()};
+    for (Millis start = 0; start <= 300; start += world.frameLength()) {
+        world.startFrame(start);
+        lengths.push_back(world.frameLength());
+    }
+    // Frames start at 0, 20, 40, 60 (both changes due: 250 wins), 310.
+    EXPECT_EQ(lengths, (std::vector<Millis>{20, 20, 20, 20, 250}));
+}
+
 TEST_F(GameWorldTest, EntityPositionIsThePlayersForTheirHandleOnly) {
     const Slots player = call(hash::getEntityPosition, {word(-7), 1, 0}, 10'000);
     EXPECT_EQ(lowFloat(player[0]), 10.0f);

@@ -69,6 +69,17 @@ TEST(ScenarioTest, OptionalFieldsTakeTheirDefaults) {
     EXPECT_TRUE(scenario.faults.empty());
 }
 
+TEST(ScenarioTest, ReadsWhatTheGameDoesByItself) {
+    const Scenario scenario = parseScenario(R"({"duration": 9, "route": [[0, 0]],
+        "windChanges": [{"time": 0.7, "speed": 1e7}],
+        "frameChanges": [{"time": 2, "length": 0.001}, {"time": 3, "length": 0.25}],
+        "jumps": [{"time": 4.5, "by": [-30, 12.5]}]})",
+                                            "game.json");
+    EXPECT_EQ(scenario.windChanges, (std::vector<WindChange>{{700, 1.0e7f}}));
+    EXPECT_EQ(scenario.frameChanges, (std::vector<FrameChange>{{2'000, 1}, {3'000, 250}}));
+    EXPECT_EQ(scenario.jumps, (std::vector<Jump>{{4'500, {-30, 12.5}}}));
+}
+
 TEST(ScenarioTest, NullSettingsMeansNoFile) {
     const Scenario scenario =
         parseScenario(R"({"duration": 1, "route": [[0, 0]], "settings": null})", "s");
@@ -108,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"zeroFrame", R"({"duration": 1, "frameLength": 0, "route": [[0, 0]]})",
                 "frameLength"},
         BadCase{"missingRoute", R"({"duration": 1})", "route"},
+        BadCase{"zeroFrameChange",
+                R"({"duration": 1, "route": [[0, 0]], "frameChanges": [{"time": 0, "length": 0}]})",
+                "frameChanges[0].length"},
+        BadCase{"windChangeWithoutSpeed",
+                R"({"duration": 1, "route": [[0, 0]], "windChanges": [{"time": 0}]})",
+                "windChanges[0].speed"},
+        BadCase{"jumpWithoutOffset",
+                R"({"duration": 1, "route": [[0, 0]], "jumps": [{"time": 0}]})", "jumps[0].by"},
         BadCase{"emptyRoute", R"({"duration": 1, "route": []})", "route"},
         BadCase{"shortPoint", R"({"duration": 1, "route": [[0, 0], [1]]})", "route[1]"},
         BadCase{"textCoordinate", R"({"duration": 1, "route": [[0, "x"]]})", "route[0][1]"},

@@ -124,6 +124,56 @@ INSTANTIATE_TEST_SUITE_P(Frames, WaitRuleTest,
                                            WaitCase{0, 50, 50}, WaitCase{100, 50, 100},
                                            WaitCase{101, 50, 150}));
 
+TEST_F(StandInHostTest, WaitsFollowFramesWhoseLengthChanges) {
+    Scenario scenario = quietScenario();
+    scenario.frameLength = 250;
+    scenario.frameChanges = {{500, 1}, {503, 40}};
+    start(scenario);
+    scriptRegister(testModule, &passLoopScript);
+    host().runUntil(700);
+    EXPECT_EQ(report.times, (std::vector<Millis>{0, 250, 500, 501, 502, 503, 543, 583, 623, 663}));
+}
+
+// Asks the game for its wind speed for ever, never giving way.
+void greedyScript() {
+    for (;;) {
+        ++report.passes;
+        tolvane::getWindSpeed();
+    }
+}
+
+TEST_F(StandInHostTest, WatchdogAbandonsAScriptThatNeverGivesWay) {
+    host().limitGameCallsPerResume(50);
+    scriptRegister(testModule, &greedyScript);
+    host().runFrames(3);
+    EXPECT_EQ(host().scriptState(), ScriptState::Abandoned);
+    EXPECT_EQ(report.passes, 51);
+    EXPECT_EQ(host().trace().size(), 51u); // the registration and the 50 calls allowed
+    EXPECT_EQ(errorMessages(),
+              std::vector<std::string>{"the script made more than 50 game calls without giving "
+                                       "way; it is abandoned"});
+    EXPECT_EQ(host().now(), 99);
+}
+
+// Two game calls on every frame.
+void twoCallsPerFrameScript() {
+    for (;;) {
+        ++report.passes;
+        tolvane::getWindSpeed();
+        tolvane::readTimerA();
+        scriptWait(0);
+    }
+}
+
+TEST_F(StandInHostTest, WatchdogCountsFromEachResume) {
+    host().limitGameCallsPerResume(2);
+    scriptRegister(testModule, &twoCallsPerFrameScript);
+    host().runFrames(10);
+    EXPECT_TRUE(host().errors().empty());
+    EXPECT_EQ(report.passes, 10);
+    EXPECT_EQ(host().scriptState(), ScriptState::Waiting);
+}
+
 TEST_F(StandInHostTest, WaitZeroResumesEveryFrame) {
     scriptRegister(testModule, &passLoopScript);
     host().runFrames(5);

@@ -75,6 +75,8 @@ std::string stateName(sim::ScriptState state) {
         return "finished";
     case sim::ScriptState::Unregistered:
         return "unregistered";
+    case sim::ScriptState::Abandoned:
+        return "abandoned";
     }
     return "unknown";
 }

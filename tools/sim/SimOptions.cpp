@@ -167,6 +167,10 @@ required):
   settings          the content of Tolvane.ini as one string; absent or null: no file
   faults            [{"from": s, "to": s, "native": "getWindSpeed", "message": "..."}]
                     the game function throws while the fault lasts
+  windChanges       [{"time": s, "speed": v}] the game sets its own wind speed
+  frameChanges      [{"time": s, "length": s}] frames last this long from then on
+  jumps             [{"time": s, "by": [dx, dy]}] the player is moved at once
+                    (each of these three on the first frame at or after its time)
 Example:
   {
     "duration": 120,

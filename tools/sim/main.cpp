@@ -1,5 +1,6 @@
 // tolvane-sim: runs the real plugin in the simulated game and shows what it did to the wind.
 // See --help.
+#include "ExploreCommand.h"
 #include "FileBytes.h"
 #include "PluginActivity.h"
 #include "PluginLoader.h"
@@ -136,6 +137,10 @@ int run(const RunOptions& options) {
 int main(int argc, char** argv) {
     useBinaryOutput();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments[0] == "explore") {
+        return tolvane::explore::exploreCommand(std::span(arguments).subspan(1), std::cout,
+                                                std::cerr);
+    }
     const Command command = parseCommand(arguments);
     if (const auto* error = std::get_if<UsageError>(&command)) {
         std::cerr << "tolvane-sim: " << error->message << "\n";

@@ -1,0 +1,215 @@
+#include "ExploreCommand.h"
+
+#include "ExploreRun.h"
+#include "Generator.h"
+#include "Properties.h"
+#include "Random.h"
+#include "ScenarioJson.h"
+#include "Shrink.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace tolvane::explore {
+
+namespace {
+
+constexpr int exitHeld = 0;
+constexpr int exitFailed = 1;
+constexpr int exitBadUsage = 2;
+constexpr std::uint64_t defaultRuns = 200;
+constexpr int shrinkRuns = 400;
+
+struct Options {
+    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> runs;
+    std::optional<double> seconds;
+    std::filesystem::path out = "tolvane-explore-out";
+    std::optional<std::filesystem::path> replay;
+    bool shrink = false;
+};
+
+std::string secondsText(sim::Millis milliseconds) {
+    std::ostringstream text;
+    text << milliseconds / 1000 << "." << std::to_string(1000 + milliseconds % 1000).substr(1);
+    return text.str();
+}
+
+std::string fixed(double value, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
+std::string propertyHelp() {
+    std::string text = "\nProperties checked after every run:\n";
+    for (const Property& property : properties()) {
+        text += "  " + std::string(property.name) + ": " + std::string(property.promise) + "\n";
+    }
+    return text;
+}
+
+void writeFile(const std::filesystem::path& file, const std::string& content) {
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << content;
+    if (!stream.flush()) {
+        throw std::filesystem::filesystem_error("cannot write", file,
+                                                std::make_error_code(std::errc::io_error));
+    }
+}
+
+void report(std::ostream& out, const Violation& violation) {
+    out << "explore: property " << violation.property << " failed at " << secondsText(violation.at)
+        << " s virtual time:\n  " << violation.detail << "\n";
+}
+
+// Writes the failing scenario and its shrunk form beside it; prints how to replay both.
+void keepFailure(std::ostream& out, const Options& options, const sim::Scenario& scenario,
+                 const Violation& violation, const std::string& name) {
+    const std::filesystem::path work = options.out / "work";
+    const std::filesystem::path failing = options.out / (name + ".json");
+    writeFile(failing, scenarioJson(scenario));
+    out << "explore: scenario written to " << failing.generic_string() << "\n";
+    const FailureTest samePropertyFails =
+        [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
+        const RunOutcome outcome = runScenario(candidate, work);
+        for (const Violation& found : checkProperties(candidate, outcome).violations) {
+            if (found.property == violation.property) {
+                return found.at;
+            }
+        }
+        return std::nullopt;
+    };
+    const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
+    const std::filesystem::path small = options.out / (name + ".shrunk.json");
+    writeFile(small, scenarioJson(shrunk.scenario));
+    out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
+        << secondsText(shrunk.scenario.duration) << " s)\n"
+        << "Replay and check:  tolvane-sim explore --replay " << small.generic_string() << "\n"
+        << "See what happened: tolvane-sim " << small.generic_string() << " --out replay\n";
+}
+
+int replay(std::ostream& out, std::ostream& err, const Options& options) {
+    sim::Scenario scenario;
+    try {
+        scenario = sim::loadScenario(*options.replay);
+    } catch (const sim::ScenarioError& error) {
+        err << "tolvane-sim explore: " << error.what() << "\n";
+        return exitBadUsage;
+    }
+    const RunOutcome outcome = runScenario(scenario, options.out / "work");
+    const std::vector<Violation> violations = checkProperties(scenario, outcome).violations;
+    if (violations.empty()) {
+        out << "explore: every property held in " << options.replay->generic_string() << " ("
+            << secondsText(outcome.endedAt) << " s)\n";
+        return exitHeld;
+    }
+    for (const Violation& violation : violations) {
+        report(out, violation);
+    }
+    if (options.shrink) {
+        keepFailure(out, options, scenario, violations.front(),
+                    options.replay->stem().string() + ".replayed");
+    }
+    return exitFailed;
+}
+
+int explore(std::ostream& out, const Options& options) {
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&started] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    const std::uint64_t runs = options.runs.value_or(options.seconds ? UINT64_MAX : defaultRuns);
+    out << "explore: seed " << seed << ", "
+        << (options.seconds ? "for " + fixed(*options.seconds, 0) + " s"
+                            : std::to_string(runs) + " runs")
+        << "\n";
+    double virtualMilliseconds = 0.0;
+    Coverage seen;
+    std::uint64_t run = 0;
+    for (; run < runs && !(options.seconds && elapsed() >= *options.seconds); ++run) {
+        const std::uint64_t scenarioSeed = runSeed(seed, run);
+        const sim::Scenario scenario = generateScenario(scenarioSeed);
+        const RunOutcome outcome = runScenario(scenario, options.out / "work");
+        virtualMilliseconds += static_cast<double>(outcome.endedAt);
+        const Verdict verdict = checkProperties(scenario, outcome);
+        seen += verdict.seen;
+        const std::vector<Violation>& violations = verdict.violations;
+        if (!violations.empty()) {
+            out << "explore: run " << run + 1 << " of seed " << seed << " (scenario seed "
+                << scenarioSeed << ")\n";
+            report(out, violations.front());
+            keepFailure(out, options, scenario, violations.front(),
+                        "failure-" + std::to_string(scenarioSeed));
+            out << "Again:             tolvane-sim explore --seed " << seed << " --runs " << run + 1
+                << "\n";
+            return exitFailed;
+        }
+    }
+    const double seconds = elapsed();
+    const double hours = virtualMilliseconds / 3'600'000.0;
+    out << "explore: every property held in " << run << " runs, " << fixed(hours, 2)
+        << " virtual hours, in " << fixed(seconds, 1) << " s ("
+        << fixed(static_cast<double>(run) / seconds, 1) << " runs/s, " << fixed(hours / seconds, 3)
+        << " virtual hours/s)\n"
+        << "explore: seen " << seen.passes << " passes (" << seen.activePasses << " active), "
+        << seen.reaims << " re-aims, " << seen.hintStarts << " hint starts, " << seen.hintEnds
+        << " hint ends, " << seen.rampSteps << " ramp steps, " << seen.rampsBack << " ramps back, "
+        << seen.caughtFailures << " caught failures\n";
+    return exitHeld;
+}
+
+} // namespace
+
+int exploreCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Runs the real plugin in generated scenarios and checks what it promises after "
+                 "every run. A failure is printed (property, seed, virtual time), written as a "
+                 "scenario that tolvane-sim replays exactly, and shrunk.",
+                 "tolvane-sim explore"};
+    Options options;
+    app.add_option("--seed", options.seed,
+                   "first seed; every run's seed derives from it "
+                   "(default: a random one, printed)");
+    auto* runs = app.add_option("--runs", options.runs, "number of runs (default 200)")
+                     ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000}));
+    app.add_option("--seconds", options.seconds, "run for this many seconds instead")
+        ->check(CLI::Range(1.0, 1.0e9))
+        ->excludes(runs);
+    app.add_option("--out", options.out,
+                   "folder for failing scenarios and the runs' work (default "
+                   "./tolvane-explore-out)");
+    auto* replayed = app.add_option("--replay", options.replay,
+                                    "run this scenario file once and check every property")
+                         ->check(CLI::ExistingFile);
+    app.add_flag("--shrink", options.shrink, "with --replay: shrink the scenario if it fails")
+        ->needs(replayed);
+    app.footer(propertyHelp() + "\nExit codes: 0 every property held, 1 one did not, 2 bad "
+                                "usage.");
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error, out, err);
+        return code == 0 ? exitHeld : exitBadUsage;
+    }
+    try {
+        std::filesystem::create_directories(options.out / "work");
+        return options.replay ? replay(out, err, options) : explore(out, options);
+    } catch (const std::filesystem::filesystem_error& error) {
+        err << "tolvane-sim explore: " << error.what() << "\n";
+        return exitBadUsage;
+    }
+}
+
+} // namespace tolvane::explore

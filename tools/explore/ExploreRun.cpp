@@ -1,0 +1,83 @@
+#include "ExploreRun.h"
+
+#include "PluginLifecycle.h"
+#include "SettingsStore.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace tolvane::explore {
+
+namespace {
+
+const hook::ModuleHandle exploredModule =
+    reinterpret_cast<hook::ModuleHandle>(std::uintptr_t{0x7FF6A0000000});
+
+class InsideDirectory {
+  public:
+    explicit InsideDirectory(const std::filesystem::path& directory)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(directory);
+    }
+    ~InsideDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    InsideDirectory(const InsideDirectory&) = delete;
+    InsideDirectory& operator=(const InsideDirectory&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+};
+
+void prepare(const std::filesystem::path& directory, const sim::Scenario& scenario) {
+    std::filesystem::remove(directory / "Tolvane.log");
+    std::filesystem::remove(directory / "Tolvane.ini");
+    if (scenario.settingsFile) {
+        std::ofstream file(directory / "Tolvane.ini", std::ios::binary);
+        file << *scenario.settingsFile;
+    }
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::path& directory) {
+    prepare(directory, scenario);
+    auto world = std::make_unique<sim::GameWorld>(scenario);
+    sim::StandInHost& host = sim::StandInHost::instance();
+    host.reset(world.get());
+    host.keepTrace(true);
+    host.limitGameCallsPerResume(watchdogCalls);
+    RunOutcome outcome;
+    {
+        const InsideDirectory inside(directory);
+        attachPlugin(exploredModule);
+        host.runUntil(scenario.duration);
+        outcome.stateAtEnd = host.scriptState();
+        outcome.endedAt = host.now();
+        detachPlugin(exploredModule);
+    }
+    outcome.trace = host.trace();
+    outcome.errors = host.errors();
+    outcome.shown = world->shownTexts();
+    outcome.log = readAll(directory / "Tolvane.log");
+    // A game call shows the script ran, and the settings start-up with it, in one go.
+    const bool started =
+        std::any_of(outcome.trace.begin(), outcome.trace.end(), [](const sim::TraceEntry& entry) {
+            return entry.kind == sim::HookCallKind::NativeCall;
+        });
+    if (started) {
+        outcome.settingsStore = installedSettings();
+    }
+    outcome.world = std::move(world);
+    return outcome;
+}
+
+} // namespace tolvane::explore
