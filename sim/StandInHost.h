@@ -7,12 +7,18 @@
 #include "HookTypes.h"
 #include "ScriptContext.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tolvane::sim {
+
+// Game calls a script may begin between two resumptions before the host abandons it (see
+// limitGameCallsPerResume): far beyond any pass of the plugin, so only a script that would hold
+// the game for ever meets it.
+inline constexpr std::size_t watchdogGameCalls = 10'000;
 
 enum class ScriptState {
     None,         // no script registered

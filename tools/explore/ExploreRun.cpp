@@ -2,6 +2,7 @@
 
 #include "PluginLifecycle.h"
 #include "SettingsStore.h"
+#include "WorkingDirectory.h"
 
 #include <algorithm>
 #include <fstream>
@@ -14,23 +15,6 @@ namespace {
 
 const hook::ModuleHandle exploredModule =
     reinterpret_cast<hook::ModuleHandle>(std::uintptr_t{0x7FF6A0000000});
-
-class InsideDirectory {
-  public:
-    explicit InsideDirectory(const std::filesystem::path& directory)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(directory);
-    }
-    ~InsideDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-    InsideDirectory(const InsideDirectory&) = delete;
-    InsideDirectory& operator=(const InsideDirectory&) = delete;
-
-  private:
-    std::filesystem::path previous_;
-};
 
 void prepare(const std::filesystem::path& directory, const sim::Scenario& scenario) {
     std::filesystem::remove(directory / "Tolvane.log");
@@ -54,10 +38,10 @@ RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::pat
     sim::StandInHost& host = sim::StandInHost::instance();
     host.reset(world.get());
     host.keepTrace(true);
-    host.limitGameCallsPerResume(watchdogCalls);
+    host.limitGameCallsPerResume(sim::watchdogGameCalls);
     RunOutcome outcome;
     {
-        const InsideDirectory inside(directory);
+        const sim::WorkingDirectory inside(directory);
         attachPlugin(exploredModule);
         host.runUntil(scenario.duration);
         outcome.stateAtEnd = host.scriptState();

@@ -17,10 +17,6 @@
 
 namespace tolvane::explore {
 
-// Game calls the host lets a script begin between two resumptions before abandoning it: far
-// beyond any pass of the plugin, so only a plugin that would hold the game for ever meets it.
-inline constexpr std::size_t watchdogCalls = 10'000;
-
 // What a run left. The trace and the errors are the host's own, valid until the host's next
 // reset (the next run); the host answers from `world` until then.
 struct RunOutcome {

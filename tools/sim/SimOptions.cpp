@@ -63,6 +63,7 @@ void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "       tolvane-sim check [FILE]\n"
+           "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help\n";
 }
 
@@ -190,6 +191,11 @@ it, as tolvane-check does, with its exit codes:
 )";
     explainSettingsCheck(out);
     out << R"(
+  tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]
+Generates scenarios from the seed, runs the plugin in each and checks what it promises after
+every run; a failure is written as a scenario that tolvane-sim replays, and shrunk.
+tolvane-sim explore --help tells the rest.
+
 Exit codes of a run:
   0  the run went through and showed no problem
   1  the run showed a problem: the host recorded a misuse of the hook, loading or

@@ -2,6 +2,7 @@
 
 #include "PluginLifecycle.h"
 #include "PluginReading.h"
+#include "WorkingDirectory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,22 +28,6 @@ class LinkedPlugin : public sim::PluginLoader {
 };
 
 // Makes `directory` the current one for its lifetime.
-class WorkingDirectory {
-  public:
-    explicit WorkingDirectory(const std::filesystem::path& directory)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(directory);
-    }
-    ~WorkingDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-  private:
-    std::filesystem::path previous_;
-};
 
 void prepareDirectory(const std::filesystem::path& directory,
                       const std::optional<std::string>& settingsFile) {
@@ -107,13 +92,14 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
     RunRecord record;
     record.end = end;
     {
-        const WorkingDirectory inside(directory);
+        const sim::WorkingDirectory inside(directory);
         for (int cycle = 1; cycle <= plan.cycles; ++cycle) {
             // The host lets go of the old world before it is destroyed.
             auto world = std::make_unique<sim::GameWorld>(scenario);
             host.reset(world.get());
             record.world = std::move(world);
             host.keepTrace(true); // the timeline, the chart and trace.csv are all read from it
+            host.limitGameCallsPerResume(sim::watchdogGameCalls);
 
             CycleReport report;
             report.cycle = cycle;
