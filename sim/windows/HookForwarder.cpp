@@ -7,6 +7,14 @@ namespace {
 
 HookTable connected{};
 
+// Passes a call on to the connected host's function, if there is one.
+template <auto function, typename... Arguments>
+void forward(Arguments... arguments) {
+    if (connected.*function != nullptr) {
+        (connected.*function)(arguments...);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -18,45 +26,31 @@ void tolvaneConnectHook(const HookTable* table) {
 // A call before the simulator connected would mean the plugin was loaded by something else;
 // such a call does nothing, and nativeCall gives slots of zeros.
 void forwardScriptRegister(hook::ModuleHandle module, hook::ScriptFunction* script) {
-    if (connected.scriptRegister != nullptr) {
-        connected.scriptRegister(module, script);
-    }
+    forward<&HookTable::scriptRegister>(module, script);
 }
 
 void forwardScriptUnregister(hook::ModuleHandle module) {
-    if (connected.scriptUnregister != nullptr) {
-        connected.scriptUnregister(module);
-    }
+    forward<&HookTable::scriptUnregister>(module);
 }
 
 void forwardScriptWait(hook::Dword milliseconds) {
-    if (connected.scriptWait != nullptr) {
-        connected.scriptWait(milliseconds);
-    }
+    forward<&HookTable::scriptWait>(milliseconds);
 }
 
 void forwardKeyboardHandlerRegister(hook::KeyboardHandlerFunction* handler) {
-    if (connected.keyboardHandlerRegister != nullptr) {
-        connected.keyboardHandlerRegister(handler);
-    }
+    forward<&HookTable::keyboardHandlerRegister>(handler);
 }
 
 void forwardKeyboardHandlerUnregister(hook::KeyboardHandlerFunction* handler) {
-    if (connected.keyboardHandlerUnregister != nullptr) {
-        connected.keyboardHandlerUnregister(handler);
-    }
+    forward<&HookTable::keyboardHandlerUnregister>(handler);
 }
 
 void forwardNativeInit(hook::Uint64 hash) {
-    if (connected.nativeInit != nullptr) {
-        connected.nativeInit(hash);
-    }
+    forward<&HookTable::nativeInit>(hash);
 }
 
 void forwardNativePush64(hook::Uint64 argument) {
-    if (connected.nativePush64 != nullptr) {
-        connected.nativePush64(argument);
-    }
+    forward<&HookTable::nativePush64>(argument);
 }
 
 hook::Uint64* forwardNativeCall() {

@@ -1,12 +1,12 @@
 #include "ExploreRun.h"
 
+#include "FileBytes.h"
 #include "PluginLifecycle.h"
 #include "SettingsStore.h"
 #include "WorkingDirectory.h"
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace tolvane::explore {
@@ -23,11 +23,6 @@ void prepare(const std::filesystem::path& directory, const sim::Scenario& scenar
         std::ofstream file(directory / "Tolvane.ini", std::ios::binary);
         file << *scenario.settingsFile;
     }
-}
-
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 } // namespace
@@ -51,7 +46,7 @@ RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::pat
     outcome.trace = host.trace();
     outcome.errors = host.errors();
     outcome.shown = world->shownTexts();
-    outcome.log = readAll(directory / "Tolvane.log");
+    outcome.log = readFileBytes((directory / "Tolvane.log").string().c_str()).value_or("");
     // A game call shows the script ran, and the settings start-up with it, in one go.
     const bool started =
         std::any_of(outcome.trace.begin(), outcome.trace.end(), [](const sim::TraceEntry& entry) {
