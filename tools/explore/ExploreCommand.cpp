@@ -6,13 +6,13 @@
 #include "Random.h"
 #include "ScenarioJson.h"
 #include "Shrink.h"
+#include "WriteFile.h"
 
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -59,15 +59,6 @@ std::string propertyHelp() {
     return text;
 }
 
-void writeFile(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream << content;
-    if (!stream.flush()) {
-        throw std::filesystem::filesystem_error("cannot write", file,
-                                                std::make_error_code(std::errc::io_error));
-    }
-}
-
 void report(std::ostream& out, const Violation& violation) {
     out << "explore: property " << violation.property << " failed at " << secondsText(violation.at)
         << " s virtual time:\n  " << violation.detail << "\n";
@@ -78,7 +69,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
                  const Violation& violation, const std::string& name) {
     const std::filesystem::path work = options.out / "work";
     const std::filesystem::path failing = options.out / (name + ".json");
-    writeFile(failing, scenarioJson(scenario));
+    sim::writeFileBytes(failing, scenarioJson(scenario));
     out << "explore: scenario written to " << failing.generic_string() << "\n";
     const FailureTest samePropertyFails =
         [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
@@ -92,7 +83,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     };
     const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
-    writeFile(small, scenarioJson(shrunk.scenario));
+    sim::writeFileBytes(small, scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
         << secondsText(shrunk.scenario.duration) << " s)\n"
         << "Replay and check:  tolvane-sim explore --replay " << small.generic_string() << "\n"

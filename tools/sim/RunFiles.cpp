@@ -4,25 +4,11 @@
 #include "NumberText.h"
 #include "SvgChart.h"
 #include "TraceCsv.h"
+#include "WriteFile.h"
 
-#include <fstream>
 #include <string>
-#include <system_error>
 
 namespace tolvane::simtool {
-
-namespace {
-
-void writeFile(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!stream.flush()) {
-        throw std::filesystem::filesystem_error("cannot write", file,
-                                                std::make_error_code(std::errc::io_error));
-    }
-}
-
-} // namespace
 
 std::string shownTextsCsv(const sim::GameWorld& world) {
     std::string csv = "time_s,text\n";
@@ -34,13 +20,13 @@ std::string shownTextsCsv(const sim::GameWorld& world) {
 
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
                    const PluginActivity& activity, const RunRecord& record) {
-    writeFile(directory / "timeline.csv", timelineCsv(rows));
-    writeFile(directory / "trace.csv", traceCsv(record.trace, record.phases));
-    writeFile(directory / "wind.svg",
-              windChart(activity, *record.world, record.settings, record.end));
-    writeFile(directory / "shown.csv", shownTextsCsv(*record.world));
-    writeFile(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
-    writeFile(directory / "errors.csv", errorsCsv(record.cycles));
+    sim::writeFileBytes(directory / "timeline.csv", timelineCsv(rows));
+    sim::writeFileBytes(directory / "trace.csv", traceCsv(record.trace, record.phases));
+    sim::writeFileBytes(directory / "wind.svg",
+                        windChart(activity, *record.world, record.settings, record.end));
+    sim::writeFileBytes(directory / "shown.csv", shownTextsCsv(*record.world));
+    sim::writeFileBytes(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
+    sim::writeFileBytes(directory / "errors.csv", errorsCsv(record.cycles));
 }
 
 std::string chartOfRun(const sim::Scenario& scenario, const std::optional<std::string>& settings,
