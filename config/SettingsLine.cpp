@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -26,39 +27,64 @@ std::optional<std::int32_t> decimalValue(std::string_view digits) {
     return value;
 }
 
-void logFormatMessage(const std::string& line) {
-    logMessage("cannot parse line: " + line +
-               ", please make sure it is assembled of the correct format "
-               "(<setting_name>=<settings_value>).");
+SettingsLineReading rejection(SettingsLineReading::Effect effect, std::string_view line,
+                              std::string_view reason) {
+    constexpr std::string_view opening = "cannot parse line: ";
+    SettingsLineReading reading;
+    reading.effect = effect;
+    reading.logText.reserve(opening.size() + line.size() + reason.size());
+    reading.logText.append(opening).append(line).append(reason);
+    return reading;
 }
 
-void logNumberMessage(const std::string& line) {
-    logMessage("cannot parse line: " + line + ", value is not a number.");
+SettingsLineReading formatRejection(std::string_view line) {
+    return rejection(SettingsLineReading::Effect::RejectedFormat, line,
+                     ", please make sure it is assembled of the correct format "
+                     "(<setting_name>=<settings_value>).");
+}
+
+SettingsLineReading numberRejection(std::string_view line) {
+    return rejection(SettingsLineReading::Effect::RejectedNumber, line, ", value is not a number.");
 }
 
 } // namespace
 
-void parseSettingsLine(const std::string& line) {
+bool isRejected(const SettingsLineReading& reading) {
+    return reading.effect == SettingsLineReading::Effect::RejectedFormat ||
+           reading.effect == SettingsLineReading::Effect::RejectedNumber;
+}
+
+SettingsLineReading readSettingsLine(std::string_view line) {
     if (line.empty() || isCommentOrHeader(line.front())) {
-        return;
+        return {};
     }
-    const std::vector<std::string> pieces = splitString(line, '=');
+    std::vector<std::string> pieces = splitString(line, '=');
     if (pieces.size() != 2) {
-        logFormatMessage(line);
-        return;
+        return formatRejection(line);
     }
     if (!isAllDigits(pieces[1])) {
-        logNumberMessage(line);
-        return;
+        return numberRejection(line);
     }
     // Digits beyond what a setting can hold are no number the store can take; the name keeps
     // the value it had.
     const std::optional<std::int32_t> value = decimalValue(pieces[1]);
     if (!value) {
-        logNumberMessage(line);
-        return;
+        return numberRejection(line);
     }
-    assignSetting(pieces[0], *value);
+    SettingsLineReading reading;
+    reading.effect = SettingsLineReading::Effect::Assigns;
+    reading.name = std::move(pieces[0]);
+    reading.value = *value;
+    return reading;
+}
+
+void parseSettingsLine(const std::string& line) {
+    SettingsLineReading reading = readSettingsLine(line);
+    if (reading.effect == SettingsLineReading::Effect::Assigns) {
+        assignSetting(reading.name, reading.value);
+    } else if (isRejected(reading)) {
+        logMessage(std::move(reading.logText));
+    }
 }
 
 std::vector<std::string> splitString(std::string_view text, char delimiter) {

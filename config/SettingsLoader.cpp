@@ -19,6 +19,10 @@ constexpr float startUpWindSpeed = 2.0f;
 
 } // namespace
 
+std::string settingsFileOpeningMessage(const char* fileName) {
+    return std::string{"loading settings file: "} + fileName;
+}
+
 void loadSettings() {
     playerCharacter = getPlayerCharacter();
     // Set before any setting is known, so it holds even when the file turns the plugin off.
@@ -31,14 +35,14 @@ void loadSettingsFile(const char* fileName, const SettingsStore& defaults) {
     installSettingsStore(defaults);
     const std::optional<std::string> bytes = readFileBytes(fileName);
     if (!bytes) {
-        logMessage("Unable to load from data file, please make sure it exists.");
+        logMessage(std::string{settingsFileMissingMessage});
         return;
     }
-    logMessage(std::string{"loading settings file: "} + fileName);
+    logMessage(settingsFileOpeningMessage(fileName));
     for (const std::string& line : splitTextLines(*bytes)) {
         parseSettingsLine(line);
     }
-    logMessage("settings file loaded");
+    logMessage(std::string{settingsFileLoadedMessage});
 }
 
 } // namespace tolvane

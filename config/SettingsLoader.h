@@ -4,11 +4,21 @@
 
 #include "SettingsStore.h"
 
+#include <string>
+#include <string_view>
+
 namespace tolvane {
 
 // Stores the player's character handle, sets the wind speed to 2.0, then loads "Tolvane.ini"
 // over the built-in settings.
 void loadSettings();
+
+// The messages the loader logs around the lines of a file, exactly: one when the file cannot be
+// opened, or the opening one naming the file and, after the lines, the closing one.
+inline constexpr std::string_view settingsFileMissingMessage =
+    "Unable to load from data file, please make sure it exists.";
+std::string settingsFileOpeningMessage(const char* fileName);
+inline constexpr std::string_view settingsFileLoadedMessage = "settings file loaded";
 
 // Installs a copy of the defaults as the store, then applies each line of the named file in
 // order, logging the outcome; a file that cannot be opened leaves the defaults in force.

@@ -81,6 +81,50 @@ TEST(SettingsLineTest, EachLineChangesTheStoreOrLogsOneMessage) {
     }
 }
 
+TEST(SettingsLineTest, ReadingALineTellsWhatParsingItDoesAndDoesNothing) {
+    using Effect = SettingsLineReading::Effect;
+    struct Case {
+        std::string line;
+        Effect effect;
+        std::string name;
+        std::int32_t value;
+        std::string logText;
+    };
+    const std::vector<Case> cases = {
+        {"Enabled=0", Effect::Assigns, "Enabled", 0, ""},
+        {"HintDuration=007", Effect::Assigns, "HintDuration", 7, ""},
+        {"HintDuration=5=", Effect::Assigns, "HintDuration", 5, ""},
+        {"=5", Effect::Assigns, "", 5, ""},
+        {" Enabled=0", Effect::Assigns, " Enabled", 0, ""},
+        {"", Effect::None, "", 0, ""},
+        {"[Settings]", Effect::None, "", 0, ""},
+        {";Enabled=0", Effect::None, "", 0, ""},
+        {"Enabled = 0", Effect::RejectedNumber, "", 0, numberMessage("Enabled = 0")},
+        {"HintDuration=2147483648", Effect::RejectedNumber, "", 0,
+         numberMessage("HintDuration=2147483648")},
+        {std::string("A=1\0x", 5), Effect::RejectedNumber, "", 0,
+         numberMessage(std::string("A=1\0x", 5))},
+        {"HintDuration=", Effect::RejectedFormat, "", 0, formatMessage("HintDuration=")},
+        {"a=b=c", Effect::RejectedFormat, "", 0, formatMessage("a=b=c")},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(::testing::PrintToString(item.line));
+        ScratchDirectory scratch;
+        const SettingsStore before = {{"Kept", 3}};
+        installSettingsStore(before);
+
+        const SettingsLineReading reading = readSettingsLine(item.line);
+
+        EXPECT_EQ(reading.effect, item.effect);
+        EXPECT_EQ(reading.name, item.name);
+        EXPECT_EQ(reading.value, item.value);
+        EXPECT_EQ(reading.logText, item.logText);
+        EXPECT_EQ(isRejected(reading), !item.logText.empty());
+        EXPECT_EQ(installedSettings(), before);
+        EXPECT_TRUE(loggedMessages(scratch).empty());
+    }
+}
+
 TEST(SettingsLineTest, SplitStringDropsOnlyTheEmptyPieceAfterAFinalDelimiter) {
     struct Case {
         std::string text;

@@ -63,25 +63,21 @@ TEST(ShippedFilesTest, SettingsFileLoadsWithoutARejectedLineToExactlyTheDefaults
 
 TEST(ShippedFilesTest, SettingsFileSetsEachDefaultExplicitlyOnceAndOtherwiseHasComments) {
     const std::string bytes = shippedFile("Tolvane.ini");
-    ScratchDirectory scratch; // the parser logs nothing here, but would log into scratch
     std::map<std::string, std::vector<std::int32_t>> assigned;
     for (const std::string& line : splitTextLines(bytes)) {
-        installSettingsStore({});
-        parseSettingsLine(line);
-        if (installedSettings().empty()) {
+        const SettingsLineReading reading = readSettingsLine(line);
+        EXPECT_FALSE(isRejected(reading)) << line;
+        if (reading.effect != SettingsLineReading::Effect::Assigns) {
             EXPECT_TRUE(line.empty() || line.front() == ';' || line == "[Settings]") << line;
             continue;
         }
-        for (const auto& [name, value] : installedSettings()) {
-            assigned[name].push_back(value);
-        }
+        assigned[reading.name].push_back(reading.value);
     }
     std::map<std::string, std::vector<std::int32_t>> expected;
     for (const DefaultSetting& setting : SettingsDefaults) {
         expected[std::string{setting.name}] = {setting.value};
     }
     EXPECT_EQ(assigned, expected);
-    EXPECT_EQ(scratch.read("Tolvane.log"), "");
 }
 
 TEST(ShippedFilesTest, ReadmeListsEverySettingWithItsDefaultAndEveryLogMessage) {
