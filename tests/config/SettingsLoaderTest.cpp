@@ -7,6 +7,7 @@
 #include "NativeHashes.h"
 #include "ScratchDirectory.h"
 #include "SettingsDefaults.h"
+#include "SettingsFileReading.h"
 #include "SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,16 @@ TEST(SettingsLoaderTest, EachFileLeavesTheseSettingsAndLogsTheseMessages) {
         loadSettingsFile("Tolvane.ini", defaultSettings());
 
         EXPECT_EQ(installedSettings(), defaultsWith(item.changes));
+        EXPECT_EQ(loggedMessages(scratch), item.messages);
+
+        // Told without doing it: the same store and messages, and the store and log untouched.
+        installSettingsStore({{"Untouched", 1}});
+        const SettingsFileReading reading =
+            readSettingsFile(item.file, "Tolvane.ini", defaultSettings());
+        EXPECT_EQ(reading.settings, defaultsWith(item.changes));
+        EXPECT_EQ(reading.logTexts, item.messages);
+        EXPECT_EQ(reading.lines.size(), reading.lineReadings.size());
+        EXPECT_EQ(installedSettings(), (SettingsStore{{"Untouched", 1}}));
         EXPECT_EQ(loggedMessages(scratch), item.messages);
     }
 }
