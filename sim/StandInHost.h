@@ -6,6 +6,7 @@
 #include "GameWorld.h"
 #include "HookTypes.h"
 #include "ScriptContext.h"
+#include "TraceEntry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,25 +28,6 @@ enum class ScriptState {
     Finished,     // the script function returned
     Unregistered, // scriptUnregister stopped it
     Abandoned     // the host gave up on it: too many game calls without giving way
-};
-
-enum class HookCallKind {
-    ScriptRegister,
-    ScriptUnregister,
-    ScriptWait,
-    KeyboardHandlerRegister,
-    KeyboardHandlerUnregister,
-    NativeCall,
-};
-
-// One hook call as the host saw it.
-struct TraceEntry {
-    Millis at = 0;
-    HookCallKind kind = HookCallKind::NativeCall;
-    std::uint64_t value = 0;              // hash of a native call, milliseconds of a wait
-    std::vector<std::uint64_t> arguments; // argument words of a native call, in push order
-    Slots served{};                       // result slots of a native call that returned
-    std::string failure;                  // message of the exception a native call threw
 };
 
 // A misuse of the hook that the host noticed and survived.
