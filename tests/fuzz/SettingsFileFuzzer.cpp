@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as Tolvane.ini, read by the real loader over the built-in settings.
 // Afterwards the store and the log must be exactly what the line rules say.
-#include "ReferenceRules.h"
+#include "LineRules.h"
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
 #include "SettingsStore.h"
@@ -157,11 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tolvane::SettingsStore expected = tolvane::defaultSettings();
     std::size_t rejectedLines = 0;
-    for (const std::string& line : reference::fileLines(file)) {
-        const reference::LineOutcome outcome = reference::lineOutcome(line);
-        if (outcome.kind == reference::LineKind::Accepted) {
-            expected[outcome.assignment.name] = outcome.assignment.value;
-        } else if (outcome.kind == reference::LineKind::Rejected) {
+    for (const std::string& line : tolvane::restatement::fileLines(file)) {
+        using Effect = tolvane::restatement::LineReading::Effect;
+        const tolvane::restatement::LineReading reading = tolvane::restatement::readLine(line);
+        if (reading.effect == Effect::Assigns) {
+            expected[reading.name] = reading.value;
+        } else if (reading.effect != Effect::None) {
             ++rejectedLines;
         }
     }
