@@ -38,7 +38,7 @@ constexpr bool inSettingOrder() {
     }
     return true;
 }
-static_assert(inSettingOrder());
+static_assert(inSettingOrder() && builtIns.size() == settingCount);
 
 constexpr std::int32_t notStored = -1;
 constexpr std::string_view noFileMessage =
@@ -62,6 +62,26 @@ std::optional<std::string> rejection(const std::string& line, LineReading::Effec
     }
 }
 
+// Applies the file's accepted lines to the store; the messages loading it logs, unstamped.
+std::vector<std::string> messagesApplying(const std::string& file,
+                                          std::map<std::string, std::int32_t>& store) {
+    std::vector<std::string> messages{std::string(openingMessage)};
+    for (const std::string& line : fileLines(file)) {
+        LineReading reading = readLine(line);
+        if (reading.effect == LineReading::Effect::Assigns) {
+            store[std::move(reading.name)] = reading.value;
+        } else if (std::optional<std::string> message = rejection(line, reading.effect)) {
+            messages.push_back(std::move(*message));
+        }
+    }
+    messages.emplace_back(closingMessage);
+    // A message goes to the log as a zero-terminated text: a NUL byte in a quoted line ends it.
+    for (std::string& message : messages) {
+        message.resize(std::min(message.size(), message.find('\0')));
+    }
+    return messages;
+}
+
 } // namespace
 
 std::string_view settingName(Setting setting) {
@@ -69,8 +89,7 @@ std::string_view settingName(Setting setting) {
 }
 
 std::int32_t SettingsReference::value(Setting setting) const {
-    const auto found = store.find(std::string(settingName(setting)));
-    return found == store.end() ? notStored : found->second;
+    return values[static_cast<std::size_t>(setting)];
 }
 
 bool SettingsReference::on(Setting setting) const {
@@ -83,23 +102,12 @@ SettingsReference referenceSettings(const std::optional<std::string>& file) {
     for (const BuiltIn& builtIn : builtIns) {
         reference.store.emplace(builtIn.name, builtIn.value);
     }
-    if (!file) {
-        reference.logMessages = {std::string(noFileMessage)};
-        return reference;
-    }
-    reference.logMessages = {std::string(openingMessage)};
-    for (const std::string& line : fileLines(*file)) {
-        LineReading reading = readLine(line);
-        if (reading.effect == LineReading::Effect::Assigns) {
-            reference.store[std::move(reading.name)] = reading.value;
-        } else if (std::optional<std::string> message = rejection(line, reading.effect)) {
-            reference.logMessages.push_back(std::move(*message));
-        }
-    }
-    reference.logMessages.emplace_back(closingMessage);
-    // A message goes to the log as a zero-terminated text: a NUL byte in a quoted line ends it.
-    for (std::string& message : reference.logMessages) {
-        message.resize(std::min(message.size(), message.find('\0')));
+    reference.logMessages = file ? messagesApplying(*file, reference.store)
+                                 : std::vector<std::string>{std::string(noFileMessage)};
+    for (const BuiltIn& builtIn : builtIns) {
+        const auto found = reference.store.find(std::string(builtIn.name));
+        reference.values[static_cast<std::size_t>(builtIn.setting)] =
+            found == reference.store.end() ? notStored : found->second;
     }
     return reference;
 }
