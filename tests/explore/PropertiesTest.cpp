@@ -5,6 +5,7 @@
 #include "ExploreRun.h"
 #include "HookTypes.h"
 #include "NativeHashes.h"
+#include "Natives.h"
 #include "PropertyCheck.h"
 #include "ScratchDirectory.h"
 
@@ -264,6 +265,29 @@ TEST_F(PropertiesTest, TheRealPluginKeepsEveryPromise) {
     EXPECT_GE(verdict.seen.reaims, 10u);
     EXPECT_EQ(verdict.seen.rampsBack, 1u);
     EXPECT_EQ(verdict.seen.caughtFailures, 3u); // one on each frame of the fault
+}
+
+// Read one call at a time, the restatement names each call of the real run before it comes.
+TEST_F(PropertiesTest, TheReaderNamesEveryCallBeforeItComes) {
+    const Scenario scenario = cycleScenario();
+    const SettingsReference settings = referenceSettings(scenario.settingsFile);
+    CallReader reader(scenario, settings, record_->shown);
+    std::size_t calls = 0;
+    for (const TraceEntry& entry : record_->trace) {
+        if (entry.kind == HookCallKind::NativeCall || entry.kind == HookCallKind::ScriptWait) {
+            const std::string name = entry.kind == HookCallKind::ScriptWait
+                                         ? "scriptWait(" + std::to_string(entry.value) + ")"
+                                         : std::string(tolvane::sim::findNative(entry.value)->name);
+            ASSERT_TRUE(reader.dueCall().starts_with(name + " ("))
+                << "call " << calls << " at " << entry.at << " ms is " << name << ", but due was "
+                << reader.dueCall();
+            ++calls;
+        }
+        reader.read(entry);
+    }
+    EXPECT_GT(calls, 10'000u);
+    EXPECT_FALSE(reader.violation());
+    EXPECT_EQ(reader.dueCall(), "getPlayerCharacter (every pass begins with the player)");
 }
 
 class PutFaultTest : public PropertiesTest, public ::testing::WithParamInterface<Fault> {};
