@@ -95,6 +95,132 @@ float headingFor(float fromX, float fromY, float toX, float toY) {
     return static_cast<float>((fullCircle - truncated) % fullCircle);
 }
 
+// Which call must come next. The guarded part of a pass runs from TargetGate to RampEndTimer:
+// a game function failing there is caught.
+enum class Due {
+    StartWait,
+    StartPlayer,
+    StartSpeedSet,
+    StartSecondWait,
+    StartSpeedRead,
+    PassPlayer,
+    TargetGate,
+    MissionGate,
+    RadarGate,
+    ActiveSpeedRead,
+    TimerA,
+    PlayerPosition,
+    TargetPoint,
+    Direction,
+    TimerARestart,
+    ControlHash,
+    ControlPressed,
+    HintStartTimer,
+    HintTimerRead,
+    HintEndTimer,
+    SpeedSet,
+    RampRead,
+    RampStep,
+    RampWait,
+    RampEndTimer,
+    FailureText,
+    FailureStep1,
+    FailureStep2,
+    FailureStep3,
+    PassWait,
+    Nothing,          // "Enabled" is off: the script ends after its start-up
+    Broken,           // a rule was broken
+    UnguardedFailure, // a game call failed where no guard catches it
+};
+
+// The property that rules a due call: the one named with it, the ramp's (the wanted speed's or
+// the ramp back's), or the one of how the pass went (for the pass's closing wait).
+enum class RuledBy { Named, Ramp, PassEnd };
+
+// One call the restatement can expect, the property that rules it and why it is due (where
+// that depends on what the pass read, the reader says it).
+struct DueCall {
+    Due due;
+    HookCallKind kind;
+    std::uint64_t value; // the game function's hash, or the wait's milliseconds
+    PropertyName property;
+    RuledBy ruledBy;
+    std::string_view why;
+};
+
+constexpr auto call = HookCallKind::NativeCall;
+constexpr auto wait = HookCallKind::ScriptWait;
+using P = PropertyName;
+using enum RuledBy;
+
+// The start-up, a pass and its ramp, the display of a caught failure, in the order of Due.
+constexpr std::array dueCalls{
+    DueCall{Due::StartWait, wait, startUpWait, P::ScriptLifetime, Named,
+            "the script begins with a wait of 500 ms"},
+    DueCall{Due::StartPlayer, call, h::getPlayerCharacter, P::ScriptLifetime, Named,
+            "the settings start-up"},
+    DueCall{Due::StartSpeedSet, call, h::setWindSpeed, P::SpeedsSet, Named,
+            "the start-up sets 2.0"},
+    DueCall{Due::StartSecondWait, wait, startUpWait, P::ScriptLifetime, Named,
+            "the second wait of the start-up"},
+    DueCall{Due::StartSpeedRead, call, h::getWindSpeed, P::RampBack, Named,
+            "the start-up reads the speed to return to"},
+    DueCall{Due::PassPlayer, call, h::getPlayerCharacter, P::HookProtocol, Named,
+            "every pass begins with the player"},
+    DueCall{Due::TargetGate, call, h::isTargetPointSet, P::Gates, Named, "the first gate"},
+    DueCall{Due::MissionGate, call, h::isMissionActive, P::Gates, Named, "the second gate"},
+    DueCall{Due::RadarGate, call, h::isRadarHidden, P::Gates, Named, "the third gate"},
+    DueCall{Due::ActiveSpeedRead, call, h::getWindSpeed, P::Gates, Named,
+            "an active pass reads the speed after its gates"},
+    DueCall{Due::TimerA, call, h::readTimerA, P::Heading, Named, "every active pass reads timer A"},
+    DueCall{Due::PlayerPosition, call, h::getEntityPosition, P::Heading, Named,
+            "timer A read more than 500"},
+    DueCall{Due::TargetPoint, call, h::getTargetPoint, P::Heading, Named,
+            "timer A read more than 500"},
+    DueCall{Due::Direction, call, h::setWindDirection, P::Heading, Named,
+            "timer A read more than 500"},
+    DueCall{Due::TimerARestart, call, h::setTimerA, P::Heading, Named,
+            "timer A restarts after a re-aim"},
+    DueCall{Due::ControlHash, call, h::hashName, P::HookProtocol, Named,
+            "the control is hashed on every active pass"},
+    DueCall{Due::ControlPressed, call, h::isControlJustPressed, P::HintStart, Named,
+            "the control is polled on every active pass"},
+    DueCall{Due::HintStartTimer, call, h::setTimerB, P::HintStart, Named, "a hint is due"},
+    DueCall{Due::HintTimerRead, call, h::readTimerB, P::HintEnd, Named,
+            "a hint runs with \"EnalbeHintWind\" on"},
+    DueCall{Due::HintEndTimer, call, h::setTimerB, P::HintEnd, Named, "the hint ends"},
+    DueCall{Due::SpeedSet, call, h::setWindSpeed, P::SpeedsSet, Named,
+            "the wanted speed lies within 3 of the speed read"},
+    DueCall{Due::RampRead, call, h::getWindSpeed, P::SpeedsSet, Ramp,
+            "a ramp reads the speed once"},
+    DueCall{Due::RampStep, call, h::setWindSpeed, P::SpeedsSet, Ramp, "a ramp step"},
+    DueCall{Due::RampWait, wait, rampWait, P::SpeedsSet, Ramp,
+            "every ramp step is followed by a wait of 100 ms"},
+    DueCall{Due::RampEndTimer, call, h::setTimerB, P::SpeedsSet, Named,
+            "the clocks restart after a ramp"},
+    DueCall{Due::FailureText, call, h::makeLiteralText, P::FailureGuard, Named,
+            "a caught failure is shown"},
+    DueCall{Due::FailureStep1, call, h::displayTextStep1, P::FailureGuard, Named,
+            "the text is shown in three steps"},
+    DueCall{Due::FailureStep2, call, h::displayTextStep2, P::FailureGuard, Named,
+            "the text is shown in three steps"},
+    DueCall{Due::FailureStep3, call, h::displayTextStep3, P::FailureGuard, Named,
+            "the text is shown in three steps"},
+    DueCall{Due::PassWait, wait, passWait, P::GivesWay, PassEnd,
+            "every pass ends with a wait of 0"},
+};
+
+// The table is indexed by Due, and names a call for every state that expects one.
+constexpr bool inDueOrder() {
+    for (std::size_t index = 0; index < dueCalls.size(); ++index) {
+        if (dueCalls[index].due != static_cast<Due>(index)) {
+            return false;
+        }
+    }
+    return dueCalls.back().due == Due::PassWait;
+}
+static_assert(inDueOrder());
+
 } // namespace
 
 class CallReader::Reading {
@@ -136,8 +262,7 @@ class CallReader::Reading {
         case Due::UnguardedFailure:
             return "none: a game call failed outside the guard";
         default: {
-            const Expected call = expected();
-            return callName(call) + " (" + why() + ")";
+            return callName(expected()) + " (" + why() + ")";
         }
         }
     }
@@ -147,44 +272,6 @@ class CallReader::Reading {
     bool unguardedFailure() const { return due_ == Due::UnguardedFailure; }
 
   private:
-    // Which call must come next. The guarded part of a pass runs from TargetGate to
-    // RampEndTimer: a game function failing there is caught.
-    enum class Due {
-        StartWait,
-        StartPlayer,
-        StartSpeedSet,
-        StartSecondWait,
-        StartSpeedRead,
-        PassPlayer,
-        TargetGate,
-        MissionGate,
-        RadarGate,
-        ActiveSpeedRead,
-        TimerA,
-        PlayerPosition,
-        TargetPoint,
-        Direction,
-        TimerARestart,
-        ControlHash,
-        ControlPressed,
-        HintStartTimer,
-        HintTimerRead,
-        HintEndTimer,
-        SpeedSet,
-        RampRead,
-        RampStep,
-        RampWait,
-        RampEndTimer,
-        FailureText,
-        FailureStep1,
-        FailureStep2,
-        FailureStep3,
-        PassWait,
-        Nothing,          // "Enabled" is off: the script ends after its start-up
-        Broken,           // a rule was broken
-        UnguardedFailure, // a game call failed where no guard catches it
-    };
-
     // What the very next call must not be, each as one rule of the pass says it.
     enum Forbidden : unsigned {
         ReaimNotDue = 1u << 0,             // heading: timer A read not more than 500
@@ -196,129 +283,35 @@ class CallReader::Reading {
         ActiveAfterRampBackRead = 1u << 6, // gates: timer A after the ramp back's read
     };
 
-    struct Expected {
-        HookCallKind kind;
-        std::uint64_t value; // the game function's hash, or the wait's milliseconds
-        PropertyName property;
-    };
-
-    static Expected native(std::uint64_t hash, PropertyName property) {
-        return {HookCallKind::NativeCall, hash, property};
-    }
-    static Expected wait(std::uint64_t milliseconds, PropertyName property) {
-        return {HookCallKind::ScriptWait, milliseconds, property};
-    }
-    static std::string callName(const Expected& call) {
+    static std::string callName(const DueCall& call) {
         return call.kind == HookCallKind::ScriptWait
                    ? "scriptWait(" + std::to_string(call.value) + ")"
                    : nativeName(call.value);
     }
 
-    Expected expected() const {
-        using P = PropertyName;
-        switch (due_) {
-        case Due::StartWait:
-            return wait(startUpWait, P::ScriptLifetime);
-        case Due::StartPlayer:
-            return native(h::getPlayerCharacter, P::ScriptLifetime);
-        case Due::StartSpeedSet:
-            return native(h::setWindSpeed, P::SpeedsSet);
-        case Due::StartSecondWait:
-            return wait(startUpWait, P::ScriptLifetime);
-        case Due::StartSpeedRead:
-            return native(h::getWindSpeed, P::RampBack);
-        case Due::PassPlayer:
-            return native(h::getPlayerCharacter, P::HookProtocol);
-        case Due::TargetGate:
-            return native(h::isTargetPointSet, P::Gates);
-        case Due::MissionGate:
-            return native(h::isMissionActive, P::Gates);
-        case Due::RadarGate:
-            return native(h::isRadarHidden, P::Gates);
-        case Due::ActiveSpeedRead:
-            return native(h::getWindSpeed, P::Gates);
-        case Due::TimerA:
-            return native(h::readTimerA, P::Heading);
-        case Due::PlayerPosition:
-            return native(h::getEntityPosition, P::Heading);
-        case Due::TargetPoint:
-            return native(h::getTargetPoint, P::Heading);
-        case Due::Direction:
-            return native(h::setWindDirection, P::Heading);
-        case Due::TimerARestart:
-            return native(h::setTimerA, P::Heading);
-        case Due::ControlHash:
-            return native(h::hashName, P::HookProtocol);
-        case Due::ControlPressed:
-            return native(h::isControlJustPressed, P::HintStart);
-        case Due::HintStartTimer:
-            return native(h::setTimerB, P::HintStart);
-        case Due::HintTimerRead:
-            return native(h::readTimerB, P::HintEnd);
-        case Due::HintEndTimer:
-            return native(h::setTimerB, P::HintEnd);
-        case Due::SpeedSet:
-            return native(h::setWindSpeed, P::SpeedsSet);
-        case Due::RampRead:
-            return native(h::getWindSpeed, rampProperty_);
-        case Due::RampStep:
-            return native(h::setWindSpeed, rampProperty_);
-        case Due::RampWait:
-            return wait(rampWait, rampProperty_);
-        case Due::RampEndTimer:
-            return native(h::setTimerB, P::SpeedsSet);
-        case Due::FailureText:
-            return native(h::makeLiteralText, P::FailureGuard);
-        case Due::FailureStep1:
-            return native(h::displayTextStep1, P::FailureGuard);
-        case Due::FailureStep2:
-            return native(h::displayTextStep2, P::FailureGuard);
-        case Due::FailureStep3:
-            return native(h::displayTextStep3, P::FailureGuard);
-        default: // PassWait; the others expect nothing and are not asked
-            return wait(passWait, passEnd_);
+    // The call due now; not asked once nothing more is due.
+    const DueCall& expected() const { return dueCalls[static_cast<std::size_t>(due_)]; }
+
+    PropertyName rulingProperty(const DueCall& call) const {
+        switch (call.ruledBy) {
+        case RuledBy::Ramp:
+            return rampProperty_;
+        case RuledBy::PassEnd:
+            return passEnd_;
+        default:
+            return call.property;
         }
     }
 
-    // Why the due call is due, as a violation names it.
+    // Why the due call is due, with what the pass read where that is the reason.
     std::string why() const {
         switch (due_) {
-        case Due::StartWait:
-            return "the script begins with a wait of 500 ms";
-        case Due::StartPlayer:
-            return "the settings start-up";
-        case Due::StartSpeedSet:
-            return "the start-up sets 2.0";
-        case Due::StartSecondWait:
-            return "the second wait of the start-up";
-        case Due::StartSpeedRead:
-            return "the start-up reads the speed to return to";
-        case Due::PassPlayer:
-            return "every pass begins with the player";
-        case Due::TargetGate:
-            return "the first gate";
-        case Due::MissionGate:
-            return "the second gate";
-        case Due::RadarGate:
-            return "the third gate";
-        case Due::ActiveSpeedRead:
-            return "an active pass reads the speed after its gates";
-        case Due::TimerA:
-            return "every active pass reads timer A";
         case Due::PlayerPosition:
         case Due::TargetPoint:
         case Due::Direction:
             return "timer A read " + std::to_string(timerA_) + ", more than 500";
-        case Due::TimerARestart:
-            return "timer A restarts after a re-aim";
-        case Due::ControlHash:
-            return "the control is hashed on every active pass";
-        case Due::ControlPressed:
-            return "the control is polled on every active pass";
         case Due::HintStartTimer:
             return "a hint is due: " + hintStartReason();
-        case Due::HintTimerRead:
-            return "a hint runs with \"EnalbeHintWind\" on";
         case Due::HintEndTimer:
             return "the hint ends: " + timerBReading();
         case Due::SpeedSet:
@@ -331,18 +324,10 @@ class CallReader::Reading {
                         : std::string("the gates failed after an active pass"));
         case Due::RampStep:
             return "a ramp step" + toward();
-        case Due::RampWait:
-            return "every ramp step is followed by a wait of 100 ms";
-        case Due::RampEndTimer:
-            return "the clocks restart after a ramp";
         case Due::FailureText:
             return "a caught failure is shown: " + failure_ + " in " + nativeName(failedCall_);
-        case Due::FailureStep1:
-        case Due::FailureStep2:
-        case Due::FailureStep3:
-            return "the text is shown in three steps";
         default:
-            return "every pass ends with a wait of 0";
+            return std::string(expected().why);
         }
     }
 
@@ -417,7 +402,7 @@ class CallReader::Reading {
         due_ = Due::Broken;
     }
 
-    bool fits(const TraceEntry& entry, const Expected& call) const {
+    bool fits(const TraceEntry& entry, const DueCall& call) const {
         return entry.kind == call.kind && entry.value == call.value;
     }
 
@@ -431,9 +416,9 @@ class CallReader::Reading {
 
     // The due call: checked against what is due, then its answer read into the restatement.
     void take(const TraceEntry& entry) {
-        const Expected call = expected();
+        const DueCall& call = expected();
         if (!fits(entry, call)) {
-            broken(call.property, entry.at,
+            broken(rulingProperty(call), entry.at,
                    "expected " + callName(call) + " (" + why() + "), got " + describe(entry));
             return;
         }
