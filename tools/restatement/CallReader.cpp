@@ -35,9 +35,11 @@ constexpr std::string_view revealHudControl = "INPUT_REVEAL_HUD";
 constexpr double inversePi = 0.31830988654751274;
 constexpr std::int32_t fullCircle = 360;
 
+// The low 32 bits of a word, where the game's answers and most arguments sit.
 std::uint32_t low(std::uint64_t word) {
     return static_cast<std::uint32_t>(word);
 }
+// The call's answer read as an integer, a number of single precision or a truth value.
 std::int32_t integerResult(const TraceEntry& entry) {
     return static_cast<std::int32_t>(low(entry.served[0]));
 }
@@ -47,14 +49,17 @@ float floatResult(const TraceEntry& entry, std::size_t slot = 0) {
 bool booleanResult(const TraceEntry& entry) {
     return low(entry.served[0]) != 0;
 }
+// The call's first argument as a number of single precision (NaN without one).
 float floatArgument(const TraceEntry& entry) {
     return entry.arguments.size() == 0 ? std::nanf("")
                                        : std::bit_cast<float>(low(entry.arguments[0]));
 }
+// Whether the entry is a call of this game function.
 bool isCall(const TraceEntry& entry, std::uint64_t hash) {
     return entry.kind == HookCallKind::NativeCall && entry.value == hash;
 }
 
+// A number in a violation's text, with up to nine significant digits.
 std::string number(double value) {
     std::ostringstream text;
     text.precision(9);
@@ -62,11 +67,13 @@ std::string number(double value) {
     return text.str();
 }
 
+// The game function's name, or its hash where the host does not know it.
 std::string nativeName(std::uint64_t hash) {
     const sim::NativeInfo* native = sim::findNative(hash);
     return native == nullptr ? sim::hexWord(hash) : std::string(native->name);
 }
 
+// The call as a violation names it, with the speed or heading it sets.
 std::string describe(const TraceEntry& entry) {
     if (entry.kind == HookCallKind::ScriptWait) {
         return "scriptWait(" + std::to_string(entry.value) + ")";
@@ -253,6 +260,7 @@ class CallReader::Reading {
         return violation_ ? violation_ : pendingActiveRead_;
     }
 
+    // The call that must come next and why, or why none may.
     std::string dueCall() const {
         switch (due_) {
         case Due::Nothing:
@@ -261,9 +269,8 @@ class CallReader::Reading {
             return "none: a rule was broken";
         case Due::UnguardedFailure:
             return "none: a game call failed outside the guard";
-        default: {
+        default:
             return callName(expected()) + " (" + why() + ")";
-        }
         }
     }
 
@@ -283,6 +290,7 @@ class CallReader::Reading {
         ActiveAfterRampBackRead = 1u << 6, // gates: timer A after the ramp back's read
     };
 
+    // The due call as a violation names it.
     static std::string callName(const DueCall& call) {
         return call.kind == HookCallKind::ScriptWait
                    ? "scriptWait(" + std::to_string(call.value) + ")"
@@ -292,6 +300,7 @@ class CallReader::Reading {
     // The call due now; not asked once nothing more is due.
     const DueCall& expected() const { return dueCalls[static_cast<std::size_t>(due_)]; }
 
+    // The property that rules the due call in the pass being read.
     PropertyName rulingProperty(const DueCall& call) const {
         switch (call.ruledBy) {
         case RuledBy::Ramp:
@@ -331,8 +340,10 @@ class CallReader::Reading {
         }
     }
 
+    // Whether a game function failing now is caught by the pass's guard.
     bool guarded() const { return due_ >= Due::TargetGate && due_ <= Due::RampEndTimer; }
 
+    // Reports the first broken rule; nothing more is read.
     void broken(PropertyName property, Millis at, std::string detail) {
         violation_ = Violation{property, at, std::move(detail)};
         due_ = Due::Broken;
@@ -391,6 +402,7 @@ class CallReader::Reading {
         return due_ != Due::Broken;
     }
 
+    // Tells by the call after a held speed read which rule that read broke.
     void settlePendingRead(const TraceEntry& entry) {
         const Violation pending = *std::exchange(pendingActiveRead_, std::nullopt);
         if (isCall(entry, h::readTimerA)) {
@@ -402,10 +414,12 @@ class CallReader::Reading {
         due_ = Due::Broken;
     }
 
+    // Whether the entry is the due call: the same game function, or a wait as long.
     bool fits(const TraceEntry& entry, const DueCall& call) const {
         return entry.kind == call.kind && entry.value == call.value;
     }
 
+    // Whether the scenario made this call fail, with this message, at this time.
     bool injected(const TraceEntry& entry) const {
         return std::any_of(scenario_.faults.begin(), scenario_.faults.end(),
                            [&entry](const sim::NativeFault& fault) {
@@ -436,6 +450,7 @@ class CallReader::Reading {
         advance(entry);
     }
 
+    // Reports a call whose arguments are not exactly these words.
     void expectArguments(const TraceEntry& entry, std::initializer_list<std::uint64_t> words) {
         if (std::equal(entry.arguments.begin(), entry.arguments.end(), words.begin(),
                        words.end())) {
@@ -580,12 +595,14 @@ class CallReader::Reading {
         }
     }
 
+    // Moves on to `next` unless the call just read broke a rule.
     void continueUnlessBroken(Due next) {
         if (due_ != Due::Broken) {
             due_ = next;
         }
     }
 
+    // The start-up's 2.0 ends the start-up, or the script when "Enabled" is off.
     void startUpSpeedSet(const TraceEntry& entry) {
         if (floatArgument(entry) != startUpSpeed) {
             return broken(PropertyName::SpeedsSet, entry.at,
@@ -595,6 +612,7 @@ class CallReader::Reading {
         due_ = settings_.on(Setting::Enabled) ? Due::StartSecondWait : Due::Nothing;
     }
 
+    // An inactive pass: after an active one, the ramp back; then the pass's wait.
     void gateFailed() {
         forbidden_ |= ActiveAfterFailedGate;
         active_ = false;
@@ -605,6 +623,7 @@ class CallReader::Reading {
         startRamp(startSpeed_, PropertyName::RampBack, Due::PassWait);
     }
 
+    // An active pass's speed read; on activation the hint starts with the stopwatch.
     void activeSpeedRead(const TraceEntry& entry) {
         now_ = entry.at;
         current_ = floatResult(entry);
@@ -616,6 +635,7 @@ class CallReader::Reading {
         due_ = Due::TimerA;
     }
 
+    // Timer A above 500 ms makes the pass re-aim; otherwise no re-aim may follow.
     void timerARead(const TraceEntry& entry) {
         timerA_ = integerResult(entry);
         if (timerA_ > reaimAfter) {
@@ -626,6 +646,7 @@ class CallReader::Reading {
         due_ = Due::ControlHash;
     }
 
+    // The heading set must be the one restated for the positions the pass got.
     void directionSet(const TraceEntry& entry) {
         const float heading = floatArgument(entry);
         if (heading != headingFor(playerAt_[0], playerAt_[1], targetAt_[0], targetAt_[1])) {
@@ -637,6 +658,7 @@ class CallReader::Reading {
         due_ = Due::TimerARestart;
     }
 
+    // The control hashed must be the reveal-HUD control.
     void controlHashed(const TraceEntry& entry) {
         controlHash_ = low(entry.served[0]);
         if (controlHash_ != sim::nameHash(revealHudControl)) {
@@ -655,6 +677,7 @@ class CallReader::Reading {
                                    *stopwatchStart_ / millisecondsPerSecond);
     }
 
+    // A press or a full interval on the stopwatch starts a hint; nothing else may.
     void controlPolled(const TraceEntry& entry) {
         expectArguments(entry, {0, controlHash_});
         if (due_ == Due::Broken) {
@@ -671,12 +694,14 @@ class CallReader::Reading {
         afterHintStart();
     }
 
+    // Why a hint is due or not, as the last poll and the stopwatch say.
     std::string hintStartReason() const {
         return pressed_ ? std::string("the reveal-HUD control was just pressed")
                         : "the stopwatch shows " + number(elapsed_) + " s of an interval of " +
                               std::to_string(interval_) + " s";
     }
 
+    // A hint raising the wind reads timer B; otherwise the wanted speed follows.
     void afterHintStart() {
         if (settings_.on(Setting::EnalbeHintWind) && hintActive_) {
             wanted_ = static_cast<float>(settings_.value(Setting::HintWindSpeed));
@@ -687,6 +712,7 @@ class CallReader::Reading {
         wantedSpeed();
     }
 
+    // Timer B beyond the hint's duration ends the hint; otherwise nothing may end it.
     void timerBRead(const TraceEntry& entry) {
         timerB_ = integerResult(entry);
         timerBAt_ = entry.at;
@@ -701,11 +727,13 @@ class CallReader::Reading {
         wantedSpeed();
     }
 
+    // Timer B's reading against the hint's duration.
     std::string timerBReading() const {
         return "timer B read " + std::to_string(timerB_) +
                " against \"HintDuration\" x 1000 = " + std::to_string(hintLimit_);
     }
 
+    // The wanted speed is set at once when within 3 of the speed read, else ramped to.
     void wantedSpeed() {
         if (std::fabs(wanted_ - current_) > largestDirectChange) {
             return startRamp(wanted_, PropertyName::SpeedsSet, Due::RampEndTimer);
@@ -723,6 +751,7 @@ class CallReader::Reading {
         due_ = Due::RampRead;
     }
 
+    // The ramp's one speed read, from which its steps add up.
     void rampRead(const TraceEntry& entry) {
         rampSpeed_ = floatResult(entry);
         rampStart_ = rampSpeed_;
@@ -730,6 +759,7 @@ class CallReader::Reading {
         nextRampStep();
     }
 
+    // The next step of the ramp, or its end.
     void nextRampStep() {
         if (std::fabs(rampTarget_ - rampSpeed_) < rampStep) {
             return endRamp();
@@ -742,16 +772,19 @@ class CallReader::Reading {
         due_ = Due::RampStep;
     }
 
+    // The ramp has ended: no further step may follow.
     void endRamp() {
         forbidden_ |= RampPastEnd;
         passEnd_ = rampProperty_;
         due_ = afterRamp_;
     }
 
+    // The ramp's target and start, as a violation names them.
     std::string toward() const {
         return " toward " + number(rampTarget_) + " from " + number(rampStart_);
     }
 
+    // A failure the guard catches: its message is shown next, then the pass ends.
     void caught(const TraceEntry& failed) {
         ++seen_.caughtFailures;
         failure_ = failed.failure;
@@ -760,6 +793,7 @@ class CallReader::Reading {
         due_ = Due::FailureText;
     }
 
+    // The screen must show the caught failure's message.
     void failureShown() {
         const std::size_t shown = seen_.caughtFailures - 1;
         if (shown >= shown_.size() || shown_[shown].text != failure_) {
@@ -769,6 +803,7 @@ class CallReader::Reading {
         endPass(PropertyName::FailureGuard);
     }
 
+    // The pass's closing wait is due, ruled by `property`.
     void endPass(PropertyName property) {
         passEnd_ = property;
         due_ = Due::PassWait;

@@ -14,6 +14,7 @@ constexpr std::size_t mostCallsBetweenWaits = 32;
 constexpr std::size_t stampFields = 6; // day, month, year, hour, minute, second
 constexpr std::string_view caughtFailureMessage = "Something wrong happened";
 
+// Whether the host's watchdog abandoned the script, or an exception escaped it.
 bool isWatchdog(const sim::HostError& error) {
     return error.message.find("without giving way") != std::string::npos;
 }
@@ -21,6 +22,8 @@ bool isEscape(const sim::HostError& error) {
     return error.message.starts_with("the script let");
 }
 
+// The host's errors: the watchdog breaks gives-way; any other error the hook's protocol, but
+// for the escape of a failure no guard catches, which the calls already account for.
 void checkHost(std::span<const sim::HostError> errors, bool unguardedFailure,
                std::vector<Violation>& found) {
     for (const sim::HostError& error : errors) {
@@ -32,6 +35,7 @@ void checkHost(std::span<const sim::HostError> errors, bool unguardedFailure,
     }
 }
 
+// The script is still waiting at the end when "Enabled" is on, and has ended when it is off.
 void checkLifetime(const RunEnd& end, const SettingsReference& settings, const CallReader& calls,
                    std::vector<Violation>& found) {
     if (!calls.startedUp() || calls.unguardedFailure()) {
@@ -93,6 +97,7 @@ std::optional<std::vector<std::string>> logMessages(std::string_view log) {
     return messages;
 }
 
+// The plugin's store is the one the restated line rules make of the file.
 void checkStore(const RunEnd& end, const SettingsReference& settings,
                 std::vector<Violation>& found) {
     if (end.settingsStore == settings.store) {
@@ -161,6 +166,7 @@ void PropertyCheck::read(const TraceEntry& entry) {
     }
 }
 
+// At most 32 game calls between two waits, and none before a wait is over.
 void PropertyCheck::checkGivingWay(const TraceEntry& entry) {
     if (entry.kind == HookCallKind::ScriptWait) {
         callsSinceWait_ = 0;
