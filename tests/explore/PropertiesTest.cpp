@@ -103,22 +103,30 @@ Verdict verdictOf(const Record& record) {
         {record.errors, record.stateAtEnd, record.endedAt, record.log, record.settingsStore});
 }
 
-// The first rule the record's calls break, if any.
-std::optional<Violation> firstBrokenCall(const Record& record) {
+// The first rule the record's calls break, and the index of the entry that showed it.
+struct BrokenCall {
+    Violation violation;
+    std::size_t entry = 0;
+};
+
+std::optional<BrokenCall> firstBrokenCall(const Record& record) {
     const Scenario scenario = cycleScenario();
     const SettingsReference settings = referenceSettings(scenario.settingsFile);
     CallReader reader(scenario, settings, record.shown);
-    for (const TraceEntry& entry : record.trace) {
-        reader.read(entry);
+    for (std::size_t index = 0; index < record.trace.size(); ++index) {
+        reader.read(record.trace[index]);
+        if (std::optional<Violation> violation = reader.violation()) {
+            return BrokenCall{std::move(*violation), index};
+        }
     }
-    return reader.violation();
+    return std::nullopt;
 }
 
 struct Fault {
     const char* name;
     PropertyName property; // the property that must catch it
-    // Puts the fault into the record; for a fault in the calls, the time of the call changed.
-    std::function<std::optional<Millis>(Record&)> put;
+    // Puts the fault into the record; for a fault in the calls, the index of the entry changed.
+    std::function<std::optional<std::size_t>(Record&)> put;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -127,34 +135,34 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 const std::vector<Fault> faults{
     {"hintEndsAtExactlyTheDuration", PropertyName::HintEnd,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          // The pass that ends a hint: timer B read, then set to 0. Make it read exactly 3000.
          const std::size_t read = find(trace, hash::readTimerB, [&](std::size_t index) {
              return isNative(trace[index + 1], hash::setTimerB);
          });
          setLow(trace[read].served[0], 3000);
-         return trace[read].at;
+         return read;
      }},
     {"rampStepOffByAQuarter", PropertyName::SpeedsSet,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t start = find(trace, hash::setWindSpeed);
          const std::size_t step = find(trace, hash::setWindSpeed, {}, start + 1);
          const float value = std::bit_cast<float>(low(trace[step].arguments[0])) + 0.25f;
          trace[step].arguments[0] = std::bit_cast<std::uint32_t>(value);
-         return trace[step].at;
+         return step;
      }},
     {"headingOffByOneDegree", PropertyName::Heading,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::setWindDirection);
          const float value = std::bit_cast<float>(low(trace[set].arguments[0]));
          trace[set].arguments[0] = std::bit_cast<std::uint32_t>(value == 359.0f ? 0.0f : value + 1);
-         return trace[set].at;
+         return set;
      }},
     {"rampBackStopsShort", PropertyName::RampBack,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t mission = find(trace, hash::isMissionActive, [&](std::size_t index) {
              return low(trace[index].served[0]) != 0;
@@ -163,62 +171,60 @@ const std::vector<Fault> faults{
          while (isNative(trace[last + 2], hash::setWindSpeed)) {
              last += 2;
          }
-         const Millis at = trace[last].at;
          trace.erase(trace.begin() + static_cast<std::ptrdiff_t>(last),
                      trace.begin() + static_cast<std::ptrdiff_t>(last + 2));
-         return at;
+         return last;
      }},
     {"hintStartsWithoutPress", PropertyName::HintStart,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t pressed =
              find(trace, hash::isControlJustPressed,
                   [&](std::size_t index) { return low(trace[index].served[0]) != 0; });
          setLow(trace[pressed].served[0], 0);
-         return trace[pressed].at;
+         return pressed;
      }},
     {"activeWithoutTarget", PropertyName::Gates,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::isTargetPointSet, [&](std::size_t index) {
              return low(trace[index].served[0]) != 0;
          });
          setLow(trace[set].served[0], 0);
-         return trace[set].at;
+         return set;
      }},
     {"failureNotShownInFull", PropertyName::FailureGuard,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t step3 = find(trace, hash::displayTextStep3);
-         const Millis at = trace[step3].at;
          trace.erase(trace.begin() + static_cast<std::ptrdiff_t>(step3));
-         return at;
+         return step3;
      }},
     {"timerASetToOne", PropertyName::HookProtocol,
-     [](Record& record) -> std::optional<Millis> {
-         TraceEntry& set = record.trace[find(record.trace, hash::setTimerA)];
-         set.arguments[0] = 1;
-         return set.at;
+     [](Record& record) -> std::optional<std::size_t> {
+         const std::size_t set = find(record.trace, hash::setTimerA);
+         record.trace[set].arguments[0] = 1;
+         return set;
      }},
     {"watchdogFired", PropertyName::GivesWay,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          record.errors.push_back(
              {45'000, "the script made more than 10000 game calls without giving way; it is "
                       "abandoned"});
          return std::nullopt;
      }},
     {"scriptEndedWhileEnabled", PropertyName::ScriptLifetime,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          record.stateAtEnd = tolvane::sim::ScriptState::Finished;
          return std::nullopt;
      }},
     {"logWithoutItsOpeningLine", PropertyName::SettingsAndLog,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          record.log.erase(0, record.log.find('\n') + 1);
          return std::nullopt;
      }},
     {"storeWithAnotherInterval", PropertyName::SettingsAndLog,
-     [](Record& record) -> std::optional<Millis> {
+     [](Record& record) -> std::optional<std::size_t> {
          record.settingsStore["AutomaticTriggersInterval"] = 40;
          return std::nullopt;
      }},
@@ -297,11 +303,13 @@ class PutFaultTest : public PropertiesTest, public ::testing::WithParamInterface
 // property's own test and TheRealPluginKeepsEveryPromise report it, and this case is skipped.
 TEST_P(PutFaultTest, IsCaughtByItsProperty) {
     Record record = *record_;
-    const std::optional<Millis> faultAt = GetParam().put(record);
-    if (const std::optional<Violation> first = firstBrokenCall(*record_);
-        faultAt && first && first->property != GetParam().property && first->at <= *faultAt) {
-        GTEST_SKIP() << "the run breaks " << first->property << " at " << first->at
-                     << " ms, before the fault at " << *faultAt << " ms: " << first->detail;
+    const std::optional<std::size_t> faultAt = GetParam().put(record);
+    if (const std::optional<BrokenCall> first = firstBrokenCall(*record_);
+        faultAt && first && first->violation.property != GetParam().property &&
+        first->entry <= *faultAt) {
+        GTEST_SKIP() << "the run breaks " << first->violation.property << " at call "
+                     << first->entry << ", before the fault at call " << *faultAt << ": "
+                     << first->violation.detail;
     }
     EXPECT_TRUE(showsNew(verdictOf(record), verdictOf(*record_), GetParam().property));
 }
