@@ -1,9 +1,12 @@
 // The property checks: a real run of the plugin passes them all, and each kind of fault, put
-// into a copy of that run's record, is caught by the property that rules it.
-#include "Properties.h"
+// into a copy of that run's record, is caught by the property that rules it, whatever the
+// plugin does about the other properties.
+#include "CallReader.h"
 #include "ExploreRun.h"
 #include "HookTypes.h"
 #include "NativeHashes.h"
+#include "Natives.h"
+#include "PropertyCheck.h"
 #include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +15,14 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-using namespace tolvane::explore;
+using namespace tolvane::restatement;
+using tolvane::explore::RunOutcome;
+using tolvane::explore::runScenario;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
@@ -64,22 +71,62 @@ std::uint32_t low(std::uint64_t word) {
     return static_cast<std::uint32_t>(word);
 }
 
-// A run's record with a trace of its own that a test may change.
+// A run's record, all of it the test's own to change.
 struct Record {
-    RunOutcome outcome;
     std::vector<TraceEntry> trace;
+    std::vector<tolvane::sim::ShownText> shown;
     std::vector<tolvane::sim::HostError> errors;
-
-    void refresh() {
-        outcome.trace = trace;
-        outcome.errors = errors;
-    }
+    tolvane::sim::ScriptState stateAtEnd{};
+    Millis endedAt = 0;
+    std::string log;
+    std::map<std::string, std::int32_t> settingsStore;
 };
+
+Record recordOf(const RunOutcome& outcome) {
+    return {{outcome.trace.begin(), outcome.trace.end()},
+            outcome.shown,
+            {outcome.errors.begin(), outcome.errors.end()},
+            outcome.stateAtEnd,
+            outcome.endedAt,
+            outcome.log,
+            outcome.settingsStore};
+}
+
+// Every property checked on the record, its calls read one by one as a run makes them.
+Verdict verdictOf(const Record& record) {
+    const Scenario scenario = cycleScenario();
+    PropertyCheck check(scenario, record.shown);
+    for (const TraceEntry& entry : record.trace) {
+        check.read(entry);
+    }
+    return check.verdict(
+        {record.errors, record.stateAtEnd, record.endedAt, record.log, record.settingsStore});
+}
+
+// The first rule the record's calls break, and the index of the entry that showed it.
+struct BrokenCall {
+    Violation violation;
+    std::size_t entry = 0;
+};
+
+std::optional<BrokenCall> firstBrokenCall(const Record& record) {
+    const Scenario scenario = cycleScenario();
+    const SettingsReference settings = referenceSettings(scenario.settingsFile);
+    CallReader reader(scenario, settings, record.shown);
+    for (std::size_t index = 0; index < record.trace.size(); ++index) {
+        reader.read(record.trace[index]);
+        if (std::optional<Violation> violation = reader.violation()) {
+            return BrokenCall{std::move(*violation), index};
+        }
+    }
+    return std::nullopt;
+}
 
 struct Fault {
     const char* name;
-    const char* property; // the property that must catch it
-    std::function<void(Record&)> put;
+    PropertyName property; // the property that must catch it
+    // Puts the fault into the record; for a fault in the calls, the index of the entry changed.
+    std::function<std::optional<std::size_t>(Record&)> put;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -87,32 +134,35 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 }
 
 const std::vector<Fault> faults{
-    {"hintEndsAtExactlyTheDuration", "hint-end",
-     [](Record& record) {
+    {"hintEndsAtExactlyTheDuration", PropertyName::HintEnd,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          // The pass that ends a hint: timer B read, then set to 0. Make it read exactly 3000.
          const std::size_t read = find(trace, hash::readTimerB, [&](std::size_t index) {
              return isNative(trace[index + 1], hash::setTimerB);
          });
          setLow(trace[read].served[0], 3000);
+         return read;
      }},
-    {"rampStepOffByAQuarter", "speeds-set",
-     [](Record& record) {
+    {"rampStepOffByAQuarter", PropertyName::SpeedsSet,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t start = find(trace, hash::setWindSpeed);
          const std::size_t step = find(trace, hash::setWindSpeed, {}, start + 1);
          const float value = std::bit_cast<float>(low(trace[step].arguments[0])) + 0.25f;
          trace[step].arguments[0] = std::bit_cast<std::uint32_t>(value);
+         return step;
      }},
-    {"headingOffByOneDegree", "heading",
-     [](Record& record) {
+    {"headingOffByOneDegree", PropertyName::Heading,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::setWindDirection);
          const float value = std::bit_cast<float>(low(trace[set].arguments[0]));
          trace[set].arguments[0] = std::bit_cast<std::uint32_t>(value == 359.0f ? 0.0f : value + 1);
+         return set;
      }},
-    {"rampBackStopsShort", "ramp-back",
-     [](Record& record) {
+    {"rampBackStopsShort", PropertyName::RampBack,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t mission = find(trace, hash::isMissionActive, [&](std::size_t index) {
              return low(trace[index].served[0]) != 0;
@@ -123,72 +173,86 @@ const std::vector<Fault> faults{
          }
          trace.erase(trace.begin() + static_cast<std::ptrdiff_t>(last),
                      trace.begin() + static_cast<std::ptrdiff_t>(last + 2));
+         return last;
      }},
-    {"hintStartsWithoutPress", "hint-start",
-     [](Record& record) {
+    {"hintStartsWithoutPress", PropertyName::HintStart,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t pressed =
              find(trace, hash::isControlJustPressed,
                   [&](std::size_t index) { return low(trace[index].served[0]) != 0; });
          setLow(trace[pressed].served[0], 0);
+         return pressed;
      }},
-    {"activeWithoutTarget", "gates",
-     [](Record& record) {
+    {"activeWithoutTarget", PropertyName::Gates,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::isTargetPointSet, [&](std::size_t index) {
              return low(trace[index].served[0]) != 0;
          });
          setLow(trace[set].served[0], 0);
+         return set;
      }},
-    {"failureNotShownInFull", "failure-guard",
-     [](Record& record) {
+    {"failureNotShownInFull", PropertyName::FailureGuard,
+     [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t step3 = find(trace, hash::displayTextStep3);
          trace.erase(trace.begin() + static_cast<std::ptrdiff_t>(step3));
+         return step3;
      }},
-    {"timerASetToOne", "hook-protocol",
-     [](Record& record) { record.trace[find(record.trace, hash::setTimerA)].arguments[0] = 1; }},
-    {"watchdogFired", "gives-way",
-     [](Record& record) {
+    {"timerASetToOne", PropertyName::HookProtocol,
+     [](Record& record) -> std::optional<std::size_t> {
+         const std::size_t set = find(record.trace, hash::setTimerA);
+         record.trace[set].arguments[0] = 1;
+         return set;
+     }},
+    {"watchdogFired", PropertyName::GivesWay,
+     [](Record& record) -> std::optional<std::size_t> {
          record.errors.push_back(
              {45'000, "the script made more than 10000 game calls without giving way; it is "
                       "abandoned"});
+         return std::nullopt;
      }},
-    {"scriptEndedWhileEnabled", "script-lifetime",
-     [](Record& record) { record.outcome.stateAtEnd = tolvane::sim::ScriptState::Finished; }},
-    {"logWithoutItsOpeningLine", "settings-and-log",
-     [](Record& record) {
-         std::string& log = record.outcome.log;
-         log.erase(0, log.find('\n') + 1);
+    {"scriptEndedWhileEnabled", PropertyName::ScriptLifetime,
+     [](Record& record) -> std::optional<std::size_t> {
+         record.stateAtEnd = tolvane::sim::ScriptState::Finished;
+         return std::nullopt;
      }},
-    {"storeWithAnotherInterval", "settings-and-log",
-     [](Record& record) { record.outcome.settingsStore["AutomaticTriggersInterval"] = 40; }},
+    {"logWithoutItsOpeningLine", PropertyName::SettingsAndLog,
+     [](Record& record) -> std::optional<std::size_t> {
+         record.log.erase(0, record.log.find('\n') + 1);
+         return std::nullopt;
+     }},
+    {"storeWithAnotherInterval", PropertyName::SettingsAndLog,
+     [](Record& record) -> std::optional<std::size_t> {
+         record.settingsStore["AutomaticTriggersInterval"] = 40;
+         return std::nullopt;
+     }},
 };
+
+// Whether the verdict holds a violation of the property that the other lacks.
+bool showsNew(const Verdict& verdict, const Verdict& before, PropertyName property) {
+    return std::any_of(
+        verdict.violations.begin(), verdict.violations.end(), [&](const Violation& found) {
+            return found.property == property &&
+                   std::none_of(before.violations.begin(), before.violations.end(),
+                                [&](const Violation& old) {
+                                    return old.property == property && old.at == found.at &&
+                                           old.detail == found.detail;
+                                });
+        });
+}
 
 class PropertiesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         const ScratchDirectory scratch;
-        record_ = new Record{runScenario(cycleScenario(), std::filesystem::current_path()), {}, {}};
-        record_->trace.assign(record_->outcome.trace.begin(), record_->outcome.trace.end());
-        record_->errors.assign(record_->outcome.errors.begin(), record_->outcome.errors.end());
-        record_->refresh();
+        record_ =
+            new Record(recordOf(runScenario(cycleScenario(), std::filesystem::current_path())));
     }
     static void TearDownTestSuite() {
         delete record_;
         record_ = nullptr;
-    }
-
-    // A copy of the run's record, with its own trace.
-    static Record copy() {
-        Record record{RunOutcome{}, record_->trace, record_->errors};
-        record.outcome.stateAtEnd = record_->outcome.stateAtEnd;
-        record.outcome.endedAt = record_->outcome.endedAt;
-        record.outcome.shown = record_->outcome.shown;
-        record.outcome.log = record_->outcome.log;
-        record.outcome.settingsStore = record_->outcome.settingsStore;
-        record.refresh();
-        return record;
     }
 
     static Record* record_;
@@ -197,7 +261,7 @@ class PropertiesTest : public ::testing::Test {
 Record* PropertiesTest::record_ = nullptr;
 
 TEST_F(PropertiesTest, TheRealPluginKeepsEveryPromise) {
-    const Verdict verdict = checkProperties(cycleScenario(), record_->outcome);
+    const Verdict verdict = verdictOf(*record_);
     for (const Violation& violation : verdict.violations) {
         ADD_FAILURE() << violation.property << " at " << violation.at << ": " << violation.detail;
     }
@@ -209,16 +273,45 @@ TEST_F(PropertiesTest, TheRealPluginKeepsEveryPromise) {
     EXPECT_EQ(verdict.seen.caughtFailures, 3u); // one on each frame of the fault
 }
 
+// Read one call at a time, the restatement names each call of the real run before it comes.
+TEST_F(PropertiesTest, TheReaderNamesEveryCallBeforeItComes) {
+    const Scenario scenario = cycleScenario();
+    const SettingsReference settings = referenceSettings(scenario.settingsFile);
+    CallReader reader(scenario, settings, record_->shown);
+    std::size_t calls = 0;
+    for (const TraceEntry& entry : record_->trace) {
+        if (entry.kind == HookCallKind::NativeCall || entry.kind == HookCallKind::ScriptWait) {
+            const std::string name = entry.kind == HookCallKind::ScriptWait
+                                         ? "scriptWait(" + std::to_string(entry.value) + ")"
+                                         : std::string(tolvane::sim::findNative(entry.value)->name);
+            ASSERT_TRUE(reader.dueCall().starts_with(name + " ("))
+                << "call " << calls << " at " << entry.at << " ms is " << name << ", but due was "
+                << reader.dueCall();
+            ++calls;
+        }
+        reader.read(entry);
+    }
+    EXPECT_GT(calls, 10'000u);
+    EXPECT_FALSE(reader.violation());
+    EXPECT_EQ(reader.dueCall(), "getPlayerCharacter (every pass begins with the player)");
+}
+
 class PutFaultTest : public PropertiesTest, public ::testing::WithParamInterface<Fault> {};
 
+// Only the property under test is looked at. A fault in the calls is read only where the
+// plugin's calls before it keep every rule: where they break another property first, that
+// property's own test and TheRealPluginKeepsEveryPromise report it, and this case is skipped.
 TEST_P(PutFaultTest, IsCaughtByItsProperty) {
-    Record record = copy();
-    GetParam().put(record);
-    record.refresh();
-    const std::vector<Violation> violations =
-        checkProperties(cycleScenario(), record.outcome).violations;
-    ASSERT_FALSE(violations.empty());
-    EXPECT_EQ(violations.front().property, GetParam().property) << violations.front().detail;
+    Record record = *record_;
+    const std::optional<std::size_t> faultAt = GetParam().put(record);
+    if (const std::optional<BrokenCall> first = firstBrokenCall(*record_);
+        faultAt && first && first->violation.property != GetParam().property &&
+        first->entry <= *faultAt) {
+        GTEST_SKIP() << "the run breaks " << first->violation.property << " at call "
+                     << first->entry << ", before the fault at call " << *faultAt << ": "
+                     << first->violation.detail;
+    }
+    EXPECT_TRUE(showsNew(verdictOf(record), verdictOf(*record_), GetParam().property));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, PutFaultTest, ::testing::ValuesIn(faults),

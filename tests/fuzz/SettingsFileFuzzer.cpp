@@ -1,8 +1,8 @@
 // Fuzz target: any bytes as Tolvane.ini, read by the real loader over the built-in settings.
 // Afterwards the store and the log must be exactly what the line rules say.
-#include "ReferenceRules.h"
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
+#include "SettingsReference.h"
 #include "SettingsStore.h"
 
 #include <cstddef>
@@ -22,8 +22,6 @@ namespace {
 constexpr const char* settingsFile = "Tolvane.ini";
 constexpr const char* logFile = "Tolvane.log";
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view openingMessage = "loading settings file: Tolvane.ini";
-constexpr std::string_view closingMessage = "settings file loaded";
 
 std::filesystem::path workDirectory;
 
@@ -125,19 +123,18 @@ void checkStore(std::string_view file, const tolvane::SettingsStore& expected) {
     }
 }
 
-void checkLog(std::string_view file, std::string_view log, std::size_t rejectedLines) {
+// The log holds exactly the restated messages, each behind its stamp.
+void checkLog(std::string_view file, std::string_view log,
+              const std::vector<std::string>& expected) {
     const std::vector<std::string_view> lines = logLines(log);
-    if (lines.size() != rejectedLines + 2) {
+    if (lines.size() != expected.size()) {
         fail("log has " + std::to_string(lines.size()) + " lines, expected " +
-                 std::to_string(rejectedLines + 2),
+                 std::to_string(expected.size()),
              file);
     }
-    if (messageOf(lines.front()) != openingMessage || messageOf(lines.back()) != closingMessage) {
-        fail("log does not open and close with the loader's messages", file);
-    }
-    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
-        if (!messageOf(lines[i]).starts_with("cannot parse line: ")) {
-            fail("log line " + std::to_string(i + 1) + " is no rejection", file);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (messageOf(lines[i]) != expected[i]) {
+            fail("log line " + std::to_string(i + 1) + " is not \"" + expected[i] + "\"", file);
         }
     }
 }
@@ -155,17 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvane::loadSettingsFile(settingsFile, tolvane::defaultSettings());
     const std::string log = takeLog();
 
-    tolvane::SettingsStore expected = tolvane::defaultSettings();
-    std::size_t rejectedLines = 0;
-    for (const std::string& line : reference::fileLines(file)) {
-        const reference::LineOutcome outcome = reference::lineOutcome(line);
-        if (outcome.kind == reference::LineKind::Accepted) {
-            expected[outcome.assignment.name] = outcome.assignment.value;
-        } else if (outcome.kind == reference::LineKind::Rejected) {
-            ++rejectedLines;
-        }
-    }
-    checkStore(file, expected);
-    checkLog(file, log, rejectedLines);
+    const tolvane::restatement::SettingsReference expected =
+        tolvane::restatement::referenceSettings(std::string(file));
+    checkStore(file, expected.store);
+    checkLog(file, log, expected.logMessages);
     return 0;
 }

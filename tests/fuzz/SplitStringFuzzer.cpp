@@ -1,6 +1,6 @@
 // Fuzz target: splitString and isAllDigits against plain restatements of their rules. The
 // first byte is the delimiter, the rest the text.
-#include "ReferenceRules.h"
+#include "LineRules.h"
 #include "SettingsLine.h"
 
 #include <cstddef>
@@ -41,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text{reinterpret_cast<const char*>(data) + 1, size - 1};
 
     const std::vector<std::string> pieces = tolvane::splitString(text, delimiter);
-    if (pieces != reference::pieces(text, delimiter)) {
+    if (pieces != tolvane::restatement::pieces(text, delimiter)) {
         fail("splitString differs from the reference", delimiter, text);
     }
     if (!rejoinsToText(pieces, delimiter, text)) {
         fail("the pieces do not rejoin to the text", delimiter, text);
     }
-    if (tolvane::isAllDigits(text) != reference::digitsOnly(text)) {
+    if (tolvane::isAllDigits(text) != tolvane::restatement::digitsOnly(text)) {
         fail("isAllDigits differs from the reference", delimiter, text);
     }
     return 0;

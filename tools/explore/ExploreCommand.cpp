@@ -2,8 +2,8 @@
 
 #include "ExploreRun.h"
 #include "Generator.h"
-#include "Properties.h"
 #include "Random.h"
+#include "RunVerdict.h"
 #include "ScenarioJson.h"
 #include "Shrink.h"
 #include "WriteFile.h"
