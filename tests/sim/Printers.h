@@ -12,6 +12,10 @@ inline void PrintTo(const Point& point, std::ostream* out) {
     *out << "(" << point.x << ", " << point.y << ")";
 }
 
+inline void PrintTo(const ScenarioFinding& finding, std::ostream* out) {
+    *out << "field '" << finding.field << "': " << finding.problem;
+}
+
 inline void PrintTo(const std::optional<Point>& point, std::ostream* out) {
     if (point) {
         PrintTo(*point, out);
