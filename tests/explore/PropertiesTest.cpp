@@ -5,6 +5,7 @@
 #include "HookTypes.h"
 #include "NativeHashes.h"
 #include "ScratchDirectory.h"
+#include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 

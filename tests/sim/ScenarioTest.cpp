@@ -2,8 +2,8 @@
 // file rejected with its file and field named.
 #include "Scenario.h"
 #include "NativeHashes.h"
-#include "Printers.h"
 #include "ScratchDirectory.h"
+#include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 // tolvane-sim's parts on the default walk: the shipped scenario files, what the timeline reads
 // from the real plugin's hook calls, the files it writes and its command line.
+#include "ActivityPrinters.h"
 #include "Lifecycle.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
+#include "SimPrinters.h"
 #include "SimRun.h"
 #include "SvgChart.h"
 #include "Timeline.h"
@@ -113,7 +115,7 @@ TEST_F(DefaultWalk, TheRevealPressStartsAHintOnItsFrame) {
     const auto press =
         std::find_if(activity->hints.begin(), activity->hints.end(),
                      [](const HintSpan& hint) { return hint.cause == HintCause::Press; });
-    ASSERT_NE(press, activity->hints.end());
+    ASSERT_TRUE(press != activity->hints.end()) << "no hint of a press";
     EXPECT_GE(press->when.from, 120'000);
     EXPECT_LT(press->when.from, 120'000 + 33);
 }
