@@ -68,7 +68,8 @@ TEST(ScenarioFiles, DefaultFileIsTheBuiltInDefault) {
 }
 
 TEST(ScenarioFiles, EveryShippedScenarioParsesWithoutWarnings) {
-    for (const char* name : {"default.json", "press-during-hint.json", "mission-and-radar.json"}) {
+    for (const char* name :
+         {"default.json", "press-during-hint.json", "mission-and-radar.json", "ride.json"}) {
         const tolvane::sim::ScenarioReading reading =
             tolvane::sim::readScenarioFile(scenarios / name);
         EXPECT_EQ(reading.errors.size(), 0u) << name;
