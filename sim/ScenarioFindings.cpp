@@ -2,6 +2,8 @@
 // scenario's end, so nothing at or after it ever happens.
 #include "Scenario.h"
 
+#include "FieldPath.h"
+
 namespace tolvane::sim {
 namespace {
 
@@ -28,8 +30,8 @@ class Warnings {
     void event(const std::string& field, Millis at, std::string_view what) {
         if (at >= end_) {
             findings_.push_back({field, "at " + secondsText(at) +
-                                            " s, at or after the run's end at " + secondsText(end_) +
-                                            " s: " + std::string(what)});
+                                            " s, at or after the run's end at " +
+                                            secondsText(end_) + " s: " + std::string(what)});
         }
     }
 
@@ -45,6 +47,7 @@ class Warnings {
         }
     }
 
+    // Every warning, in the order found.
     std::vector<ScenarioFinding> findings() const { return findings_; }
 
   private:
@@ -52,50 +55,46 @@ class Warnings {
     std::vector<ScenarioFinding> findings_;
 };
 
-std::string indexed(std::string_view field, std::size_t index) {
-    return std::string(field) + "[" + std::to_string(index) + "]";
-}
-
 } // namespace
 
 std::vector<ScenarioFinding> scenarioWarnings(const Scenario& scenario) {
     Warnings warnings(scenario.duration);
     for (std::size_t index = 0; index < scenario.targets.size(); ++index) {
         const TargetPlacement& target = scenario.targets[index];
-        const std::string field = indexed("targets", index);
+        const std::string field = indexedField("targets", index);
         warnings.event(field + ".set", target.set, "the target is never set");
         if (target.clear && target.set < scenario.duration) {
             warnings.event(field + ".clear", *target.clear, "the target is never cleared");
         }
     }
     for (std::size_t index = 0; index < scenario.missions.size(); ++index) {
-        warnings.period(indexed("missions", index), scenario.missions[index], "the mission");
+        warnings.period(indexedField("missions", index), scenario.missions[index], "the mission");
     }
     for (std::size_t index = 0; index < scenario.radarVisible.size(); ++index) {
-        warnings.period(indexed("radarVisible", index), scenario.radarVisible[index],
+        warnings.period(indexedField("radarVisible", index), scenario.radarVisible[index],
                         "the radar's showing");
     }
     for (std::size_t index = 0; index < scenario.revealHudPresses.size(); ++index) {
-        warnings.event(indexed("revealHudPresses", index), scenario.revealHudPresses[index],
+        warnings.event(indexedField("revealHudPresses", index), scenario.revealHudPresses[index],
                        "the press never happens");
     }
     for (std::size_t index = 0; index < scenario.keyEvents.size(); ++index) {
-        warnings.event(indexed("keyEvents", index) + ".time", scenario.keyEvents[index].at,
+        warnings.event(indexedField("keyEvents", index) + ".time", scenario.keyEvents[index].at,
                        "the key event never happens");
     }
     for (std::size_t index = 0; index < scenario.faults.size(); ++index) {
-        warnings.period(indexed("faults", index), scenario.faults[index].when, "the fault");
+        warnings.period(indexedField("faults", index), scenario.faults[index].when, "the fault");
     }
     for (std::size_t index = 0; index < scenario.windChanges.size(); ++index) {
-        warnings.event(indexed("windChanges", index) + ".time", scenario.windChanges[index].at,
+        warnings.event(indexedField("windChanges", index) + ".time", scenario.windChanges[index].at,
                        "the wind never changes");
     }
     for (std::size_t index = 0; index < scenario.frameChanges.size(); ++index) {
-        warnings.event(indexed("frameChanges", index) + ".time", scenario.frameChanges[index].at,
-                       "the frames never change");
+        warnings.event(indexedField("frameChanges", index) + ".time",
+                       scenario.frameChanges[index].at, "the frames never change");
     }
     for (std::size_t index = 0; index < scenario.jumps.size(); ++index) {
-        warnings.event(indexed("jumps", index) + ".time", scenario.jumps[index].at,
+        warnings.event(indexedField("jumps", index) + ".time", scenario.jumps[index].at,
                        "the jump never happens");
     }
     return warnings.findings();

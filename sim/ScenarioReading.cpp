@@ -2,6 +2,7 @@
 // what was found there and what was expected.
 #include "Scenario.h"
 
+#include "FieldPath.h"
 #include "NameDistance.h"
 #include "Natives.h"
 #include "VirtualTime.h"
@@ -26,14 +27,6 @@ constexpr std::string_view pointExpected = "a point [x, y] of two numbers";
 
 // Longest stretch of a found value quoted in a message.
 constexpr std::size_t longestQuote = 40;
-
-std::string indexed(const std::string& field, std::size_t index) {
-    return field + "[" + std::to_string(index) + "]";
-}
-
-std::string memberPath(const std::string& field, std::string_view key) {
-    return field.empty() ? std::string(key) : field + "." + std::string(key);
-}
 
 // A found value as a message shows it: scalars as written (long ones cut), containers by kind.
 std::string shown(const json& value) {
@@ -75,14 +68,17 @@ std::string suggestion(std::string_view name, std::span<const std::string_view> 
 // and read as nothing, so the reading goes on and every error of a file is found.
 class Reader {
   public:
+    // Records an error at `field`.
     void error(const std::string& field, std::string problem) {
         errors_.push_back({field, std::move(problem)});
     }
 
+    // Records that `found` stands at `field` where `expected` should.
     void wrong(const std::string& field, const json& found, std::string_view expected) {
         error(field, "found " + shown(found) + ", expected " + std::string(expected));
     }
 
+    // Every error recorded, in the order of recording.
     std::vector<ScenarioFinding> errors() const { return errors_; }
 
     // Whether `value` is an object; every member not in `allowed` is recorded as unknown.
@@ -95,7 +91,7 @@ class Reader {
         const std::span<const std::string_view> known(allowed.begin(), allowed.size());
         for (const auto& [key, member] : value.items()) {
             if (std::ranges::find(known, key) == known.end()) {
-                error(memberPath(field, key), "unknown field; " + suggestion(key, known));
+                error(memberField(field, key), "unknown field; " + suggestion(key, known));
             }
         }
         return true;
@@ -112,11 +108,12 @@ class Reader {
                          std::string_view expected) {
         const json* value = optional(object, key);
         if (value == nullptr) {
-            error(memberPath(field, key), "missing, expected " + std::string(expected));
+            error(memberField(field, key), "missing, expected " + std::string(expected));
         }
         return value;
     }
 
+    // A finite number; `expected` says what the field holds when it is not one.
     std::optional<double> number(const json& value, const std::string& field,
                                  std::string_view expected = "a number") {
         if (!value.is_number() || !std::isfinite(value.get<double>())) {
@@ -126,6 +123,7 @@ class Reader {
         return value.get<double>();
     }
 
+    // Seconds from 0 to 1e9, as milliseconds.
     std::optional<Millis> seconds(const json& value, const std::string& field) {
         const std::optional<double> result = number(value, field, secondsExpected);
         if (!result) {
@@ -138,12 +136,14 @@ class Reader {
         return std::llround(*result * 1000.0);
     }
 
+    // The member `key` as seconds, recorded as missing when absent.
     std::optional<Millis> requiredSeconds(const json& object, const std::string& field,
                                           std::string_view key) {
         const json* value = required(object, field, key, secondsExpected);
-        return value ? seconds(*value, memberPath(field, key)) : std::nullopt;
+        return value ? seconds(*value, memberField(field, key)) : std::nullopt;
     }
 
+    // A whole number from `lowest` to `highest`.
     std::optional<std::int64_t> integer(const json& value, const std::string& field,
                                         std::int64_t lowest, std::int64_t highest) {
         // The parser keeps non-negative numbers unsigned, so one of them may exceed int64.
@@ -162,6 +162,7 @@ class Reader {
                                           : value.get<std::int64_t>();
     }
 
+    // A string; `expected` says what the field holds when it is not one.
     std::optional<std::string> text(const json& value, const std::string& field,
                                     std::string_view expected = "a string") {
         if (!value.is_string()) {
@@ -198,20 +199,22 @@ class Reader {
         return calendarSeconds(time);
     }
 
+    // A point [x, y] of two numbers.
     std::optional<Point> point(const json& value, const std::string& field) {
         if (!value.is_array() || value.size() != 2) {
             wrong(field, value, pointExpected);
             return std::nullopt;
         }
-        const std::optional<double> x = number(value[0], indexed(field, 0));
-        const std::optional<double> y = number(value[1], indexed(field, 1));
+        const std::optional<double> x = number(value[0], indexedField(field, 0));
+        const std::optional<double> y = number(value[1], indexedField(field, 1));
         return x && y ? std::optional<Point>(Point{*x, *y}) : std::nullopt;
     }
 
+    // The member `key` as a point, recorded as missing when absent.
     std::optional<Point> requiredPoint(const json& object, const std::string& field,
                                        std::string_view key) {
         const json* value = required(object, field, key, pointExpected);
-        return value ? point(*value, memberPath(field, key)) : std::nullopt;
+        return value ? point(*value, memberField(field, key)) : std::nullopt;
     }
 
     // The members "from" and "to" of an object that may hold more.
@@ -229,6 +232,7 @@ class Reader {
         return Period{*from, *to};
     }
 
+    // An object of exactly "from" and "to".
     std::optional<Period> period(const json& value, const std::string& field) {
         return object(value, field, {"from", "to"}) ? periodIn(value, field) : std::nullopt;
     }
@@ -251,12 +255,13 @@ void readEach(Reader& reader, const json& document, std::string_view key, std::s
     }
     for (std::size_t index = 0; index < elements->size(); ++index) {
         if (const std::optional<Element> element =
-                read((*elements)[index], indexed(std::string(key), index))) {
+                read((*elements)[index], indexedField(std::string(key), index))) {
             into.push_back(*element);
         }
     }
 }
 
+// A target placement: "set" and "point", and "clear" no earlier than "set" when given.
 std::optional<TargetPlacement> readTarget(Reader& reader, const json& value,
                                           const std::string& field) {
     if (!reader.object(value, field, {"set", "clear", "point"})) {
@@ -278,6 +283,7 @@ std::optional<TargetPlacement> readTarget(Reader& reader, const json& value,
     return TargetPlacement{*set, clear, *point};
 }
 
+// A key event: its time and the seven values the hook hands to a keyboard handler.
 std::optional<KeyEvent> readKeyEvent(Reader& reader, const json& value, const std::string& field) {
     if (!reader.object(value, field,
                        {"time", "key", "repeats", "scanCode", "isExtended", "isWithAlt",
@@ -310,6 +316,7 @@ std::optional<KeyEvent> readKeyEvent(Reader& reader, const json& value, const st
     return at && complete ? std::optional<KeyEvent>(event) : std::nullopt;
 }
 
+// A fault: its period, a known game function's name and, optionally, its message.
 std::optional<NativeFault> readFault(Reader& reader, const json& value, const std::string& field) {
     if (!reader.object(value, field, {"from", "to", "native", "message"})) {
         return std::nullopt;
@@ -336,6 +343,7 @@ std::optional<NativeFault> readFault(Reader& reader, const json& value, const st
     return NativeFault{*when, native->hash, message.value_or("injected fault in " + *name)};
 }
 
+// A change of the game's own wind speed.
 std::optional<WindChange> readWindChange(Reader& reader, const json& value,
                                          const std::string& field) {
     if (!reader.object(value, field, {"time", "speed"})) {
@@ -351,6 +359,7 @@ std::optional<WindChange> readWindChange(Reader& reader, const json& value,
     return WindChange{*at, static_cast<float>(*speed)};
 }
 
+// A change of the frames' length, at least 1 ms.
 std::optional<FrameChange> readFrameChange(Reader& reader, const json& value,
                                            const std::string& field) {
     if (!reader.object(value, field, {"time", "length"})) {
@@ -368,6 +377,7 @@ std::optional<FrameChange> readFrameChange(Reader& reader, const json& value,
     return FrameChange{*at, *length};
 }
 
+// A jump of the player by an offset.
 std::optional<Jump> readJump(Reader& reader, const json& value, const std::string& field) {
     if (!reader.object(value, field, {"time", "by"})) {
         return std::nullopt;
@@ -427,6 +437,7 @@ void readNumber(Reader& reader, const json& document, std::string_view key, floa
     }
 }
 
+// The required route: at least one point.
 void readRoute(Reader& reader, const json& document, Scenario& scenario) {
     constexpr std::string_view expected = "an array of points [x, y], at least one";
     const json* route = reader.required(document, "", "route", expected);
@@ -442,6 +453,7 @@ void readRoute(Reader& reader, const json& document, Scenario& scenario) {
         [&](const json& value, const std::string& field) { return reader.point(value, field); });
 }
 
+// The scenario a parsed document describes, with every error in it.
 ScenarioReading readDocument(const json& document) {
     Reader reader;
     Scenario scenario;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace tolvane::options {
@@ -22,15 +23,15 @@ bool parsedWhole(const std::string& text, T& value) {
 // Accepts a whole number from `lowest` to `highest`.
 template <typename T>
 CLI::Validator wholeNumber(T lowest, T highest) {
-    const std::string expected =
-        "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    const std::string range = "from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    const std::string expected = "a whole number " + range;
     return CLI::Validator(
         [=](std::string& text) {
             T value = 0;
             const bool fits = parsedWhole(text, value) && value >= lowest && value <= highest;
             return fits ? std::string() : "expected " + expected + ", found \"" + text + "\"";
         },
-        "");
+        range);
 }
 
 // Accepts a decimal number of seconds from `lowest` to `highest` (as "2.5" or "1e3").
@@ -43,7 +44,7 @@ inline CLI::Validator secondsFrom(double lowest, double highest, std::string_vie
                               value <= highest;
             return fits ? std::string() : "expected " + expected + ", found \"" + text + "\"";
         },
-        "");
+        "from " + std::string(shownRange));
 }
 
 } // namespace tolvane::options

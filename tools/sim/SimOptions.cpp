@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include "NumberOptions.h"
+#include "Scenario.h"
 #include "SettingsCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -70,6 +71,20 @@ void writeUsage(std::ostream& out) {
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help\n";
 }
+
+namespace {
+
+// The "movement" line of the scenario format, from the table the reader uses.
+void writeMovements(std::ostream& out) {
+    out << "  movement          instead of walkingSpeed, metres per second by name:\n"
+           "                   ";
+    for (const sim::Movement& movement : sim::movements) {
+        out << " \"" << movement.name << "\" " << movement.metresPerSecond;
+    }
+    out << "\n";
+}
+
+} // namespace
 
 void writeHelp(std::ostream& out) {
     writeUsage(out);
@@ -165,9 +180,9 @@ required):
   player            handle of the player's character (default 1)
   route             points [x, y] the player walks along from the first, then stands
   walkingSpeed      metres per second along the route (default 0)
-  movement          instead of walkingSpeed, one of "standing" (0), "walking" (1.5),
-                    "riding" (6) or "galloping" (12 metres per second)
-  targets           [{"set": s, "clear": s, "point": [x, y]}], "clear" optional
+)";
+    writeMovements(out);
+    out << R"(  targets           [{"set": s, "clear": s, "point": [x, y]}], "clear" optional
   missions          [{"from": s, "to": s}] while a mission runs
   radarVisible      [{"from": s, "to": s}] while the radar is shown
   revealHudPresses  [s, ...] presses of the reveal-HUD control
