@@ -537,7 +537,7 @@ ScenarioReading readScenario(std::string_view text) {
     json document;
     try {
         document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) { // a syntax error, or a number beyond a double
         return {Scenario{}, {{"", std::string("not valid JSON: ") + error.what()}}};
     }
     return readDocument(document);

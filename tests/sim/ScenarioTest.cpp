@@ -334,6 +334,16 @@ TEST(ScenarioTest, BrokenJsonNamesTheFile) {
     }
 }
 
+TEST(ScenarioTest, ANumberBeyondADoubleIsNotValidJson) {
+    const ScenarioReading reading = readScenario(R"({"duration": 1e400, "route": [[0, 0]]})");
+    ASSERT_EQ(reading.errors.size(), 1u);
+    EXPECT_EQ(reading.errors[0].field, "");
+    EXPECT_TRUE(reading.errors[0].problem.starts_with("not valid JSON: "))
+        << reading.errors[0].problem;
+    EXPECT_NE(reading.errors[0].problem.find("1e400"), std::string::npos)
+        << reading.errors[0].problem;
+}
+
 TEST(ScenarioTest, LoadsAFile) {
     const ScratchDirectory scratch;
     scratch.write("scenario.json", fullScenario);
