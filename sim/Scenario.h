@@ -104,7 +104,43 @@ struct Scenario {
     friend bool operator==(const Scenario&, const Scenario&) = default;
 };
 
-// A scenario file that cannot be used; the message names the file and the field.
+// One thing a scenario file says wrongly or surprisingly, at one field.
+struct ScenarioFinding {
+    std::string field;   // its path, as "targets[0].set"; empty when the file as such is at fault
+    std::string problem; // what was found there and what was expected instead
+    friend bool operator==(const ScenarioFinding&, const ScenarioFinding&) = default;
+};
+
+// What a scenario's text says: the scenario, usable only when no error was found in the text.
+struct ScenarioReading {
+    Scenario scenario;
+    std::vector<ScenarioFinding> errors; // every one in the text, in the order of its fields
+};
+
+// Named movements, a scenario's alternative to a plain "walkingSpeed".
+struct Movement {
+    std::string_view name;
+    double metresPerSecond;
+};
+inline constexpr Movement movements[] = {
+    {"standing", 0.0}, {"walking", 1.5}, {"riding", 6.0}, {"galloping", 12.0}};
+
+// Reads scenario JSON into a scenario, collecting every error instead of stopping at the first.
+ScenarioReading readScenario(std::string_view json);
+
+// Reads a scenario file; a file that cannot be read is one error of the document.
+ScenarioReading readScenarioFile(const std::filesystem::path& file);
+
+// What a usable scenario asks for that will never happen in its run: events at or after its
+// end, periods that outlast it. Decides only; runs nothing.
+std::vector<ScenarioFinding> scenarioWarnings(const Scenario& scenario);
+
+// One line for each finding, "SOURCE: field 'PATH': PROBLEM" ("SOURCE: PROBLEM" without a
+// field), each ended by a line feed.
+std::string findingLines(std::string_view source, const std::vector<ScenarioFinding>& findings);
+
+// A scenario file that cannot be used; the message holds every error, one line each, naming the
+// file and the field.
 class ScenarioError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -2,6 +2,7 @@
 # for byte (file(READ) and captured output would turn CR LF into LF, so files are compared).
 # The program runs as a player has it: a copy in the game folder (the case's scratch directory).
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  CASES=dir  CASE=name  WORK=scratch dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(player_log "[1/1/2027 9:5:3] a line of the player's own log\r\n")
 set(expected ${CASES}/${CASE}.expected)
@@ -76,8 +77,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.actual ${expec
     RESULT_VARIABLE differs)
 if(differs)
     file(READ ${WORK}.actual shown)
+    tolvane_show_difference(${expected} ${WORK}.actual difference)
     message(FATAL_ERROR "tolvane-check did otherwise than ${CASE}.expected says; it gave "
-                        "(exactly in ${WORK}.actual):\n${shown}")
+                        "(exactly in ${WORK}.actual):\n${shown}\n"
+                        "First differences (< ${CASE}.expected, > what it gave):\n${difference}")
 endif()
 if(EXISTS ${expected_page})
     if(NOT pages)
@@ -86,7 +89,9 @@ if(EXISTS ${expected_page})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${pages} ${expected_page}
         RESULT_VARIABLE differs)
     if(differs)
-        message(FATAL_ERROR "the page ${WORK}/${pages} differs from ${CASE}.html")
+        tolvane_show_difference(${expected_page} ${WORK}/${pages} difference)
+        message(FATAL_ERROR "the page ${WORK}/${pages} differs from ${CASE}.html "
+                            "(< ${CASE}.html, > the page written):\n${difference}")
     endif()
 endif()
 

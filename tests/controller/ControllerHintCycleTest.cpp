@@ -129,7 +129,7 @@ TEST(ControllerHintCycleTest, APressDuringAHintRestartsItsDuration) {
     const auto pressed = std::find_if(presses.begin(), presses.end(), [](const TraceEntry& entry) {
         return static_cast<std::uint32_t>(entry.served[0]) != 0;
     });
-    ASSERT_NE(pressed, presses.end());
+    ASSERT_TRUE(pressed != presses.end()) << "no pass saw the press";
     const Millis pressAt = pressed->at;
     EXPECT_EQ(pressAt, 22'011); // the first frame at or after the press
 
@@ -158,8 +158,9 @@ TEST(ControllerHintCycleTest, APressAtNormalSpeedRampsFirstAndCountsTheHintFromT
     const std::vector<Millis> restarts = hintClockRestarts(run);
     // Clocks: at the press, after the ramp, at the hint's end 5 s after the ramp.
     const auto afterRamp = std::find(restarts.begin(), restarts.end(), pressRamp.end);
-    ASSERT_NE(afterRamp, restarts.end());
-    ASSERT_NE(afterRamp + 1, restarts.end());
+    ASSERT_TRUE(afterRamp != restarts.end()) << "no hint clock restart at the ramp's end";
+    ASSERT_TRUE(afterRamp + 1 != restarts.end())
+        << "no hint clock restart after the one at the ramp's end";
     EXPECT_EQ(*(afterRamp - 1), pressRamp.start);
     EXPECT_GT(*(afterRamp + 1) - pressRamp.end, 5000);
     EXPECT_LE(*(afterRamp + 1) - pressRamp.end, 5033);

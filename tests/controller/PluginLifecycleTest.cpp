@@ -1,4 +1,5 @@
 // What the library does on load and unload, and the keyboard handler at work in the host.
+#include "KeyStatePrinter.h"
 #include "KeyboardHandler.h"
 #include "PluginRun.h"
 

@@ -6,6 +6,7 @@
 #include "NativeHashes.h"
 #include "PluginLifecycle.h"
 #include "ScratchDirectory.h"
+#include "SimPrinters.h"
 #include "StandInHost.h"
 
 #include <bit>

@@ -4,6 +4,7 @@
 # same bytes in every file the run writes.
 # -D NATIVE=path  REQUIRED=ON|OFF  WINDOWS=path  EMULATOR=a|b  PLUGIN=path  SCENARIO=file
 #    WORK=dir  [ARGS=a|b: more options for both runs]
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
 if(NOT EXISTS ${NATIVE})
     if(REQUIRED)
         message(FATAL_ERROR "the native tolvane-sim ${NATIVE} is missing: build the linux preset "
@@ -48,9 +49,7 @@ foreach(name stdout.txt run/Tolvane.log run/timeline.csv run/trace.csv run/wind.
                     RESULT_VARIABLE differs)
     if(differs)
         list(APPEND different ${name})
-        execute_process(COMMAND diff ${WORK}/native/${name} ${WORK}/windows/${name}
-                        OUTPUT_VARIABLE lines)
-        string(SUBSTRING "${lines}" 0 2000 lines)
+        tolvane_show_difference(${WORK}/native/${name} ${WORK}/windows/${name} lines)
         message("${name} differs (< native, > Windows):\n${lines}")
     endif()
 endforeach()

@@ -30,7 +30,7 @@ TEST(VirtualTime, TheAutomaticHintStartsThirtyNineToFortySecondsAfterTheRampBefo
     const auto automatic = std::find_if(timeline.begin(), timeline.end(), [](const CsvRow& row) {
         return row.at("event").find("hint starts (automatic)") != std::string::npos;
     });
-    ASSERT_NE(automatic, timeline.end());
+    ASSERT_TRUE(automatic != timeline.end()) << "no automatic hint in the timeline";
     EXPECT_EQ(automatic->at("time_s"), "77.022");
 }
 

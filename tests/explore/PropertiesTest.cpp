@@ -8,6 +8,7 @@
 #include "Natives.h"
 #include "PropertyCheck.h"
 #include "ScratchDirectory.h"
+#include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 

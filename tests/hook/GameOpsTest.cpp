@@ -1,6 +1,7 @@
 // The typed game operations: hashes, argument words, result decoding and the call protocol.
 #include "GameOps.h"
 #include "FakeHook.h"
+#include "HookPrinters.h"
 #include "NativeHashes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The keyboard handler keeps the latest event of each key code below 255.
 #include "KeyboardHandler.h"
+#include "KeyStatePrinter.h"
 #include "TickCount.h"
 
 #include <gtest/gtest.h>

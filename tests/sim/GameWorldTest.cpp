@@ -2,7 +2,7 @@
 // it, following the scenario over virtual time.
 #include "GameWorld.h"
 #include "NativeHashes.h"
-#include "Printers.h"
+#include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Scenario.h"
 #include "NativeHashes.h"
 #include "ScratchDirectory.h"
+#include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,139 @@ INSTANTIATE_TEST_SUITE_P(
                 "missions[0].untill"},
         BadCase{"notAnObject", R"([1, 2])", "(document)"}));
 
+// A newcomer's file with three mistakes: every one is reported at once, each with its field, what
+// was found and what was expected.
+TEST(ScenarioTest, ReportsEveryErrorOfAFileAtOnce) {
+    const ScenarioReading reading = readScenario(R"({
+        "duration": "four minutes", "route": [[0, 0], [2000, 0]], "movement": "riding",
+        "targets": [{"set": 5, "point": [2000]}], "revealHUDPresses": [30]})");
+    EXPECT_EQ(
+        reading.errors,
+        (std::vector<ScenarioFinding>{
+            {"revealHUDPresses", "unknown field; did you mean 'revealHudPresses'?"},
+            {"duration", R"(found "four minutes", expected seconds, a number from 0 to 1e9)"},
+            {"targets[0].point", "found an array of 1, expected a point [x, y] of two numbers"},
+        }));
+    try {
+        parseScenario(R"({"duration": -1, "route": [], "durration": 2})", "my.json");
+        FAIL();
+    } catch (const ScenarioError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "my.json: field 'durration': unknown field; did you mean 'duration'?\n"
+                  "my.json: field 'duration': found -1, expected seconds, a number from 0 to 1e9\n"
+                  "my.json: field 'route': found an empty array, expected an array of points "
+                  "[x, y], at least one");
+    }
+}
+
+struct ProblemCase {
+    const char* json;
+    ScenarioFinding expected; // the file's only error
+};
+
+void PrintTo(const ProblemCase& problem, std::ostream* out) {
+    *out << problem.json;
+}
+
+class ScenarioProblemTest : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(ScenarioProblemTest, SaysWhatWasFoundAndWhatWasExpected) {
+    const std::string json =
+        std::string(R"({"duration": 9, "route": [[0, 0]], )") + GetParam().json + "}";
+    EXPECT_EQ(readScenario(json).errors, std::vector<ScenarioFinding>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, ScenarioProblemTest,
+    ::testing::Values(
+        ProblemCase{R"("missions": [{"from": 1, "to": 2, "form": 3}])",
+                    {"missions[0].form", "unknown field; did you mean 'from'?"}},
+        ProblemCase{R"("missions": [{"from": 1, "to": 2, "because": 3}])",
+                    {"missions[0].because", "unknown field; the fields here are from or to"}},
+        ProblemCase{R"("radarVisible": [{"from": 5, "to": 4}])",
+                    {"radarVisible[0].to", R"(found 4, expected a time at or after "from" (5))"}},
+        ProblemCase{R"("targets": [{"set": 3}])",
+                    {"targets[0].point", "missing, expected a point [x, y] of two numbers"}},
+        ProblemCase{R"("windSpeed": true)", {"windSpeed", "found true, expected a number"}},
+        ProblemCase{
+            R"("player": 1.5)",
+            {"player", "found 1.5, expected a whole number from -2147483648 to 2147483647"}},
+        ProblemCase{
+            R"("settings": ["Enabled=1"])",
+            {"settings",
+             "found an array of 1, expected the settings file's text as a string, or null"}},
+        ProblemCase{R"("revealHudPresses": 30)",
+                    {"revealHudPresses", "found 30, expected an array of seconds"}},
+        ProblemCase{R"("movement": "trotting")",
+                    {"movement", R"(found "trotting", expected a movement: standing, walking, )"
+                                 "riding or galloping"}},
+        ProblemCase{R"("movement": "riding", "walkingSpeed": 2)",
+                    {"movement", R"(found beside "walkingSpeed", expected one of the two)"}},
+        ProblemCase{R"("faults": [{"from": 0, "to": 1, "native": "getWindSped"}])",
+                    {"faults[0].native",
+                     R"(found "getWindSped", expected a game function's name; did you mean )"
+                     "'getWindSpeed'?"}},
+        ProblemCase{
+            R"("start": "a long time ago in a galaxy far, far away, where the clocks differ")",
+            {"start", R"(found "a long time ago in a galaxy far, far aw..., expected a local )"
+                      R"(date and time "YYYY-MM-DD HH:MM:SS" from 1970 to 2999)"}}));
+
+TEST(ScenarioTest, NamedMovementsSetTheSpeedAlongTheRoute) {
+    for (const Movement& movement : movements) {
+        const Scenario scenario =
+            parseScenario(R"({"duration": 1, "route": [[0, 0]], "movement": ")" +
+                              std::string(movement.name) + "\"}",
+                          "moving.json");
+        EXPECT_EQ(scenario.walkingSpeed, movement.metresPerSecond) << movement.name;
+    }
+    EXPECT_EQ(std::vector<std::string_view>(
+                  {movements[0].name, movements[1].name, movements[2].name, movements[3].name}),
+              std::vector<std::string_view>({"standing", "walking", "riding", "galloping"}));
+    EXPECT_LT(movements[1].metresPerSecond, movements[2].metresPerSecond);
+    EXPECT_LT(movements[2].metresPerSecond, movements[3].metresPerSecond);
+}
+
+// Whatever a run can never reach is a warning at its field; what the run reaches is not.
+TEST(ScenarioTest, WarnsOfEventsTheRunNeverReaches) {
+    const Scenario scenario = parseScenario(R"({"duration": 240, "route": [[0, 0]],
+        "targets": [{"set": 5, "clear": 240, "point": [1, 1]}, {"set": 250, "point": [0, 0]},
+                    {"set": 100, "clear": 241, "point": [2, 2]}],
+        "missions": [{"from": 90, "to": 300}, {"from": 10, "to": 240}],
+        "radarVisible": [{"from": 240, "to": 250}],
+        "revealHudPresses": [30, 239.999, 500],
+        "keyEvents": [{"time": 240, "key": 1, "repeats": 1, "scanCode": 2, "isExtended": 0,
+                       "isWithAlt": 0, "wasDownBefore": 0, "isUpNow": 0}],
+        "faults": [{"from": 1, "to": 240.5, "native": "getWindSpeed"}],
+        "windChanges": [{"time": 1000, "speed": 3}], "frameChanges": [{"time": 240, "length": 1}],
+        "jumps": [{"time": 0.5, "by": [1, 1]}, {"time": 260.25, "by": [1, 1]}]})",
+                                            "late.json");
+    const auto at = [](const char* field, const char* when, const char* what) {
+        return ScenarioFinding{field, std::string(when) + " the run's end at 240 s: " + what};
+    };
+    EXPECT_EQ(
+        scenarioWarnings(scenario),
+        (std::vector<ScenarioFinding>{
+            at("targets[0].clear", "at 240 s, at or after", "the target is never cleared"),
+            at("targets[1].set", "at 250 s, at or after", "the target is never set"),
+            at("targets[2].clear", "at 241 s, at or after", "the target is never cleared"),
+            at("missions[0].to", "at 300 s, after", "the mission is cut off by the end"),
+            at("radarVisible[0].from", "at 240 s, at or after", "the radar's showing never begins"),
+            at("revealHudPresses[2]", "at 500 s, at or after", "the press never happens"),
+            at("keyEvents[0].time", "at 240 s, at or after", "the key event never happens"),
+            at("faults[0].to", "at 240.5 s, after", "the fault is cut off by the end"),
+            at("windChanges[0].time", "at 1000 s, at or after", "the wind never changes"),
+            at("frameChanges[0].time", "at 240 s, at or after", "the frames never change"),
+            at("jumps[1].time", "at 260.25 s, at or after", "the jump never happens"),
+        }));
+    EXPECT_EQ(findingLines("late.json", {scenarioWarnings(scenario)[1]}),
+              "late.json: field 'targets[1].set': at 250 s, at or after the run's end at 240 s: "
+              "the target is never set\n");
+}
+
+TEST(ScenarioTest, TheDefaultWalkHasNoWarnings) {
+    EXPECT_EQ(scenarioWarnings(defaultScenario()), std::vector<ScenarioFinding>{});
+}
+
 TEST(ScenarioTest, BrokenJsonNamesTheFile) {
     try {
         parseScenario(R"({"duration": )", "broken.json");
@@ -198,6 +332,16 @@ TEST(ScenarioTest, BrokenJsonNamesTheFile) {
         EXPECT_EQ(std::string(error.what()).rfind("broken.json: not valid JSON", 0), 0u)
             << error.what();
     }
+}
+
+TEST(ScenarioTest, ANumberBeyondADoubleIsNotValidJson) {
+    const ScenarioReading reading = readScenario(R"({"duration": 1e400, "route": [[0, 0]]})");
+    ASSERT_EQ(reading.errors.size(), 1u);
+    EXPECT_EQ(reading.errors[0].field, "");
+    EXPECT_TRUE(reading.errors[0].problem.starts_with("not valid JSON: "))
+        << reading.errors[0].problem;
+    EXPECT_NE(reading.errors[0].problem.find("1e400"), std::string::npos)
+        << reading.errors[0].problem;
 }
 
 TEST(ScenarioTest, LoadsAFile) {

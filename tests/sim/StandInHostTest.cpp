@@ -3,8 +3,8 @@
 #include "StandInHost.h"
 #include "GameOps.h"
 #include "NativeHashes.h"
-#include "Printers.h"
 #include "ScriptHook.h"
+#include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 

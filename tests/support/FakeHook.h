@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,26 @@ struct NativeCall {
     std::uint64_t hash;
     std::vector<std::uint64_t> arguments;
 };
+
+// Readable GoogleTest output: kinds by name, words in hexadecimal.
+inline void PrintTo(CallKind kind, std::ostream* out) {
+    constexpr const char* names[] = {"NativeInit", "NativePush64", "NativeCall", "ScriptWait",
+                                     "Other"};
+    *out << names[static_cast<int>(kind)];
+}
+
+inline void PrintTo(const HookCall& call, std::ostream* out) {
+    PrintTo(call.kind, out);
+    *out << " 0x" << std::hex << call.value << std::dec;
+}
+
+inline void PrintTo(const NativeCall& call, std::ostream* out) {
+    *out << "native 0x" << std::hex << call.hash << " (";
+    for (std::size_t index = 0; index < call.arguments.size(); ++index) {
+        *out << (index == 0 ? "0x" : ", 0x") << call.arguments[index];
+    }
+    *out << ")" << std::dec;
+}
 
 // Junk in the bits that no decoder should read.
 inline constexpr std::uint64_t junkHigh = 0xA5A5A5A500000000;

@@ -2,6 +2,7 @@
 # (the plugin's log included, whatever the machine's time zone) and a chart that is well-formed
 # XML (when python3 is at hand).
 # -D FIRST=dir  SECOND=dir  PYTHON=path or empty
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
 set(outputs Tolvane.ini Tolvane.log timeline.csv trace.csv wind.svg shown.csv lifecycle.csv
             errors.csv)
 foreach(name IN LISTS outputs)
@@ -13,7 +14,8 @@ foreach(name IN LISTS outputs)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FIRST}/${name} ${SECOND}/${name}
                     RESULT_VARIABLE different)
     if(different)
-        message(FATAL_ERROR "two runs wrote different ${name}")
+        tolvane_show_difference(${FIRST}/${name} ${SECOND}/${name} lines)
+        message(FATAL_ERROR "two runs wrote different ${name} (< first, > second):\n${lines}")
     endif()
 endforeach()
 file(READ ${FIRST}/wind.svg chart)

@@ -1,9 +1,11 @@
 // tolvane-sim's parts on the default walk: the shipped scenario files, what the timeline reads
 // from the real plugin's hook calls, the files it writes and its command line.
+#include "ActivityPrinters.h"
 #include "Lifecycle.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
+#include "SimPrinters.h"
 #include "SimRun.h"
 #include "SvgChart.h"
 #include "Timeline.h"
@@ -65,9 +67,13 @@ TEST(ScenarioFiles, DefaultFileIsTheBuiltInDefault) {
               tolvane::sim::defaultScenario());
 }
 
-TEST(ScenarioFiles, EveryShippedScenarioParses) {
-    for (const char* name : {"press-during-hint.json", "mission-and-radar.json"}) {
-        EXPECT_NO_THROW(tolvane::sim::loadScenario(scenarios / name)) << name;
+TEST(ScenarioFiles, EveryShippedScenarioParsesWithoutWarnings) {
+    for (const char* name :
+         {"default.json", "press-during-hint.json", "mission-and-radar.json", "ride.json"}) {
+        const tolvane::sim::ScenarioReading reading =
+            tolvane::sim::readScenarioFile(scenarios / name);
+        EXPECT_EQ(reading.errors.size(), 0u) << name;
+        EXPECT_EQ(scenarioWarnings(reading.scenario).size(), 0u) << name;
     }
 }
 
@@ -110,7 +116,7 @@ TEST_F(DefaultWalk, TheRevealPressStartsAHintOnItsFrame) {
     const auto press =
         std::find_if(activity->hints.begin(), activity->hints.end(),
                      [](const HintSpan& hint) { return hint.cause == HintCause::Press; });
-    ASSERT_NE(press, activity->hints.end());
+    ASSERT_TRUE(press != activity->hints.end()) << "no hint of a press";
     EXPECT_GE(press->when.from, 120'000);
     EXPECT_LT(press->when.from, 120'000 + 33);
 }
@@ -223,6 +229,33 @@ TEST(SimCommandLine, RejectsUnknownOptionsAndAMissingFolder) {
         ASSERT_NE(error, nullptr) << arguments[0];
         EXPECT_EQ(error->exitCode, exitBadUsage);
     }
+}
+
+// A bad value is answered with what was expected and what was found; an unknown option is named.
+TEST(SimCommandLine, AnswersBadOptionsInPlainWords) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--fast"}, "--fast"},
+        {{"--cycles", "two"},
+         R"(--cycles: expected a whole number from 1 to 1000000, found "two")"},
+        {{"--cycles", "0"}, R"(--cycles: expected a whole number from 1 to 1000000, found "0")"},
+        {{"--unload-at", "-1"},
+         R"(--unload-at: expected seconds, a number from 0 to 1e9, found "-1")"},
+        {{"--unload-at", "nan"},
+         R"(--unload-at: expected seconds, a number from 0 to 1e9, found "nan")"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Command command = parseCommand(arguments);
+        const auto* error = std::get_if<UsageError>(&command);
+        ASSERT_NE(error, nullptr) << arguments[0];
+        EXPECT_NE(error->message.find(message), std::string::npos) << error->message;
+    }
+}
+
+TEST(SimCommandLine, ChecksAScenarioWithoutRunningIt) {
+    const Command command = parseCommand(std::vector<std::string>{"my.json", "--check-only"});
+    const auto* options = std::get_if<RunOptions>(&command);
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->checkOnly);
 }
 
 // What a load and an unload must register and remove, and what the check makes of a plugin

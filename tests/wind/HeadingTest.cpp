@@ -1,5 +1,6 @@
 // Headings: truncated whole degrees of the vector from the target to the player.
 #include "Heading.h"
+#include "HookPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Which setting names the plugin reads, and the known name a misspelt one most likely meant.
 
+#include "NameDistance.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -12,10 +14,6 @@ bool isReadSetting(std::string_view name);
 
 // Whether this exact name is one of the built-in settings that are stored but read by nothing.
 bool isStoredOnlySetting(std::string_view name);
-
-// The fewest single-byte insertions, deletions and substitutions that turn one name into the
-// other, ignoring the case of ASCII letters.
-std::size_t nameDistance(std::string_view first, std::string_view second);
 
 // The built-in setting name nearest to this one by nameDistance, when it is near enough to be a
 // likely misspelling (at most half the name's length away, and never more than 2 for short

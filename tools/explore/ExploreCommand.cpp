@@ -2,6 +2,7 @@
 
 #include "ExploreRun.h"
 #include "Generator.h"
+#include "NumberOptions.h"
 #include "Random.h"
 #include "RunVerdict.h"
 #include "ScenarioJson.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -171,11 +173,12 @@ int exploreCommand(std::span<const std::string> arguments, std::ostream& out, st
     Options options;
     app.add_option("--seed", options.seed,
                    "first seed; every run's seed derives from it "
-                   "(default: a random one, printed)");
+                   "(default: a random one, printed)")
+        ->check(options::wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()));
     auto* runs = app.add_option("--runs", options.runs, "number of runs (default 200)")
-                     ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1'000'000'000}));
+                     ->check(options::wholeNumber(std::uint64_t{1}, std::uint64_t{1'000'000'000}));
     app.add_option("--seconds", options.seconds, "run for this many seconds instead")
-        ->check(CLI::Range(1.0, 1.0e9))
+        ->check(options::secondsFrom(1.0, 1.0e9, "1 to 1e9"))
         ->excludes(runs);
     app.add_option("--out", options.out,
                    "folder for failing scenarios and the runs' work (default "

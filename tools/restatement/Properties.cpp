@@ -25,7 +25,7 @@ constexpr std::array propertyList{
              "never past it, each step followed by a wait of 100 ms"},
     Property{PropertyName::Heading, "heading",
              "the direction is set only on active passes, only after timer A read more than "
-             "500, to the heading from the player to the target that pass got, in whole degrees"},
+             "500, to the bearing from the target to the player that pass got, in whole degrees"},
     Property{PropertyName::RampBack, "ramp-back",
              "after the gates fail, one ramp back to the speed read at start-up, then nothing "
              "until active again"},

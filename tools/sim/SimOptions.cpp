@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "NumberOptions.h"
+#include "Scenario.h"
 #include "SettingsCheck.h"
 
 #include <CLI/CLI.hpp>
@@ -30,8 +32,10 @@ struct Parser {
         app.add_flag("-q,--quiet", run.quiet);
         app.add_option("--plugin", run.plugin);
         app.add_option("--settings", run.settings);
-        app.add_option("--cycles", run.cycles)->check(CLI::Range(1, 1'000'000));
-        app.add_option("--unload-at", run.unloadAt)->check(CLI::Range(0.0, 1.0e9));
+        app.add_option("--cycles", run.cycles)->check(options::wholeNumber(1, 1'000'000));
+        app.add_option("--unload-at", run.unloadAt)
+            ->check(options::secondsFrom(0.0, 1.0e9, "0 to 1e9"));
+        app.add_flag("--check-only", run.checkOnly);
         checkCommand = app.add_subcommand("check");
         checkCommand->add_option("file", check.file);
     }
@@ -62,10 +66,25 @@ Command parseCommand(std::span<const std::string> arguments) {
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
+           "       tolvane-sim [SCENARIO.json] --check-only\n"
            "       tolvane-sim check [FILE]\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help\n";
 }
+
+namespace {
+
+// The "movement" line of the scenario format, from the table the reader uses.
+void writeMovements(std::ostream& out) {
+    out << "  movement          instead of walkingSpeed, metres per second by name:\n"
+           "                   ";
+    for (const sim::Movement& movement : sim::movements) {
+        out << " \"" << movement.name << "\" " << movement.metresPerSecond;
+    }
+    out << "\n";
+}
+
+} // namespace
 
 void writeHelp(std::ostream& out) {
     writeUsage(out);
@@ -104,6 +123,8 @@ Options:
                     files are those of the last cycle, Tolvane.log and lifecycle.csv hold all
   --unload-at SECONDS  unload the plugin at this virtual time when it comes before the
                     scenario's end (while its script waits, even in the middle of a ramp)
+  --check-only      read and check the scenario, print what is wrong or surprising in it
+                    (exit codes 0, 2 or 3 as below), and run nothing
   --help, -h        this text
 
 Outputs, in the working folder (each run replaces them):
@@ -142,8 +163,8 @@ every moment something happened. Its columns, all read from the hook calls the p
             read at start-up, after it stopped being active)
   wind      the wind speed the game has, heading the wind direction the plugin set (the
             scenario's before it set any)
-  bearing   the exact bearing from the target to the player, which the plugin aims the wind
-            along (whole degrees, re-aimed at most every 500 ms); - without a target
+  bearing   the exact bearing from the target to the player, which the plugin sets as the
+            wind heading (whole degrees, re-aimed at most every 500 ms); - without a target
   what happened   the events of that moment; "plugin inactive" names the world's reason
 
 Scenario file (JSON; times in seconds, positions in metres; only "duration" and "route" are
@@ -159,7 +180,9 @@ required):
   player            handle of the player's character (default 1)
   route             points [x, y] the player walks along from the first, then stands
   walkingSpeed      metres per second along the route (default 0)
-  targets           [{"set": s, "clear": s, "point": [x, y]}], "clear" optional
+)";
+    writeMovements(out);
+    out << R"(  targets           [{"set": s, "clear": s, "point": [x, y]}], "clear" optional
   missions          [{"from": s, "to": s}] while a mission runs
   radarVisible      [{"from": s, "to": s}] while the radar is shown
   revealHudPresses  [s, ...] presses of the reveal-HUD control
@@ -201,9 +224,13 @@ Exit codes of a run:
   1  the run showed a problem: the host recorded a misuse of the hook, loading or
      unloading registered or removed the wrong things (see lifecycle.csv), or the
      plugin's script ended although its settings have it enabled
-  2  bad usage, a scenario or settings file that cannot be read or used (the message names
-     the file and the field), a plugin DLL that cannot be loaded, or a working folder
-     that cannot be made or written
+  2  bad usage, a scenario or settings file that cannot be read or used (every error of
+     the scenario is printed with its field, what was found there and what was
+     expected), a plugin DLL that cannot be loaded, or a working folder that cannot be
+     made or written
+  3  the run went through and showed no problem, but the scenario asks for things that
+     never happen in it (printed as warnings before the run): an event at or after its
+     end, a target set only then, a mission, radar or fault period that outlasts it
 )";
 }
 

@@ -14,6 +14,8 @@ namespace tolvane::simtool {
 inline constexpr int exitOk = 0;       // the run went through and showed no problem
 inline constexpr int exitProblem = 1;  // host errors were recorded, or the script ended early
 inline constexpr int exitBadUsage = 2; // bad arguments, a bad scenario file or output folder
+inline constexpr int exitScenarioWarnings = 3; // no problem, but the scenario asks for what never
+                                               // happens in its run (events after its end)
 
 // Run a scenario: the built-in default when no file is given.
 struct RunOptions {
@@ -24,6 +26,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> settings; // Tolvane.ini instead of the scenario's
     int cycles = 1;                                // load, run and unload this many times
     std::optional<double> unloadAt;                // seconds: unload then if before the end
+    bool checkOnly = false;                        // check the scenario, run nothing
 };
 
 // Check a settings file with the settings checker.

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -94,12 +95,39 @@ RunPlan planOf(const RunOptions& options) {
     return plan;
 }
 
+// Writes each of the lines, prefixed.
+void writePrefixed(std::ostream& out, std::string_view prefix, std::string_view lines) {
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        out << prefix << lines.substr(0, end) << "\n";
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    }
+}
+
 int run(const RunOptions& options) {
-    tolvane::sim::Scenario scenario;
+    const std::string source =
+        options.scenario ? options.scenario->string() : std::string("the default walk");
+    const tolvane::sim::ScenarioReading reading =
+        options.scenario ? tolvane::sim::readScenarioFile(*options.scenario)
+                         : tolvane::sim::ScenarioReading{tolvane::sim::defaultScenario(), {}};
+    if (!reading.errors.empty()) {
+        writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, reading.errors));
+        return exitBadUsage;
+    }
+    const tolvane::sim::Scenario& scenario = reading.scenario;
+    const std::vector<tolvane::sim::ScenarioFinding> warnings =
+        tolvane::sim::scenarioWarnings(scenario);
+    writePrefixed(std::cerr, "tolvane-sim: warning: ", findingLines(source, warnings));
+    const int cleanExit = warnings.empty() ? exitOk : exitScenarioWarnings;
+    if (options.checkOnly) {
+        std::cout << source << ": "
+                  << (warnings.empty() ? std::string("no errors, no warnings")
+                                       : std::to_string(warnings.size()) + " warning(s)")
+                  << "\n";
+        return cleanExit;
+    }
     RunPlan plan;
     try {
-        scenario = options.scenario ? tolvane::sim::loadScenario(*options.scenario)
-                                    : tolvane::sim::defaultScenario();
         plan = planOf(options);
     } catch (const tolvane::sim::ScenarioError& error) {
         std::cerr << "tolvane-sim: " << error.what() << "\n";
@@ -122,7 +150,7 @@ int run(const RunOptions& options) {
         for (const std::string& problem : problems) {
             std::cerr << "tolvane-sim: " << problem << "\n";
         }
-        return problems.empty() ? exitOk : exitProblem;
+        return problems.empty() ? cleanExit : exitProblem;
     } catch (const PluginLoadError& error) {
         std::cerr << "tolvane-sim: " << error.what() << "\n";
         return exitBadUsage;

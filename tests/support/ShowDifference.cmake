@@ -1,0 +1,27 @@
+# tolvane_show_difference(EXPECTED ACTUAL OUT): where two files part, for a failure message: the
+# first differing lines with their line numbers ("12c12": line 12 of EXPECTED, "<", against line
+# 12 of ACTUAL, ">"), at most 30 lines of it.
+function(tolvane_show_difference expected actual out)
+    execute_process(COMMAND diff --text ${expected} ${actual}
+                    OUTPUT_VARIABLE lines RESULT_VARIABLE code)
+    if(NOT code EQUAL 1)
+        set(${out} "(diff found no difference to show, exit code ${code})\n" PARENT_SCOPE)
+        return()
+    endif()
+    set(rest "${lines}")
+    set(shown "")
+    foreach(row RANGE 1 30)
+        string(FIND "${rest}" "\n" end)
+        if(end EQUAL -1)
+            break()
+        endif()
+        math(EXPR end "${end} + 1")
+        string(SUBSTRING "${rest}" 0 ${end} line)
+        string(SUBSTRING "${rest}" ${end} -1 rest)
+        string(APPEND shown "${line}")
+    endforeach()
+    if(NOT rest STREQUAL "")
+        string(APPEND shown "... (more differences follow)\n")
+    endif()
+    set(${out} "${shown}" PARENT_SCOPE)
+endfunction()
