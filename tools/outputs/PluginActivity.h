@@ -25,6 +25,7 @@ struct HintSpan {
     Period when;
     HintCause cause = HintCause::Activation;
     int restarts = 0; // presses or automatic starts while it ran, each making it last longer
+    friend bool operator==(const HintSpan&, const HintSpan&) = default;
 };
 
 // What a ramp moves the wind toward: the hint speed, the normal speed, or the speed read at
@@ -38,11 +39,13 @@ struct RampSpan {
     float toSpeed = 0.0f; // the last speed the ramp set
     int steps = 0;
     RampGoal goal = RampGoal::Normal;
+    friend bool operator==(const RampSpan&, const RampSpan&) = default;
 };
 
 struct ValueChange {
     Millis at = 0;
     float value = 0.0f;
+    friend bool operator==(const ValueChange&, const ValueChange&) = default;
 };
 
 enum class EventKind {
@@ -66,6 +69,7 @@ struct Event {
     Millis at = 0;
     EventKind kind = EventKind::Attached;
     std::string detail; // readable, without the time
+    friend bool operator==(const Event&, const Event&) = default;
 };
 
 struct PluginActivity {
@@ -76,6 +80,7 @@ struct PluginActivity {
     std::vector<HintSpan> hints;
     std::vector<RampSpan> ramps;
     std::vector<Event> events; // in time order
+    friend bool operator==(const PluginActivity&, const PluginActivity&) = default;
 };
 
 // Reads the plugin's activity from a run's hook calls as the run makes them, keeping none of

@@ -31,8 +31,9 @@ constexpr std::size_t labelRows = 3;
 // A ramp's upright label is left out when it would stand closer than this to the one before.
 constexpr double rampLabelGap = 12.0;
 // A line with more points than this is drawn by columns of one unit, each keeping its first,
-// lowest, highest and last point: a long run's line keeps its shape at a bounded size.
-constexpr std::size_t mostLinePoints = 4'000;
+// lowest, highest and last point: a long run's line keeps its shape at a bounded size. Ten
+// minutes of ramp steps every 100 ms make at most 12,000 points, drawn as they are.
+constexpr std::size_t mostLinePoints = 16'000;
 
 constexpr const char* speedColour = "#1d3557";
 constexpr const char* hintColour = "#f4a261";
