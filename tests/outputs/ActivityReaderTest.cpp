@@ -96,19 +96,21 @@ TEST(ActivityReader, AFailedCallKeepsThePluginAsItWas) {
         << activity.events[1].detail;
 }
 
+// A ramp toward the hint speed while a hint runs, then the clocks restarted after it.
 TEST(ActivityReader, ARampRunsFromItsFirstStepToTheCallAfterItsLastWait) {
     const PluginActivity activity =
         readActivity(joined({pass(100, true),
                              {call(200, hash::isTargetPointSet, 1), call(200, hash::readTimerA),
+                              call(200, hash::isControlJustPressed, 0), call(200, hash::readTimerB),
                               call(200, hash::getWindSpeed, floatWord(14.0f)), setSpeed(200, 14.5f),
                               wait(200, 100), setSpeed(300, 15.0f), wait(300, 100),
-                              call(420, hash::setTimerB), wait(420, 0)}}),
+                              call(420, hash::setTimerB), wait(500, 0)}}),
                      1000);
     ASSERT_EQ(activity.ramps.size(), 1u);
-    EXPECT_EQ(activity.ramps[0], (RampSpan{{200, 420}, 14.0f, 15.0f, 2, RampGoal::Normal}));
+    EXPECT_EQ(activity.ramps[0], (RampSpan{{200, 420}, 14.0f, 15.0f, 2, RampGoal::Hint}));
     EXPECT_EQ(activity.speeds, (std::vector<ValueChange>{{200, 14.5f}, {300, 15.0f}}));
-    // The timer set after the ramp restarts the clocks; it neither starts nor ends a hint.
-    EXPECT_TRUE(activity.hints.empty());
+    // The timer set after the ramp restarts the clocks: the hint does not end there.
+    EXPECT_EQ(activity.hints, (std::vector<HintSpan>{{{200, 1000}, HintCause::Activation, 0}}));
 }
 
 TEST(ActivityReader, AHintStartsOnAPressAndEndsWhenTimerBIsReset) {
