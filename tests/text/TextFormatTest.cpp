@@ -41,6 +41,16 @@ TEST(FixedTextLimits, WritesTheLargestDoubleWhole) {
     EXPECT_TRUE(text.starts_with("17976931348623157")) << text;
 }
 
+TEST(SignificantText, WritesAsPrintfsGeneralFormat) {
+    EXPECT_EQ(significant(70.0, 9), "70");
+    EXPECT_EQ(significant(14.5, 9), "14.5");
+    EXPECT_EQ(significant(8388608.5, 9), "8388608.5");
+    EXPECT_EQ(significant(0.1f, 9), "0.100000001");
+    EXPECT_EQ(significant(2147483647.0, 9), "2.14748365e+09");
+    EXPECT_EQ(significant(-0.0, 9), "-0");
+    EXPECT_EQ(significant(1e20, 9), "1e+20");
+}
+
 TEST(SecondsText, WritesMillisecondsAsSecondsWithThreeDecimals) {
     EXPECT_EQ(seconds(0), "0.000");
     EXPECT_EQ(seconds(12345), "12.345");

@@ -17,6 +17,13 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+std::string significant(double value, int digits) {
+    std::array<char, 64> text{}; // a sign, the digits, a point and an exponent at most
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::general, digits);
+    return std::string(text.data(), result.ptr);
+}
+
 std::string seconds(std::int64_t milliseconds) {
     return fixed(static_cast<double>(milliseconds) / 1000.0, 3);
 }
