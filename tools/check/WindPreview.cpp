@@ -2,12 +2,12 @@
 #include "WindPreview.h"
 
 #include "BuildFacts.h"
-#include "NumberText.h"
 #include "PluginActivity.h"
 #include "PrivateDirectory.h"
 #include "Scenario.h"
 #include "SimRun.h"
 #include "SvgChart.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,7 +27,7 @@ std::string inlineSvg(std::string svg) {
 }
 
 std::string secondsText(sim::Millis at) {
-    return simtool::fixed(static_cast<double>(at) / 1000.0, 0) + " s";
+    return text::fixed(static_cast<double>(at) / 1000.0, 0) + " s";
 }
 
 std::string spans(const std::vector<sim::Period>& periods) {
@@ -81,7 +81,7 @@ std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
     const auto fastest =
         std::ranges::max_element(activity.speeds, {}, &simtool::ValueChange::value);
     if (fastest != activity.speeds.end()) {
-        facts.push_back("The strongest wind it set was " + simtool::fixed(fastest->value, 1) + ".");
+        facts.push_back("The strongest wind it set was " + text::fixed(fastest->value, 1) + ".");
     }
     const std::size_t misuses = record.cycles.empty() ? 0 : record.cycles.back().hostErrors.size();
     if (misuses != 0) {

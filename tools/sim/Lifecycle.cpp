@@ -1,7 +1,7 @@
 #include "Lifecycle.h"
 
 #include "CsvText.h"
-#include "NumberText.h"
+#include "TextFormat.h"
 
 #include <string_view>
 
@@ -24,14 +24,6 @@ std::string named(const std::vector<TraceEntry>& calls) {
     std::string text;
     for (const TraceEntry& call : calls) {
         text += (text.empty() ? "" : " ") + sim::hookFunctionName(call.kind);
-    }
-    return text;
-}
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string text;
-    for (const std::string& part : parts) {
-        text += (text.empty() ? "" : std::string(separator)) + part;
     }
     return text;
 }
@@ -85,7 +77,8 @@ std::string lifecycleCsv(const std::vector<CycleReport>& cycles) {
     std::string csv = "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,"
                       "state_after_unload,handler_left,host_errors,verdict\n";
     for (const CycleReport& report : cycles) {
-        const std::string verdict = report.problems.empty() ? "ok" : joined(report.problems, "; ");
+        const std::string verdict =
+            report.problems.empty() ? "ok" : text::joined(report.problems, "; ");
         csv += std::to_string(report.cycle) + ',' + named(report.loadCalls) + ',' +
                stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) + ',' +
                named(report.unloadCalls) + ',' + stateName(report.stateAfterUnload) + ',' +
@@ -99,7 +92,7 @@ std::string errorsCsv(const std::vector<CycleReport>& cycles) {
     std::string csv = "cycle,time_s,message\n";
     for (const CycleReport& report : cycles) {
         for (const sim::HostError& error : report.hostErrors) {
-            csv += std::to_string(report.cycle) + ',' + seconds(error.at) + ',' +
+            csv += std::to_string(report.cycle) + ',' + text::seconds(error.at) + ',' +
                    sim::csvField(error.message) + '\n';
         }
     }

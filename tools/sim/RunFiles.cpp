@@ -1,8 +1,8 @@
 #include "RunFiles.h"
 
 #include "CsvText.h"
-#include "NumberText.h"
 #include "SvgChart.h"
+#include "TextFormat.h"
 #include "TraceCsv.h"
 #include "WriteFile.h"
 
@@ -13,7 +13,7 @@ namespace tolvane::simtool {
 std::string shownTextsCsv(const sim::GameWorld& world) {
     std::string csv = "time_s,text\n";
     for (const sim::ShownText& shown : world.shownTexts()) {
-        csv += seconds(shown.at) + ',' + sim::csvField(shown.text) + '\n';
+        csv += text::seconds(shown.at) + ',' + sim::csvField(shown.text) + '\n';
     }
     return csv;
 }

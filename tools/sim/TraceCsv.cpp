@@ -3,12 +3,15 @@
 #include "CsvText.h"
 #include "NativeHashes.h"
 #include "Natives.h"
-#include "NumberText.h"
+#include "TextFormat.h"
 
 #include <bit>
 #include <cstdint>
 
 namespace tolvane::simtool {
+
+using text::fixed;
+using text::seconds;
 
 namespace {
 
@@ -38,7 +41,7 @@ std::string argumentsText(const TraceEntry& entry) {
     for (std::size_t index = 0; index < entry.arguments.size(); ++index) {
         text += (index == 0 ? "" : " ") + (isTextPointer(entry.value, index)
                                                ? std::string("text-pointer")
-                                               : hex(entry.arguments[index]));
+                                               : sim::hexWord(entry.arguments[index]));
     }
     return text;
 }
@@ -68,9 +71,10 @@ std::string resultText(const TraceEntry& entry) {
     case ResultShape::None:
         return "";
     case ResultShape::Word:
-        return hex(entry.served[0]);
+        return sim::hexWord(entry.served[0]);
     case ResultShape::Vector:
-        return hex(entry.served[0]) + " " + hex(entry.served[1]) + " " + hex(entry.served[2]);
+        return sim::hexWord(entry.served[0]) + " " + sim::hexWord(entry.served[1]) + " " +
+               sim::hexWord(entry.served[2]);
     }
     return "";
 }
@@ -93,8 +97,8 @@ std::string meaning(const TraceEntry& entry) {
     case hash::isRadarHidden:
         return asBool(result);
     case hash::isControlJustPressed:
-        return "pad " + std::to_string(asInt(argument(0))) + " control " + hex(argument(1)) + ": " +
-               asBool(result);
+        return "pad " + std::to_string(asInt(argument(0))) + " control " +
+               sim::hexWord(argument(1)) + ": " + asBool(result);
     case hash::getWindSpeed:
         return "speed " + fixed(asFloat(result), 3);
     case hash::setWindSpeed:
@@ -138,7 +142,7 @@ void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
     const bool failed = !entry.failure.empty();
     csv += ',';
     csv += native == nullptr ? std::string("unknown") : std::string(native->name);
-    csv += ',' + hex(entry.value) + ',' + argumentsText(entry) + ',';
+    csv += ',' + sim::hexWord(entry.value) + ',' + argumentsText(entry) + ',';
     csv += failed ? std::string() : resultText(entry);
     csv += ',';
     csv += sim::csvField(failed ? std::string() : meaning(entry));

@@ -11,7 +11,7 @@
 #include "SimRun.h"
 #include "Timeline.h"
 
-#include "NumberText.h"
+#include "TextFormat.h"
 
 #include <cmath>
 #include <iostream>
@@ -44,7 +44,7 @@ std::vector<std::string> runProblems(const RunRecord& record) {
                                        ? std::string()
                                        : "cycle " + std::to_string(cycle.cycle) + ": ";
         for (const tolvane::sim::HostError& error : cycle.hostErrors) {
-            problems.push_back(prefix + "host error at " + seconds(error.at) +
+            problems.push_back(prefix + "host error at " + tolvane::text::seconds(error.at) +
                                " s: " + error.message);
         }
         for (const std::string& problem : cycle.problems) {

@@ -29,9 +29,10 @@ struct TimelineRow {
 std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
                                        Millis end);
 
-// Why the world's gates hold the plugin off at `at`, e.g. "no target point", or "" when none
-// does. Reads the world only; the settings may let the plugin run through a mission or radar.
-std::string gateReason(const sim::GameWorld& world, Millis at);
+// Why the world's gates hold the plugin off at `at`, e.g. "no target point, radar shown" (briefly
+// "no target, radar"), or "" when none does. Reads the world only; the settings may let the
+// plugin run through a mission or radar.
+std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording);
 
 // Writes the rows as aligned text columns under a header line.
 void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows);

@@ -1,7 +1,7 @@
 #include "Timeline.h"
 
 #include "CsvText.h"
-#include "NumberText.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -35,7 +35,7 @@ Cursor<Item, Start> cursor(const std::vector<Item>& items, Start start) {
     return Cursor<Item, Start>(items, start);
 }
 
-bool within(const Span& span, Millis at) {
+bool within(const Period& span, Millis at) {
     return span.from <= at && at < span.to;
 }
 
@@ -56,7 +56,7 @@ std::string eventText(const Event& event, const sim::GameWorld& world) {
     if (event.kind != EventKind::Deactivated && event.kind != EventKind::Activated) {
         return event.detail;
     }
-    const std::string reason = gateReason(world, event.at);
+    const std::string reason = gateReason(world, event.at, Wording::Full);
     if (event.kind == EventKind::Activated) {
         return reason.empty() ? event.detail : event.detail + " (despite: " + reason + ")";
     }
@@ -64,42 +64,28 @@ std::string eventText(const Event& event, const sim::GameWorld& world) {
 }
 
 std::string bearingText(const std::optional<double>& bearing) {
-    return bearing ? fixed(*bearing, 3) : "-";
+    return bearing ? text::fixed(*bearing, 3) : "-";
 }
 
 } // namespace
 
-std::string gateReason(const sim::GameWorld& world, Millis at) {
+std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording) {
+    const bool brief = wording == Wording::Brief;
     std::vector<std::string> reasons;
     if (!world.target(at)) {
-        reasons.emplace_back("no target point");
+        reasons.emplace_back(brief ? "no target" : "no target point");
     }
     if (world.missionActive(at)) {
-        reasons.emplace_back("mission running");
+        reasons.emplace_back(brief ? "mission" : "mission running");
     }
     if (world.radarVisible(at)) {
-        reasons.emplace_back("radar shown");
+        reasons.emplace_back(brief ? "radar" : "radar shown");
     }
-    std::string joined;
-    for (const std::string& reason : reasons) {
-        joined += (joined.empty() ? "" : ", ") + reason;
-    }
-    return joined;
+    return text::joined(reasons, ", ");
 }
 
 std::string rampText(const std::optional<RampGoal>& ramp) {
-    if (!ramp) {
-        return "-";
-    }
-    switch (*ramp) {
-    case RampGoal::Hint:
-        return "to-hint";
-    case RampGoal::Normal:
-        return "to-normal";
-    case RampGoal::StartSpeed:
-        return "back";
-    }
-    return "-";
+    return ramp ? std::string(goalName(*ramp, Wording::Brief)) : "-";
 }
 
 std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
@@ -108,7 +94,7 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
     const auto changeAt = [](const ValueChange& change) { return change.at; };
     auto speeds = cursor(activity.speeds, changeAt);
     auto headings = cursor(activity.headings, changeAt);
-    auto actives = cursor(activity.active, [](const Span& span) { return span.from; });
+    auto actives = cursor(activity.active, [](const Period& span) { return span.from; });
     auto hints = cursor(activity.hints, startOf);
     auto ramps = cursor(activity.ramps, startOf);
     std::size_t nextEvent = 0;
@@ -121,7 +107,7 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
         const ValueChange* heading = headings.at(at);
         row.windSpeed = speed ? speed->value : world.scenario().windSpeed;
         row.windHeading = heading ? heading->value : world.scenario().windDirection;
-        const Span* active = actives.at(at);
+        const Period* active = actives.at(at);
         row.active = active && within(*active, at);
         const HintSpan* hint = hints.at(at);
         row.hint = hint && within(hint->when, at);
@@ -143,11 +129,12 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
 void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) {
     out << "  time s  active  hint  ramp        wind  heading  bearing  what happened\n";
     for (const TimelineRow& row : rows) {
-        out << std::setw(8) << seconds(row.at) << "  " << std::left << std::setw(6)
+        out << std::setw(8) << text::seconds(row.at) << "  " << std::left << std::setw(6)
             << (row.active ? "yes" : "no") << "  " << std::setw(4) << (row.hint ? "yes" : "no")
             << "  " << std::setw(9) << rampText(row.ramp) << std::right << std::setw(7)
-            << fixed(row.windSpeed, 2) << "  " << std::setw(7) << fixed(row.windHeading, 1) << "  "
-            << std::setw(7) << (row.trueBearing ? fixed(*row.trueBearing, 1) : "-");
+            << text::fixed(row.windSpeed, 2) << "  " << std::setw(7)
+            << text::fixed(row.windHeading, 1) << "  " << std::setw(7)
+            << (row.trueBearing ? text::fixed(*row.trueBearing, 1) : "-");
         if (!row.what.empty()) {
             out << "  " << row.what;
         }
@@ -158,10 +145,10 @@ void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) 
 std::string timelineCsv(const std::vector<TimelineRow>& rows) {
     std::string csv = "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event\n";
     for (const TimelineRow& row : rows) {
-        csv += seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' + (row.hint ? "1" : "0") +
-               ',' + rampText(row.ramp) + ',' + fixed(row.windSpeed, 3) + ',' +
-               fixed(row.windHeading, 3) + ',' + bearingText(row.trueBearing) + ',' +
-               sim::csvField(row.what) + '\n';
+        csv += text::seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' +
+               (row.hint ? "1" : "0") + ',' + rampText(row.ramp) + ',' +
+               text::fixed(row.windSpeed, 3) + ',' + text::fixed(row.windHeading, 3) + ',' +
+               bearingText(row.trueBearing) + ',' + sim::csvField(row.what) + '\n';
     }
     return csv;
 }

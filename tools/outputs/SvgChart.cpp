@@ -1,10 +1,13 @@
 #include "SvgChart.h"
 
-#include "NumberText.h"
+#include "TextFormat.h"
+#include "Timeline.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tolvane::simtool {
@@ -22,6 +25,15 @@ constexpr double headingTop = 470.0;
 constexpr double headingBottom = 680.0;
 constexpr double height = 740.0;
 constexpr double labelRowHeight = 14.0;
+// Hint labels stack in at most this many rows above the speed panel, below the legend; a label
+// that finds no room is left out, its shading still shows the hint.
+constexpr std::size_t labelRows = 3;
+// A ramp's upright label is left out when it would stand closer than this to the one before.
+constexpr double rampLabelGap = 12.0;
+// A line with more points than this is drawn by columns of one unit, each keeping its first,
+// lowest, highest and last point: a long run's line keeps its shape at a bounded size. Ten
+// minutes of ramp steps every 100 ms make at most 12,000 points, drawn as they are.
+constexpr std::size_t mostLinePoints = 16'000;
 
 constexpr const char* speedColour = "#1d3557";
 constexpr const char* hintColour = "#f4a261";
@@ -52,7 +64,7 @@ struct Scale {
 };
 
 std::string number(double value) {
-    return fixed(value, 1);
+    return text::fixed(value, 1);
 }
 
 std::string escaped(const std::string& text) {
@@ -78,7 +90,8 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-std::string text(double x, double y, const std::string& content, const std::string& extra = "") {
+std::string textElement(double x, double y, const std::string& content,
+                        const std::string& extra = "") {
     return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\"" +
            (extra.empty() ? "" : " " + extra) + ">" + escaped(content) + "</text>\n";
 }
@@ -93,12 +106,42 @@ std::string line(double x1, double y1, double x2, double y2, const std::string& 
            "\" y2=\"" + number(y2) + "\" " + style + "/>\n";
 }
 
-std::string polyline(const std::vector<std::array<double, 2>>& points, const std::string& style) {
-    if (points.size() < 2) {
+using Points = std::vector<std::array<double, 2>>;
+
+// The points as they are when there are few enough; otherwise, for each column of one unit of
+// x, its first, lowest, highest and last point in their order along the line.
+Points thinned(const Points& points) {
+    if (points.size() <= mostLinePoints) {
+        return points;
+    }
+    Points kept;
+    std::size_t first = 0;
+    while (first < points.size()) {
+        const double column = std::floor(points[first][0]);
+        std::size_t end = first;
+        std::size_t lowest = first;
+        std::size_t highest = first;
+        for (; end < points.size() && std::floor(points[end][0]) == column; ++end) {
+            lowest = points[end][1] < points[lowest][1] ? end : lowest;
+            highest = points[end][1] > points[highest][1] ? end : highest;
+        }
+        for (const std::size_t index :
+             {first, std::min(lowest, highest), std::max(lowest, highest), end - 1}) {
+            if (kept.empty() || kept.back() != points[index]) {
+                kept.push_back(points[index]);
+            }
+        }
+        first = end;
+    }
+    return kept;
+}
+
+std::string polyline(const Points& line, const std::string& style) {
+    if (line.size() < 2) {
         return "";
     }
     std::string svg = "<polyline fill=\"none\" " + style + " points=\"";
-    for (const auto& [x, y] : points) {
+    for (const auto& [x, y] : thinned(line)) {
         svg += number(x) + "," + number(y) + " ";
     }
     svg.back() = '"';
@@ -149,7 +192,7 @@ std::string timeAxis(const Scale& scale, double top, double bottom, bool labels)
         svg += line(x, top, x, bottom, "stroke=\"#eee\"");
         svg += line(x, bottom, x, bottom + 5, "stroke=\"#444\"");
         if (labels) {
-            svg += text(x, bottom + 18, std::to_string(at / 1000), "text-anchor=\"middle\"");
+            svg += textElement(x, bottom + 18, std::to_string(at / 1000), "text-anchor=\"middle\"");
         }
     }
     return svg;
@@ -165,11 +208,12 @@ std::string verticalAxis(double top, double bottom, double low, double high, dou
         const double y = toY(value);
         svg += line(plotLeft, y, plotRight, y, "stroke=\"#eee\"");
         svg += line(plotLeft - 5, y, plotLeft, y, "stroke=\"#444\"");
-        svg += text(plotLeft - 8, y + 4, fixed(value, 0), "text-anchor=\"end\"");
+        svg += textElement(plotLeft - 8, y + 4, text::fixed(value, 0), "text-anchor=\"end\"");
     }
     const double middle = (top + bottom) / 2.0;
-    svg += text(22, middle, title,
-                "text-anchor=\"middle\" transform=\"rotate(-90 22 " + number(middle) + ")\"");
+    svg +=
+        textElement(22, middle, title,
+                    "text-anchor=\"middle\" transform=\"rotate(-90 22 " + number(middle) + ")\"");
     return svg;
 }
 
@@ -189,14 +233,12 @@ std::string headingAxis(const Scale& scale) {
 }
 
 std::string hintLabel(const HintSpan& hint) {
-    const std::string cause = hint.cause == HintCause::Activation ? "activation"
-                              : hint.cause == HintCause::Press    ? "press"
-                                                                  : "automatic";
-    return cause + " hint" + (hint.restarts > 0 ? " (+" + std::to_string(hint.restarts) + ")" : "");
+    return std::string(causeName(hint.cause, Wording::Brief)) + " hint" +
+           (hint.restarts > 0 ? " (+" + std::to_string(hint.restarts) + ")" : "");
 }
 
 // Hint spans shaded over the whole panel, their labels above it in the first row where they
-// do not run into an earlier one.
+// do not run into an earlier one, as far as the rows reach.
 std::string hintSpans(const Scale& scale, const PluginActivity& activity) {
     std::string svg;
     std::vector<double> rowEnds;
@@ -211,49 +253,51 @@ std::string hintSpans(const Scale& scale, const PluginActivity& activity) {
         while (row < rowEnds.size() && rowEnds[row] > x) {
             ++row;
         }
+        if (row == labelRows) {
+            continue;
+        }
         if (row == rowEnds.size()) {
             rowEnds.push_back(0.0);
         }
         rowEnds[row] = x + labelWidth + 6.0;
         const double y = speedTop - 6.0 - labelRowHeight * static_cast<double>(row);
         svg += line(x, y + 2, x, speedTop, "stroke=\"#c46a1b\"");
-        svg += text(x + 2, y, label, "font-size=\"11\" fill=\"#8a4a12\"");
+        svg += textElement(x + 2, y, label, "font-size=\"11\" fill=\"#8a4a12\"");
     }
     return svg;
 }
 
 std::string rampLabel(const RampSpan& ramp) {
-    switch (ramp.goal) {
-    case RampGoal::Hint:
-        return "ramp to " + fixed(ramp.toSpeed, 0);
-    case RampGoal::Normal:
-        return "ramp to " + fixed(ramp.toSpeed, 0);
-    case RampGoal::StartSpeed:
-        return "ramp back to " + fixed(ramp.toSpeed, 0);
-    }
-    return "ramp";
+    return std::string(ramp.goal == RampGoal::StartSpeed ? "ramp back to " : "ramp to ") +
+           text::fixed(ramp.toSpeed, 0);
 }
 
-// Ramp spans shaded over the hint shading, labelled upright along their left edge.
+// Ramp spans shaded over the hint shading, labelled upright along their left edge where the
+// label before leaves room.
 std::string rampSpans(const Scale& scale, const PluginActivity& activity) {
     std::string svg;
+    std::optional<double> lastLabelX;
     for (const RampSpan& ramp : activity.ramps) {
         const double x = scale.x(ramp.when.from);
         const double w = scale.x(ramp.when.to) - x;
         svg += rect(x, speedTop, w, speedBottom - speedTop, "fill=\"url(#ramp)\"");
         const double labelX = x + std::min(w, 24.0) / 2.0 + 4.0;
+        if (lastLabelX && labelX - *lastLabelX < rampLabelGap) {
+            continue;
+        }
+        lastLabelX = labelX;
         const double labelY = speedBottom - 6.0;
-        svg += text(labelX, labelY, rampLabel(ramp),
-                    "font-size=\"10\" fill=\"#1b4965\" stroke=\"white\" stroke-width=\"3\" "
-                    "paint-order=\"stroke\" transform=\"rotate(-90 " +
-                        number(labelX) + " " + number(labelY) + ")\"");
+        svg += textElement(labelX, labelY, rampLabel(ramp),
+                           "font-size=\"10\" fill=\"#1b4965\" stroke=\"white\" stroke-width=\"3\" "
+                           "paint-order=\"stroke\" transform=\"rotate(-90 " +
+                               number(labelX) + " " + number(labelY) + ")\"");
     }
     return svg;
 }
 
 std::string speedLine(const Scale& scale, const PluginActivity& activity,
                       const sim::GameWorld& world) {
-    std::vector<std::array<double, 2>> points;
+    Points points;
     double current = world.scenario().windSpeed;
     points.push_back({scale.x(0), scale.speedY(current)});
     for (const ValueChange& change : activity.speeds) {
@@ -277,12 +321,13 @@ std::string speedLevels(const Scale& scale, const PluginActivity& activity,
         double value;
         std::string name;
     };
-    std::vector<Level> levels{{settings.normalSpeed, "normal " + fixed(settings.normalSpeed, 0)}};
+    std::vector<Level> levels{
+        {settings.normalSpeed, "normal " + text::fixed(settings.normalSpeed, 0)}};
     if (settings.hintWind) {
-        levels.push_back({settings.hintSpeed, "hint " + fixed(settings.hintSpeed, 0)});
+        levels.push_back({settings.hintSpeed, "hint " + text::fixed(settings.hintSpeed, 0)});
     }
     if (activity.startSpeed) {
-        levels.push_back({*activity.startSpeed, "start " + fixed(*activity.startSpeed, 1)});
+        levels.push_back({*activity.startSpeed, "start " + text::fixed(*activity.startSpeed, 1)});
     }
     std::string svg;
     for (const Level& level : levels) {
@@ -292,23 +337,9 @@ std::string speedLevels(const Scale& scale, const PluginActivity& activity,
         const double y = scale.speedY(level.value);
         svg += line(plotLeft, y, plotRight, y,
                     "stroke=\"#888\" stroke-dasharray=\"4 4\" stroke-width=\"1\"");
-        svg += text(plotRight + 6, y + 4, level.name, "font-size=\"11\" fill=\"#555\"");
+        svg += textElement(plotRight + 6, y + 4, level.name, "font-size=\"11\" fill=\"#555\"");
     }
     return svg;
-}
-
-// The world's reasons for holding the plugin off, in a word each.
-std::string shortReason(const sim::GameWorld& world, Millis at) {
-    std::string reason;
-    const auto add = [&reason](bool holds, const char* word) {
-        if (holds) {
-            reason += (reason.empty() ? "" : ", ") + std::string(word);
-        }
-    };
-    add(!world.target(at), "no target");
-    add(world.missionActive(at), "mission");
-    add(world.radarVisible(at), "radar");
-    return reason;
 }
 
 // The band under the speed panel: green while the plugin was active, grey and named by the
@@ -321,28 +352,28 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
     const auto nameInactive = [&](Millis from, Millis to) {
         const double x = scale.x(from);
         const double w = scale.x(to) - x;
-        const std::string reason = shortReason(world, from + (to - from) / 2);
+        const std::string reason = gateReason(world, from + (to - from) / 2, Wording::Brief);
         if (to > from && w > 5.5 * static_cast<double>(reason.size()) + 4.0) {
-            svg += text(x + w / 2.0, bandBottom - 5, reason,
-                        "font-size=\"10\" text-anchor=\"middle\" fill=\"#444\"");
+            svg += textElement(x + w / 2.0, bandBottom - 5, reason,
+                               "font-size=\"10\" text-anchor=\"middle\" fill=\"#444\"");
         }
     };
-    for (const Span& span : activity.active) {
+    for (const Period& span : activity.active) {
         nameInactive(inactiveFrom, span.from);
         svg += rect(scale.x(span.from), bandTop, scale.x(span.to) - scale.x(span.from),
                     bandBottom - bandTop, "fill=\"" + std::string(activeColour) + "\"");
         inactiveFrom = span.to;
     }
     nameInactive(inactiveFrom, scale.end);
-    svg += text(plotRight + 6, bandBottom - 5, "plugin active", "font-size=\"11\" fill=\"#555\"");
+    svg += textElement(plotRight + 6, bandBottom - 5, "plugin active",
+                       "font-size=\"11\" fill=\"#555\"");
     return svg;
 }
 
 // Breaks a heading line where it wraps around 0/360 or has no value.
-std::string headingLines(const Scale& scale, const std::vector<std::array<double, 2>>& samples,
-                         const std::string& style) {
+std::string headingLines(const Scale& scale, const Points& samples, const std::string& style) {
     std::string svg;
-    std::vector<std::array<double, 2>> run;
+    Points run;
     double previous = -1.0;
     for (const auto& [x, heading] : samples) {
         if (heading < 0.0 || (previous >= 0.0 && std::fabs(heading - previous) > 180.0)) {
@@ -358,8 +389,8 @@ std::string headingLines(const Scale& scale, const std::vector<std::array<double
 }
 
 // Samples (time, degrees) of the true bearing every half second; -1 without a target.
-std::vector<std::array<double, 2>> bearingSamples(const sim::GameWorld& world, Millis end) {
-    std::vector<std::array<double, 2>> bearing;
+Points bearingSamples(const sim::GameWorld& world, Millis end) {
+    Points bearing;
     for (Millis at = 0; at <= end; at += 500) {
         bearing.push_back({static_cast<double>(at), world.trueHeading(at).value_or(-1.0)});
     }
@@ -367,9 +398,8 @@ std::vector<std::array<double, 2>> bearingSamples(const sim::GameWorld& world, M
 }
 
 // Corners (time, degrees) of the step line of the wind heading.
-std::vector<std::array<double, 2>> headingSteps(const PluginActivity& activity,
-                                                const sim::GameWorld& world, Millis end) {
-    std::vector<std::array<double, 2>> heading;
+Points headingSteps(const PluginActivity& activity, const sim::GameWorld& world, Millis end) {
+    Points heading;
     double current = world.scenario().windDirection;
     heading.push_back({0.0, current});
     for (const ValueChange& change : activity.headings) {
@@ -386,8 +416,7 @@ std::vector<std::array<double, 2>> headingSteps(const PluginActivity& activity,
 
 // The heading axis closes in on the values in multiples of 30 degrees, unless a line wraps
 // around 0/360 or the values spread over more than two thirds of the circle.
-std::array<double, 2> headingRange(const std::vector<std::array<double, 2>>& heading,
-                                   const std::vector<std::array<double, 2>>& bearing) {
+std::array<double, 2> headingRange(const Points& heading, const Points& bearing) {
     double lowest = 360.0;
     double highest = 0.0;
     for (const auto* samples : {&heading, &bearing}) {
@@ -410,16 +439,14 @@ std::array<double, 2> headingRange(const std::vector<std::array<double, 2>>& hea
     return to - from > 240.0 || to <= from ? std::array{0.0, 360.0} : std::array{from, to};
 }
 
-std::vector<std::array<double, 2>> placed(const Scale& scale,
-                                          std::vector<std::array<double, 2>> samples) {
+Points placed(const Scale& scale, Points samples) {
     for (auto& sample : samples) {
         sample[0] = scale.x(static_cast<Millis>(sample[0]));
     }
     return samples;
 }
 
-std::string headingPanel(const Scale& scale, const std::vector<std::array<double, 2>>& heading,
-                         const std::vector<std::array<double, 2>>& bearing) {
+std::string headingPanel(const Scale& scale, const Points& heading, const Points& bearing) {
     return headingLines(scale, placed(scale, heading),
                         "stroke=\"" + std::string(headingColour) + "\" stroke-width=\"2\"") +
            headingLines(scale, placed(scale, bearing),
@@ -443,7 +470,7 @@ std::string legend() {
     const double y = 52.0;
     const auto swatch = [&](const std::string& shape, const std::string& label) {
         svg += shape;
-        svg += text(x + 26, y + 4, label);
+        svg += textElement(x + 26, y + 4, label);
         x += 36.0 + 7.0 * static_cast<double>(label.size());
     };
     swatch(line(x, y, x + 20, y, "stroke=\"" + std::string(speedColour) + "\" stroke-width=\"2\""),
@@ -477,8 +504,8 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
                       "\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
     svg += rampPattern();
     svg += rect(0, 0, width, height, "fill=\"white\"");
-    svg += text(plotLeft, 26, "Tolvane in the simulated game: wind speed, hints and heading",
-                "font-size=\"16\" font-weight=\"bold\"");
+    svg += textElement(plotLeft, 26, "Tolvane in the simulated game: wind speed, hints and heading",
+                       "font-size=\"16\" font-weight=\"bold\"");
     svg += legend();
     svg += hintSpans(scale, activity);
     svg += rampSpans(scale, activity);
@@ -490,8 +517,8 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
     svg += headingPanel(scale, heading, bearing);
-    svg += text((plotLeft + plotRight) / 2.0, headingBottom + 38, "virtual time (s)",
-                "text-anchor=\"middle\"");
+    svg += textElement((plotLeft + plotRight) / 2.0, headingBottom + 38, "virtual time (s)",
+                       "text-anchor=\"middle\"");
     return svg + "</svg>\n";
 }
 

@@ -1,0 +1,146 @@
+// The activity read from hook calls made by hand, pass by pass, as the reader takes them one at
+// a time.
+#include "NativeHashes.h"
+#include "PluginActivity.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace tolvane::simtool;
+using tolvane::sim::HookCallKind;
+using tolvane::sim::TraceEntry;
+namespace hash = tolvane::native_hash;
+
+namespace {
+
+std::uint64_t floatWord(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// A game call at `at` that answered `result` in its first slot.
+TraceEntry call(Millis at, std::uint64_t native, std::uint64_t result = 0) {
+    TraceEntry entry;
+    entry.at = at;
+    entry.kind = HookCallKind::NativeCall;
+    entry.value = native;
+    entry.served[0] = result;
+    return entry;
+}
+
+TraceEntry setSpeed(Millis at, float speed) {
+    TraceEntry entry = call(at, hash::setWindSpeed);
+    entry.arguments.push_back(floatWord(speed));
+    return entry;
+}
+
+TraceEntry failed(Millis at, std::uint64_t native) {
+    TraceEntry entry = call(at, native);
+    entry.failure = "planted";
+    return entry;
+}
+
+TraceEntry wait(Millis at, std::uint64_t milliseconds) {
+    TraceEntry entry;
+    entry.at = at;
+    entry.kind = HookCallKind::ScriptWait;
+    entry.value = milliseconds;
+    return entry;
+}
+
+// The calls of a pass that found the gates open (`active`) or shut, ending in its wait.
+std::vector<TraceEntry> pass(Millis at, bool active) {
+    std::vector<TraceEntry> calls{call(at, hash::isTargetPointSet, active ? 1 : 0)};
+    if (active) {
+        calls.push_back(call(at, hash::readTimerA, 600));
+    }
+    calls.push_back(wait(at, 0));
+    return calls;
+}
+
+std::vector<TraceEntry> joined(std::initializer_list<std::vector<TraceEntry>> parts) {
+    std::vector<TraceEntry> calls;
+    for (const auto& part : parts) {
+        calls.insert(calls.end(), part.begin(), part.end());
+    }
+    return calls;
+}
+
+std::vector<EventKind> kinds(const PluginActivity& activity) {
+    std::vector<EventKind> found;
+    for (const Event& event : activity.events) {
+        found.push_back(event.kind);
+    }
+    return found;
+}
+
+TEST(ActivityReader, ActiveFromThePassThatReadTimerAToThePassThatDidNot) {
+    const PluginActivity activity = readActivity(
+        joined({pass(100, false), pass(200, true), pass(300, true), pass(400, false)}), 1000);
+    EXPECT_EQ(activity.active, (std::vector<Period>{{200, 400}}));
+    EXPECT_EQ(kinds(activity), (std::vector{EventKind::Activated, EventKind::Deactivated}));
+}
+
+TEST(ActivityReader, AFailedCallKeepsThePluginAsItWas) {
+    const PluginActivity activity =
+        readActivity(joined({pass(100, true),
+                             {call(200, hash::isTargetPointSet, 1), failed(200, hash::readTimerA),
+                              wait(200, 0)}}),
+                     1000);
+    EXPECT_EQ(activity.active, (std::vector<Period>{{100, 1000}}));
+    EXPECT_EQ(kinds(activity), (std::vector{EventKind::Activated, EventKind::CallFailed}));
+    EXPECT_EQ(activity.events[1].detail.find("game call readTimerA"), 0u)
+        << activity.events[1].detail;
+}
+
+// A ramp toward the hint speed while a hint runs, then the clocks restarted after it.
+TEST(ActivityReader, ARampRunsFromItsFirstStepToTheCallAfterItsLastWait) {
+    const PluginActivity activity =
+        readActivity(joined({pass(100, true),
+                             {call(200, hash::isTargetPointSet, 1), call(200, hash::readTimerA),
+                              call(200, hash::isControlJustPressed, 0), call(200, hash::readTimerB),
+                              call(200, hash::getWindSpeed, floatWord(14.0f)), setSpeed(200, 14.5f),
+                              wait(200, 100), setSpeed(300, 15.0f), wait(300, 100),
+                              call(420, hash::setTimerB), wait(500, 0)}}),
+                     1000);
+    ASSERT_EQ(activity.ramps.size(), 1u);
+    EXPECT_EQ(activity.ramps[0], (RampSpan{{200, 420}, 14.0f, 15.0f, 2, RampGoal::Hint}));
+    EXPECT_EQ(activity.speeds, (std::vector<ValueChange>{{200, 14.5f}, {300, 15.0f}}));
+    // The timer set after the ramp restarts the clocks: the hint does not end there.
+    EXPECT_EQ(activity.hints, (std::vector<HintSpan>{{{200, 1000}, HintCause::Activation, 0}}));
+}
+
+TEST(ActivityReader, AHintStartsOnAPressAndEndsWhenTimerBIsReset) {
+    const PluginActivity activity = readActivity(
+        joined({pass(100, true),
+                {call(200, hash::isTargetPointSet, 1), call(200, hash::readTimerA),
+                 call(200, hash::isControlJustPressed, 1), call(200, hash::setTimerB),
+                 call(200, hash::readTimerB), wait(200, 0)},
+                {call(300, hash::isTargetPointSet, 1), call(300, hash::readTimerA),
+                 call(300, hash::readTimerB), call(300, hash::setTimerB), wait(330, 0)}}),
+        1000);
+    ASSERT_EQ(activity.hints.size(), 1u);
+    EXPECT_EQ(activity.hints[0], (HintSpan{{200, 330}, HintCause::Press, 0}));
+    EXPECT_EQ(kinds(activity), (std::vector{EventKind::Activated, EventKind::RevealPressed,
+                                            EventKind::HintStarted, EventKind::HintEnded}));
+    EXPECT_EQ(activity.events[2].detail, "hint starts (reveal-HUD press)");
+}
+
+// The reader keeps no call: what it has read must be the same whether it is handed a kept
+// trace or the calls one at a time, and finishing starts it over.
+TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
+    const std::vector<TraceEntry> calls =
+        joined({pass(100, true), pass(200, true), pass(300, false)});
+    ActivityReader reader;
+    for (const TraceEntry& entry : calls) {
+        reader.read(entry);
+    }
+    const PluginActivity first = reader.finish(500);
+    EXPECT_EQ(first, readActivity(calls, 500));
+    EXPECT_EQ(reader.finish(500), PluginActivity{});
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The chart of a long run stays readable and small: hint labels keep below the legend and the
+// lines keep a bounded number of points, while the chart of a short run shows everything.
+#include "GameWorld.h"
+#include "Scenario.h"
+#include "SvgChart.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace tolvane::simtool;
+
+namespace {
+
+constexpr Millis eightHours = 8 * 3'600'000;
+
+// Hints every 73 s, each ramping up to 70 and back to 15 in steps of 0.5 every 100 ms: what an
+// evening with the default settings does.
+PluginActivity busyEvening(Millis end) {
+    PluginActivity activity;
+    activity.startSpeed = 2.0f;
+    activity.active.push_back({5'000, end});
+    for (Millis start = 5'000; start + 40'000 < end; start += 73'000) {
+        activity.hints.push_back({{start, start + 30'000}, HintCause::Automatic, 0});
+        activity.ramps.push_back({{start, start + 11'000}, 15.0f, 70.0f, 110, RampGoal::Hint});
+        activity.ramps.push_back(
+            {{start + 25'000, start + 36'000}, 70.0f, 15.0f, 110, RampGoal::Normal});
+        for (int step = 1; step <= 110; ++step) {
+            activity.speeds.push_back(
+                {start + 100 * step, 15.0f + 0.5f * static_cast<float>(step)});
+        }
+        for (int step = 1; step <= 110; ++step) {
+            activity.speeds.push_back(
+                {start + 25'000 + 100 * step, 70.0f - 0.5f * static_cast<float>(step)});
+        }
+    }
+    return activity;
+}
+
+tolvane::sim::GameWorld worldOf(Millis duration) {
+    tolvane::sim::Scenario scenario = tolvane::sim::defaultScenario();
+    scenario.duration = duration;
+    scenario.targets.front().clear.reset();
+    return tolvane::sim::GameWorld(scenario);
+}
+
+const SettingsInForce defaults{true, 15.0f, 70.0f, true};
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+// The y of every hint label: they stand above the speed panel, the lowest row at 104.
+std::vector<double> hintLabelRows(const std::string& svg) {
+    static const std::regex label(
+        R"re(<text x="[0-9.]+" y="([0-9.]+)" font-size="11" fill="#8a4a12")re");
+    std::vector<double> rows;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), label), end; it != end; ++it) {
+        rows.push_back(std::stod((*it)[1]));
+    }
+    return rows;
+}
+
+TEST(WindChart, ALongRunKeepsItsHintLabelsBelowTheLegendAndItsSizeBounded) {
+    const PluginActivity activity = busyEvening(eightHours);
+    const std::string svg = windChart(activity, worldOf(eightHours), defaults, eightHours);
+    const std::vector<double> rows = hintLabelRows(svg);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.size(), activity.hints.size());
+    for (const double y : rows) {
+        EXPECT_GE(y, 76.0); // three rows: 104, 90, 76; the legend stands at 52
+    }
+    EXPECT_LT(count(svg, "ramp to"), activity.ramps.size() / 2);
+    EXPECT_LT(svg.size(), 400'000u) << "the chart of eight hours is no longer small";
+}
+
+TEST(WindChart, ALongRunsSpeedLineStillReachesTheHintAndTheNormalSpeed) {
+    const PluginActivity activity = busyEvening(eightHours);
+    const std::string svg = windChart(activity, worldOf(eightHours), defaults, eightHours);
+    const std::size_t line = svg.find("<polyline fill=\"none\" stroke=\"#1d3557\"");
+    ASSERT_NE(line, std::string::npos);
+    const std::string points = svg.substr(line, svg.find("/>", line) - line);
+    EXPECT_LT(count(points, ","), 4'100u);
+    // 70 and 15 on a speed axis to 80: y 145.0 and 337.5.
+    EXPECT_NE(points.find(",145.0 "), std::string::npos);
+    EXPECT_NE(points.find(",337.5 "), std::string::npos);
+}
+
+TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
+    const Millis tenMinutes = 600'000;
+    const PluginActivity activity = busyEvening(tenMinutes);
+    const std::string svg = windChart(activity, worldOf(tenMinutes), defaults, tenMinutes);
+    EXPECT_EQ(hintLabelRows(svg).size(), activity.hints.size());
+    EXPECT_EQ(count(svg, ">ramp to "), activity.ramps.size());
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "PluginActivity.h"
+
+#include "NativeHashes.h"
+#include "Natives.h"
+#include "TextFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace tolvane::simtool {
+
+namespace {
+
+namespace hash = native_hash;
+using sim::HookCallKind;
+using sim::TraceEntry;
+
+float floatArgument(const TraceEntry& entry) {
+    return entry.arguments.size() == 0
+               ? 0.0f
+               : std::bit_cast<float>(static_cast<std::uint32_t>(entry.arguments[0]));
+}
+
+std::uint32_t lowResult(const TraceEntry& entry) {
+    return static_cast<std::uint32_t>(entry.served[0]);
+}
+
+std::string speedText(float speed) {
+    return text::fixed(speed, 3);
+}
+
+// Keeps a value only when it differs from the one before, so a steady wind costs nothing.
+void record(std::vector<ValueChange>& changes, Millis at, float value) {
+    if (changes.empty() || changes.back().value != value) {
+        changes.push_back({at, value});
+    }
+}
+
+} // namespace
+
+std::string_view causeName(HintCause cause, Wording wording) {
+    const bool brief = wording == Wording::Brief;
+    switch (cause) {
+    case HintCause::Activation:
+        return "activation";
+    case HintCause::Press:
+        return brief ? "press" : "reveal-HUD press";
+    case HintCause::Automatic:
+        return "automatic";
+    }
+    return "";
+}
+
+std::string_view goalName(RampGoal goal, Wording wording) {
+    const bool brief = wording == Wording::Brief;
+    switch (goal) {
+    case RampGoal::Hint:
+        return brief ? "to-hint" : "the hint speed";
+    case RampGoal::Normal:
+        return brief ? "to-normal" : "the normal speed";
+    case RampGoal::StartSpeed:
+        return brief ? "back" : "the start speed";
+    }
+    return "";
+}
+
+void ActivityReader::read(const TraceEntry& entry) {
+    if (pass_.ramp && pass_.ramp->awaitingEnd) {
+        pass_.ramp->end = entry.at;
+        pass_.ramp->awaitingEnd = false;
+    }
+    switch (entry.kind) {
+    case HookCallKind::ScriptRegister:
+        add(entry.at, EventKind::Attached, "plugin attached: script registered");
+        return;
+    case HookCallKind::KeyboardHandlerRegister:
+        add(entry.at, EventKind::Attached, "keyboard handler registered");
+        return;
+    case HookCallKind::ScriptUnregister:
+        add(entry.at, EventKind::Detached, "plugin detached: script unregistered");
+        return;
+    case HookCallKind::KeyboardHandlerUnregister:
+        add(entry.at, EventKind::Detached, "keyboard handler unregistered");
+        return;
+    case HookCallKind::ScriptWait:
+        readWait(entry);
+        return;
+    case HookCallKind::NativeCall:
+        readNative(entry);
+        return;
+    }
+}
+
+PluginActivity ActivityReader::finish(Millis end) {
+    finishPass(end);
+    if (activeFrom_) {
+        activity_.active.push_back({*activeFrom_, end});
+    }
+    if (openHint_) {
+        openHint_->when.to = end;
+        activity_.hints.push_back(*openHint_);
+    }
+    // A ramp's events are told when its pass ends, after the calls that followed its start.
+    std::stable_sort(activity_.events.begin(), activity_.events.end(),
+                     [](const Event& a, const Event& b) { return a.at < b.at; });
+    PluginActivity activity = std::move(activity_);
+    *this = ActivityReader{};
+    return activity;
+}
+
+void ActivityReader::add(Millis at, EventKind kind, std::string detail) {
+    activity_.events.push_back({at, kind, std::move(detail)});
+}
+
+void ActivityReader::readWait(const TraceEntry& entry) {
+    if (pass_.readGates && pass_.speedJustSet && entry.value > 0) {
+        if (!pass_.ramp) {
+            pass_.ramp = Ramp{.from = *pass_.speedJustSet,
+                              .fromSpeed = pass_.lastRead,
+                              .steps = 0,
+                              .end = {},
+                              .awaitingEnd = false};
+        }
+        ++pass_.ramp->steps;
+        pass_.ramp->awaitingEnd = true;
+        pass_.speedJustSet.reset();
+        return;
+    }
+    finishPass(entry.at);
+}
+
+void ActivityReader::readNative(const TraceEntry& entry) {
+    if (!pass_.start) {
+        pass_.start = entry.at;
+    }
+    pass_.speedJustSet.reset();
+    if (!entry.failure.empty()) {
+        pass_.failed = true;
+        add(entry.at, EventKind::CallFailed,
+            "game call " + sim::describeNative(entry.value) + " failed: " + entry.failure);
+        return;
+    }
+    switch (entry.value) {
+    case hash::isTargetPointSet:
+        pass_.readGates = true;
+        sawGates_ = true;
+        return;
+    case hash::readTimerA:
+        pass_.readTimerA = true;
+        return;
+    case hash::readTimerB:
+        pass_.readTimerB = true;
+        return;
+    case hash::isControlJustPressed:
+        pass_.polledControl = true;
+        pass_.pressed = lowResult(entry) != 0;
+        return;
+    case hash::setTimerB:
+        readTimerBReset();
+        return;
+    case hash::getWindSpeed:
+        readSpeed(entry);
+        return;
+    case hash::setWindSpeed:
+        setSpeed(entry);
+        return;
+    case hash::setWindDirection:
+        record(activity_.headings, entry.at, floatArgument(entry));
+        return;
+    default:
+        return;
+    }
+}
+
+void ActivityReader::readTimerBReset() {
+    if (pass_.lastSpeedSet) {
+        return; // the clocks restarted after a ramp
+    }
+    if (pass_.readTimerB) {
+        pass_.endedHint = true;
+    } else if (pass_.polledControl) {
+        pass_.startedHint = true;
+    }
+}
+
+void ActivityReader::readSpeed(const TraceEntry& entry) {
+    pass_.lastRead = std::bit_cast<float>(lowResult(entry));
+    if (!sawGates_ && !activity_.startSpeed) {
+        activity_.startSpeed = pass_.lastRead;
+        add(entry.at, EventKind::StartSpeedRead,
+            "start-up reads the speed to return to: " + speedText(pass_.lastRead));
+    }
+}
+
+void ActivityReader::setSpeed(const TraceEntry& entry) {
+    const float speed = floatArgument(entry);
+    if (!sawGates_ && !sawStartupSpeed_) {
+        sawStartupSpeed_ = true;
+        add(entry.at, EventKind::SettingsRead,
+            "start-up reads the settings and sets the wind to " + speedText(speed));
+    }
+    pass_.lastSpeedSet = speed;
+    pass_.speedJustSet = entry.at;
+    record(activity_.speeds, entry.at, speed);
+}
+
+void ActivityReader::finishPass(Millis endAt) {
+    const Pass pass = pass_;
+    pass_ = Pass{};
+    if (!pass.readGates || !pass.start) {
+        return;
+    }
+    const Millis start = *pass.start;
+    const bool wasActive = activeFrom_.has_value();
+    const bool active = pass.readTimerA || (pass.failed && wasActive);
+    if (!wasActive && active) {
+        activeFrom_ = start;
+        add(start, EventKind::Activated, "plugin active");
+    }
+    if (wasActive && !active) {
+        activity_.active.push_back({*activeFrom_, start});
+        activeFrom_.reset();
+        add(start, EventKind::Deactivated, "plugin inactive");
+        dropHint(start);
+    }
+    if (pass.pressed) {
+        add(start, EventKind::RevealPressed, "reveal-HUD control pressed");
+    }
+    if (active) {
+        readHint(pass, start, endAt, wasActive);
+    }
+    if (pass.ramp) {
+        readRamp(pass, *pass.ramp, active, endAt);
+    }
+}
+
+void ActivityReader::readHint(const Pass& pass, Millis start, Millis endAt, bool wasActive) {
+    if (!pass.readTimerB) {
+        dropHint(start);
+        return;
+    }
+    const std::optional<HintCause> cause = !wasActive         ? HintCause::Activation
+                                           : pass.pressed     ? HintCause::Press
+                                           : pass.startedHint ? HintCause::Automatic
+                                                              : std::optional<HintCause>{};
+    if (!openHint_) {
+        openHint_ = HintSpan{{start, start}, cause.value_or(HintCause::Activation), 0};
+        add(start, EventKind::HintStarted,
+            "hint starts (" + std::string(causeName(openHint_->cause, Wording::Full)) + ")");
+    } else if (cause) {
+        ++openHint_->restarts;
+        add(start, EventKind::HintRestarted,
+            "hint restarts (" + std::string(causeName(*cause, Wording::Full)) +
+                "): its time counts from now");
+    }
+    if (pass.endedHint) {
+        add(start, EventKind::HintEnded, "hint ends: timer B is past the hint duration");
+        openHint_->when.to = endAt;
+        activity_.hints.push_back(*openHint_);
+        openHint_.reset();
+    }
+}
+
+void ActivityReader::dropHint(Millis at) {
+    if (!openHint_) {
+        return;
+    }
+    openHint_->when.to = at;
+    activity_.hints.push_back(*openHint_);
+    openHint_.reset();
+    add(at, EventKind::HintDropped, "hint no longer shown");
+}
+
+void ActivityReader::readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt) {
+    const RampGoal goal = !active           ? RampGoal::StartSpeed
+                          : pass.readTimerB ? RampGoal::Hint
+                                            : RampGoal::Normal;
+    const Millis to = ramp.end.value_or(endAt);
+    const float toSpeed = pass.lastSpeedSet.value_or(0.0f);
+    activity_.ramps.push_back({{ramp.from, to}, ramp.fromSpeed, toSpeed, ramp.steps, goal});
+    add(ramp.from, EventKind::RampStarted,
+        "ramp " + speedText(ramp.fromSpeed) + " -> " + speedText(toSpeed) + " toward " +
+            std::string(goalName(goal, Wording::Full)) + " (" + std::to_string(ramp.steps) +
+            " steps)");
+    add(to, EventKind::RampEnded, "ramp ends at " + speedText(toSpeed));
+}
+
+PluginActivity readActivity(std::span<const sim::TraceEntry> trace, Millis end) {
+    ActivityReader reader;
+    for (const TraceEntry& entry : trace) {
+        reader.read(entry);
+    }
+    return reader.finish(end);
+}
+
+} // namespace tolvane::simtool

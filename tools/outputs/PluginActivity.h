@@ -1,0 +1,159 @@
+#pragma once
+// What the plugin did over a run, read from nothing but the hook calls it made, as they come:
+// when its passes found it active, when a hint ran, when it ramped the wind, and the speeds and
+// headings it set.
+
+#include "TraceEntry.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::simtool {
+
+using sim::Millis;
+using sim::Period;
+
+enum class HintCause { Activation, Press, Automatic };
+
+// A hint as the wind shows it: from the first pass that wanted the hint speed (its ramp up
+// included) to the end of the pass that ended the hint, or to the pass that found the plugin
+// inactive.
+struct HintSpan {
+    Period when;
+    HintCause cause = HintCause::Activation;
+    int restarts = 0; // presses or automatic starts while it ran, each making it last longer
+    friend bool operator==(const HintSpan&, const HintSpan&) = default;
+};
+
+// What a ramp moves the wind toward: the hint speed, the normal speed, or the speed read at
+// start-up (the ramp back when the plugin stops being active).
+enum class RampGoal { Hint, Normal, StartSpeed };
+
+// From the first step to the moment the pass went on after the last step's wait.
+struct RampSpan {
+    Period when;
+    float fromSpeed = 0.0f;
+    float toSpeed = 0.0f; // the last speed the ramp set
+    int steps = 0;
+    RampGoal goal = RampGoal::Normal;
+    friend bool operator==(const RampSpan&, const RampSpan&) = default;
+};
+
+struct ValueChange {
+    Millis at = 0;
+    float value = 0.0f;
+    friend bool operator==(const ValueChange&, const ValueChange&) = default;
+};
+
+enum class EventKind {
+    Attached,       // script and keyboard handler registered
+    Detached,       // script unregistered
+    SettingsRead,   // the start-up set its wind speed
+    StartSpeedRead, // the speed to return to was read
+    Activated,
+    Deactivated,
+    RevealPressed, // the plugin saw the reveal-HUD control pressed
+    HintStarted,
+    HintRestarted,
+    HintEnded,
+    HintDropped, // the plugin became inactive while a hint ran
+    RampStarted,
+    RampEnded,
+    CallFailed, // a game call threw, as a scenario's fault makes it
+};
+
+struct Event {
+    Millis at = 0;
+    EventKind kind = EventKind::Attached;
+    std::string detail; // readable, without the time
+    friend bool operator==(const Event&, const Event&) = default;
+};
+
+struct PluginActivity {
+    std::optional<float> startSpeed;
+    std::vector<ValueChange> speeds;   // each wind speed set that differs from the one before
+    std::vector<ValueChange> headings; // each wind heading set that differs from the one before
+    std::vector<Period> active;
+    std::vector<HintSpan> hints;
+    std::vector<RampSpan> ramps;
+    std::vector<Event> events; // in time order
+    friend bool operator==(const PluginActivity&, const PluginActivity&) = default;
+};
+
+// Reads the plugin's activity from a run's hook calls as the run makes them, keeping none of
+// them. A pass is the stretch between two waits that are not ramp steps (a ramp step is a wait
+// right after a speed was set, inside a pass that read the gates). A pass that read timer A was
+// active, as the plugin reads it only on active passes; a pass that read the gates but not
+// timer A was inactive, unless a game call failed in it, which leaves the plugin's state as it
+// was. A pass that read timer B ran a hint.
+class ActivityReader final : public sim::TraceReader {
+  public:
+    void read(const sim::TraceEntry& entry) override;
+
+    // The activity read so far, with the pass under way ended and the spans still open closed
+    // at `end`; the reader then starts over.
+    PluginActivity finish(Millis end);
+
+  private:
+    // A ramp of the pass under way, step by step.
+    struct Ramp {
+        Millis from = 0;
+        float fromSpeed = 0.0f;
+        int steps = 0;
+        std::optional<Millis> end; // the first call after the latest step's wait
+        bool awaitingEnd = false;
+    };
+
+    // What the calls of the pass under way have shown so far.
+    struct Pass {
+        std::optional<Millis> start; // its first game call
+        bool readGates = false;
+        bool readTimerA = false;
+        bool readTimerB = false;
+        bool polledControl = false;
+        bool pressed = false;
+        bool startedHint = false; // timer B set after polling the control, before reading it
+        bool endedHint = false;   // timer B set after reading it, before any speed was set
+        bool failed = false;
+        std::optional<float> lastSpeedSet;
+        std::optional<Millis> speedJustSet; // when the latest call was a speed set
+        float lastRead = 0.0f;              // the latest wind speed read
+        std::optional<Ramp> ramp;
+    };
+
+    void add(Millis at, EventKind kind, std::string detail);
+    void readWait(const sim::TraceEntry& entry);
+    void readNative(const sim::TraceEntry& entry);
+    void readTimerBReset();
+    void readSpeed(const sim::TraceEntry& entry);
+    void setSpeed(const sim::TraceEntry& entry);
+    void finishPass(Millis endAt);
+    void readHint(const Pass& pass, Millis start, Millis endAt, bool wasActive);
+    void dropHint(Millis at);
+    void readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt);
+
+    PluginActivity activity_;
+    Pass pass_;
+    bool sawGates_ = false;
+    bool sawStartupSpeed_ = false;
+    std::optional<Millis> activeFrom_;
+    std::optional<HintSpan> openHint_;
+};
+
+// Which of a thing's two names: the one the timeline writes, or the brief one of a chart label.
+enum class Wording { Full, Brief };
+
+// "activation", "reveal-HUD press" or "automatic"; briefly "activation", "press", "automatic".
+std::string_view causeName(HintCause cause, Wording wording);
+
+// "the hint speed", "the normal speed" or "the start speed"; briefly "to-hint", "to-normal" or
+// "back", as the timeline's ramp column shows a goal.
+std::string_view goalName(RampGoal goal, Wording wording);
+
+// The activity of a run whose calls were kept, read by an ActivityReader to `end`.
+PluginActivity readActivity(std::span<const sim::TraceEntry> trace, Millis end);
+
+} // namespace tolvane::simtool
