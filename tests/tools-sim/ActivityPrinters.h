@@ -2,19 +2,15 @@
 // Readable GoogleTest output for what the simulator's tools read from a run.
 
 #include "PluginActivity.h"
+#include "SimPrinters.h"
 #include "Timeline.h"
 
 #include <ostream>
 
 namespace tolvane::simtool {
 
-inline void PrintTo(const Span& span, std::ostream* out) {
-    *out << span.from << " to " << span.to << " ms";
-}
-
 inline void PrintTo(HintCause cause, std::ostream* out) {
-    constexpr const char* names[] = {"Activation", "Press", "Automatic"};
-    *out << names[static_cast<int>(cause)];
+    *out << causeName(cause, Wording::Full);
 }
 
 inline void PrintTo(RampGoal goal, std::ostream* out) {
@@ -24,14 +20,14 @@ inline void PrintTo(RampGoal goal, std::ostream* out) {
 inline void PrintTo(const HintSpan& hint, std::ostream* out) {
     PrintTo(hint.cause, out);
     *out << " hint, ";
-    PrintTo(hint.when, out);
+    sim::PrintTo(hint.when, out);
     *out << ", " << hint.restarts << " restarts";
 }
 
 inline void PrintTo(const RampSpan& ramp, std::ostream* out) {
     *out << "ramp " << rampText(ramp.goal) << " " << ramp.fromSpeed << " -> " << ramp.toSpeed
          << " in " << ramp.steps << " steps, ";
-    PrintTo(ramp.when, out);
+    sim::PrintTo(ramp.when, out);
 }
 
 inline void PrintTo(const TimelineRow& row, std::ostream* out) {
