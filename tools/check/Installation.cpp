@@ -1,5 +1,7 @@
 #include "Installation.h"
 
+#include "PlainText.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -12,10 +14,6 @@ constexpr std::string_view hookName = "ScriptHookRDR2.dll";
 constexpr std::string_view settingsName = "Tolvane.ini";
 // What Notepad makes of "Tolvane.ini" while Windows hides the extensions of known file types.
 constexpr std::string_view hiddenTextName = "Tolvane.ini.txt";
-
-char lowerAscii(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
 
 bool sameNameOnWindows(std::string_view first, std::string_view second) {
     return std::ranges::equal(first, second,

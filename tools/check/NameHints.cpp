@@ -1,5 +1,6 @@
 #include "NameHints.h"
 
+#include "PlainText.h"
 #include "SettingsDefaults.h"
 
 #include <algorithm>
@@ -14,11 +15,10 @@ namespace {
 // Built-in settings that the store keeps but that nothing looks up.
 constexpr std::array<std::string_view, 2> storedOnlyNames{"AutomaticallyTriggerHints", "UsePaths"};
 
-constexpr std::size_t smallestAllowedDistance = 2;
-
-char lowerAscii(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
+// Names shorter than this get a suggestion only for a difference of case, names shorter than
+// mediumName for one edit, longer ones for two.
+constexpr std::size_t shortName = 4;
+constexpr std::size_t mediumName = 7;
 
 bool isBuiltIn(std::string_view name) {
     return std::ranges::any_of(SettingsDefaults,
@@ -36,26 +36,39 @@ bool isReadSetting(std::string_view name) {
 }
 
 std::size_t nameDistance(std::string_view first, std::string_view second) {
-    // One row of the classic table at a time: row[j] is the distance between the part of
-    // `first` seen so far and the first j bytes of `second`.
+    // The classic table, three rows at a time: row[j] is the distance between the part of
+    // `first` seen so far and the first j bytes of `second`; a swap looks two rows back.
+    const auto same = [](char a, char b) { return lowerAscii(a) == lowerAscii(b); };
+    std::vector<std::size_t> before(second.size() + 1);
+    std::vector<std::size_t> above(second.size() + 1);
     std::vector<std::size_t> row(second.size() + 1);
     std::iota(row.begin(), row.end(), std::size_t{0});
     for (std::size_t i = 1; i <= first.size(); ++i) {
-        std::size_t diagonal = row[0];
+        before.swap(above);
+        above.swap(row);
         row[0] = i;
         for (std::size_t j = 1; j <= second.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = lowerAscii(first[i - 1]) == lowerAscii(second[j - 1]);
-            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
+            const bool equal = same(first[i - 1], second[j - 1]);
+            row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (equal ? 0 : 1)});
+            if (i > 1 && j > 1 && same(first[i - 1], second[j - 2]) &&
+                same(first[i - 2], second[j - 1])) {
+                row[j] = std::min(row[j], before[j - 2] + 1);
+            }
         }
     }
     return row.back();
 }
 
+std::size_t allowedDistance(std::string_view name) {
+    if (name.size() < shortName) {
+        return 0;
+    }
+    return name.size() < mediumName ? 1 : 2;
+}
+
 std::optional<std::string_view> nearestKnownName(std::string_view name) {
     std::optional<std::string_view> nearest;
-    std::size_t nearestDistance = std::max(smallestAllowedDistance, name.size() / 2);
+    std::size_t nearestDistance = allowedDistance(name);
     for (const DefaultSetting& setting : SettingsDefaults) {
         const std::size_t distance = nameDistance(name, setting.name);
         if (distance < nearestDistance || (distance == nearestDistance && !nearest)) {

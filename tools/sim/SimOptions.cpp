@@ -1,7 +1,5 @@
 #include "SimOptions.h"
 
-#include "SettingsCheck.h"
-
 #include <CLI/CLI.hpp>
 
 #include <vector>
@@ -10,12 +8,10 @@ namespace tolvane::simtool {
 
 namespace {
 
-// The command line as CLI11 reads it: the options go straight into `run` and `check`.
+// The command line as CLI11 reads it: the options go straight into `run`.
 struct Parser {
     CLI::App app{"tolvane-sim"};
-    CLI::App* checkCommand = nullptr;
     RunOptions run;
-    CheckOptions check;
     bool help = false;
 
     Parser() {
@@ -32,8 +28,6 @@ struct Parser {
         app.add_option("--settings", run.settings);
         app.add_option("--cycles", run.cycles)->check(CLI::Range(1, 1'000'000));
         app.add_option("--unload-at", run.unloadAt)->check(CLI::Range(0.0, 1.0e9));
-        checkCommand = app.add_subcommand("check");
-        checkCommand->add_option("file", check.file);
     }
 };
 
@@ -46,15 +40,10 @@ Command parseCommand(std::span<const std::string> arguments) {
     try {
         parser.app.parse(reversed);
     } catch (const CLI::ParseError& error) {
-        const bool inCheck = !arguments.empty() && arguments[0] == "check";
-        return UsageError{inCheck ? std::string("check: ") + error.what() : error.what(),
-                          inCheck ? checkNotChecked : exitBadUsage};
+        return UsageError{error.what(), exitBadUsage};
     }
     if (parser.help) {
         return HelpOptions{};
-    }
-    if (parser.checkCommand->parsed()) {
-        return parser.check;
     }
     return parser.run;
 }
@@ -62,7 +51,6 @@ Command parseCommand(std::span<const std::string> arguments) {
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
-           "       tolvane-sim check [FILE]\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help\n";
 }
@@ -184,13 +172,6 @@ Example:
     "settings": "Enabled=1\nAutomaticTriggersInterval=40\n"
   }
 
-  tolvane-sim check [FILE]
-Checks a settings file (default: Tolvane.ini in the current folder) the way the plugin reads
-it, as tolvane-check does, with its exit codes:
-
-)";
-    explainSettingsCheck(out);
-    out << R"(
   tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]
 Generates scenarios from the seed, runs the plugin in each and checks what it promises after
 every run; a failure is written as a scenario that tolvane-sim replays, and shrunk.
