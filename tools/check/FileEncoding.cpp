@@ -83,7 +83,11 @@ FileEncoding encodingOf(std::string_view bytes) {
         const std::string_view before = bytes.substr(0, *odd);
         encoding.firstOddLine = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
         const std::size_t start = before.rfind('\n') + 1; // npos + 1 is the start
-        encoding.firstOddLineText = bytes.substr(start, bytes.find('\n', *odd) - start);
+        std::string_view line = bytes.substr(start, bytes.find('\n', *odd) - start);
+        if (line.ends_with('\r')) { // CR LF ends the line
+            line.remove_suffix(1);
+        }
+        encoding.firstOddLineText = line;
         return encoding;
     }
     if (bytes.starts_with(utf8Mark)) {

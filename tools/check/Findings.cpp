@@ -19,6 +19,9 @@ constexpr std::string_view blanks = " \t\v\f\r";
 constexpr char endOfText = '\x1A';
 constexpr std::size_t quotedWidth = 60; // characters of a quoted name before it is cut
 constexpr std::array<std::string_view, 6> switchWords{"yes", "no", "true", "false", "on", "off"};
+// The built-in settings that hold an amount rather than a switch.
+constexpr std::array<std::string_view, 4> numberSettings{
+    "HintDuration", "NormalWindSpeed", "HintWindSpeed", "AutomaticTriggersInterval"};
 
 std::string quoted(std::string_view name) {
     return '"' + terminalTextCut(name, quotedWidth) + '"';
@@ -123,6 +126,10 @@ bool isSwitchWord(std::string_view word) {
     return std::ranges::find(switchWords, lower) != switchWords.end();
 }
 
+bool isNumberSetting(std::string_view name) {
+    return std::ranges::find(numberSettings, name) != numberSettings.end();
+}
+
 bool isDecimal(std::string_view value) {
     const std::size_t point = value.find_first_of(".,");
     return point != std::string_view::npos && point > 0 && point + 1 < value.size() &&
@@ -157,9 +164,14 @@ std::vector<std::string> valueProblems(std::string_view line) {
     }
     if (value.starts_with('-') || value.starts_with('+')) {
         problems.emplace_back("the value takes digits only, without a sign");
-    } else if (isDecimal(value)) {
+        value.remove_prefix(1);
+        if (std::ranges::all_of(value, isDigit)) {
+            return problems;
+        }
+    }
+    if (isDecimal(value)) {
         problems.emplace_back("the value takes whole numbers only, without a decimal point");
-    } else if (isSwitchWord(value)) {
+    } else if (isSwitchWord(value) && !isNumberSetting(meantName(name))) {
         problems.emplace_back("write 1 for on, 0 for off");
     } else if (value.empty()) {
         problems.emplace_back("the value is missing");

@@ -11,11 +11,20 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
+constexpr std::string_view byteMarkOpen = "<span class=\"byte\">";
+constexpr std::string_view byteMarkClose = "</span>";
+
+// Appends \xNN, inside the mark of the bytes just before it when there are such.
 void appendHexByte(std::string& out, unsigned char byte) {
-    out += "<span class=\"byte\">\\x";
+    if (out.ends_with(byteMarkClose)) {
+        out.resize(out.size() - byteMarkClose.size());
+    } else {
+        out += byteMarkOpen;
+    }
+    out += "\\x";
     out += hexDigits[byte >> 4];
     out += hexDigits[byte & 0xF];
-    out += "</span>";
+    out += byteMarkClose;
 }
 
 void appendReference(std::string& out, std::uint32_t code) {

@@ -12,7 +12,7 @@ namespace tolvane {
 // characters with a meaning in HTML become references, well-formed UTF-8 that is visible
 // becomes numeric references, and every other byte (controls, invisible or direction-changing
 // characters, bytes that are not UTF-8) is shown as \xNN in a <span class="byte">. The result
-// is printable ASCII.
+// is printable ASCII. Neighbouring bytes shown as \xNN share one <span>.
 std::string htmlText(std::string_view bytes);
 
 // The same, cut after `width` characters with a mark (a <span class="cut">) that says how many
