@@ -268,18 +268,27 @@ int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& 
 void explainSettingsCheck(std::ostream& out) {
     out << R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
 gives, in this order:
+  - what the file is, when that matters: UTF-16 (Notepad's "Unicode"), which
+    the plugin cannot read, UTF-8 with a byte-order mark, another code page, or
+    lines that end with a carriage return alone; and that the file does not
+    look like a Tolvane.ini when none of its names is a Tolvane setting;
   - the lines the plugin would write to Tolvane.log for it, without their time
     stamps (the check writes no log of its own and leaves any Tolvane.log alone);
   - every setting the plugin reads, with the value it would use and where that
     comes from: "default" (built in) or "line N" (the last line that set it);
-  - FILE:N: rejected: ...   a line the plugin logs and ignores, and why;
+  - FILE:N: rejected: ...   a line the plugin logs and ignores, and everything
+                            wrong with it;
     FILE:N: warning: ...    something the plugin ignores without a word, or a
     FILE: warning: ...      combination of settings with a surprising effect;
   - a summary.
+Text of the file is shown as it is when it is visible (ASCII or UTF-8), and
+otherwise escaped (\t, \r, \xNN). Long lines are cut, and past 10 findings of
+one kind (and 12 log lines) the rest is counted, not shown.
 
 Warnings are given for:
-  - names that nothing reads, with the nearest known name (names are exact and
-    case-sensitive, so "EnableHintWind" is not the setting "EnalbeHintWind");
+  - names that nothing reads, with the known name meant when it is really close
+    (a difference of case, one or two typing slips); names are exact and
+    case-sensitive, so "EnableHintWind" is not the setting "EnalbeHintWind";
   - names with blanks around them, or that begin with "#" (comments begin with
     ";", "/", "[" or "\" as the very first byte of the line);
   - a byte-order mark at the start of the file;
