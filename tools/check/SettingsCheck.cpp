@@ -88,7 +88,8 @@ std::optional<ForeignFile> foreignFile(const SettingsFileReading& reading,
 std::string topicSummary(Finding::Topic topic, std::size_t count) {
     switch (topic) {
     case Finding::Topic::Encoding:
-        return "and " + counted(count, "more line") + " that the file's encoding spoils";
+        return "and " + counted(count, "more line") +
+               " that the file's encoding or line ends spoil";
     case Finding::Topic::Shape:
         return "and " + counted(count, "more line") + " not of the form name=value";
     case Finding::Topic::Value:
