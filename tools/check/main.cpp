@@ -12,6 +12,7 @@
 #include <variant>
 
 #ifdef _WIN32
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
@@ -75,9 +76,17 @@ void restoreConsoleCodePage() {
 #endif
 
 // The report is UTF-8; a Windows console shows its OEM code page unless told otherwise, which
-// would turn a player's "\xC3\x89" into two other characters. Put back at exit.
+// would turn a player's "\xC3\x89" into two other characters. Put back at exit. Output to the
+// console is buffered, so that the bytes of one character reach it in one write: written one
+// by one, each would show as a character that cannot be shown.
 void showUtf8OnConsole() {
 #ifdef _WIN32
+    constexpr std::size_t consoleBuffer = 1 << 16;
+    for (FILE* stream : {stdout, stderr}) {
+        if (_isatty(_fileno(stream))) {
+            std::setvbuf(stream, nullptr, _IOFBF, consoleBuffer);
+        }
+    }
     consoleCodePageBefore = GetConsoleOutputCP();
     if (consoleCodePageBefore != 0 && consoleCodePageBefore != CP_UTF8 &&
         SetConsoleOutputCP(CP_UTF8)) {
