@@ -9,6 +9,7 @@
 #include "SettingsCheck.h"
 #include "TerminalText.h"
 #include "WindPreview.h"
+#include "WriteFile.h"
 
 #include <exception>
 #include <filesystem>
@@ -70,10 +71,14 @@ std::optional<std::string> readBytes(const fs::path& file) {
     return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+// Whether the page could be written there.
 bool writePage(const fs::path& page, const std::string& html) {
-    std::ofstream stream(page, std::ios::binary | std::ios::trunc);
-    stream.write(html.data(), static_cast<std::streamsize>(html.size()));
-    return static_cast<bool>(stream.flush());
+    try {
+        sim::writeFileBytes(page, html);
+        return true;
+    } catch (const fs::filesystem_error&) {
+        return false;
+    }
 }
 
 // Where the page goes and how it is named on the console.

@@ -7,7 +7,6 @@
 #include "TerminalText.h"
 
 #include <algorithm>
-#include <array>
 #include <iomanip>
 #include <map>
 #include <set>
