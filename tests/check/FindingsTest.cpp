@@ -1,10 +1,13 @@
 // What the checker says about a line, on lines as players write them by hand: every problem of
 // a line in one finding, hints that fit the mistake, and nothing said that is not so.
 #include "SettingsCheck.h"
+#include "TerminalText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,4 +124,46 @@ TEST(FindingsTest, OutputStaysBoundedOnALongFile) {
     EXPECT_NE(text.find("long.ini: and "), std::string::npos);
     EXPECT_NE(text.find("more lines like these]"), std::string::npos);
     EXPECT_NE(text.find("more bytes]"), std::string::npos);
+}
+
+TEST(FindingsTest, AnyBytesGiveAReportThatCannotChangeTheTerminal) {
+    const std::string pieces[] = {"Enabled",
+                                  "HintDuration",
+                                  "=",
+                                  "1",
+                                  "5.5",
+                                  " ",
+                                  "\t",
+                                  "\r",
+                                  "\n",
+                                  "#",
+                                  ";",
+                                  "[",
+                                  "\xEF\xBB\xBF",
+                                  "\xFF\xFE",
+                                  std::string(1, '\0'),
+                                  "\x1B[2J",
+                                  "\xC3\x89",
+                                  "\xE9",
+                                  "yes",
+                                  "\x1A"};
+    std::mt19937 random(20271216);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 500; ++round) {
+        std::string bytes;
+        for (int i = round % 60; i > 0; --i) {
+            bytes += pieces[pick(random)];
+        }
+        const SettingsReport report = examineSettings(bytes);
+        for (const Finding& finding : report.findings) {
+            ASSERT_LE(finding.line, report.lines.size()) << finding.text;
+        }
+        std::ostringstream out;
+        writeSettingsReport("f.ini", report, out);
+        for (const char byte : out.str()) {
+            ASSERT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20)
+                << "byte " << int(byte) << " in the report of " << terminalText(bytes);
+            ASSERT_NE(byte, '\x7F');
+        }
+    }
 }
