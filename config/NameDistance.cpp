@@ -8,36 +8,54 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::size_t smallestAllowedDistance = 2;
+// Names shorter than this get a suggestion only for a difference of case, names shorter than
+// mediumName for one edit, longer ones for two.
+constexpr std::size_t shortName = 4;
+constexpr std::size_t mediumName = 7;
 
-char lowerAscii(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+bool sameLetter(char first, char second) {
+    const auto lower = [](char byte) {
+        return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+    };
+    return lower(first) == lower(second);
 }
 
 } // namespace
 
 std::size_t nameDistance(std::string_view first, std::string_view second) {
-    // One row of the classic table at a time: row[j] is the distance between the part of
-    // `first` seen so far and the first j bytes of `second`.
+    // The classic table, three rows at a time: row[j] is the distance between the part of
+    // `first` seen so far and the first j bytes of `second`; a swap looks two rows back.
+    std::vector<std::size_t> before(second.size() + 1);
+    std::vector<std::size_t> above(second.size() + 1);
     std::vector<std::size_t> row(second.size() + 1);
     std::iota(row.begin(), row.end(), std::size_t{0});
     for (std::size_t i = 1; i <= first.size(); ++i) {
-        std::size_t diagonal = row[0];
+        before.swap(above);
+        above.swap(row);
         row[0] = i;
         for (std::size_t j = 1; j <= second.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = lowerAscii(first[i - 1]) == lowerAscii(second[j - 1]);
-            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
+            const bool equal = sameLetter(first[i - 1], second[j - 1]);
+            row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (equal ? 0 : 1)});
+            if (i > 1 && j > 1 && sameLetter(first[i - 1], second[j - 2]) &&
+                sameLetter(first[i - 2], second[j - 1])) {
+                row[j] = std::min(row[j], before[j - 2] + 1);
+            }
         }
     }
     return row.back();
 }
 
+std::size_t allowedDistance(std::string_view name) {
+    if (name.size() < shortName) {
+        return 0;
+    }
+    return name.size() < mediumName ? 1 : 2;
+}
+
 std::optional<std::string_view> nearestName(std::string_view name,
                                             std::span<const std::string_view> candidates) {
     std::optional<std::string_view> nearest;
-    std::size_t nearestDistance = std::max(smallestAllowedDistance, name.size() / 2);
+    std::size_t nearestDistance = allowedDistance(name);
     for (const std::string_view candidate : candidates) {
         const std::size_t distance = nameDistance(name, candidate);
         if (distance < nearestDistance || (distance == nearestDistance && !nearest)) {

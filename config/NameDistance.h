@@ -8,13 +8,16 @@
 
 namespace tolvane {
 
-// The fewest single-byte insertions, deletions and substitutions that turn one name into the
-// other, ignoring the case of ASCII letters.
+// The fewest single-byte insertions, deletions, substitutions and swaps of two neighbouring
+// bytes that turn one name into the other, ignoring the case of ASCII letters.
 std::size_t nameDistance(std::string_view first, std::string_view second);
 
-// The candidate nearest to `name` by nameDistance, when it is near enough to be a likely
-// misspelling (at most half the name's length away, and never more than 2 for short names); the
-// earlier candidate wins a tie.
+// How far a name may be from a known one to be taken for a misspelling of it: 0 (only a
+// difference of case) for names of up to 3 bytes, 1 edit up to 6 bytes, 2 edits beyond.
+std::size_t allowedDistance(std::string_view name);
+
+// The candidate nearest to `name` by nameDistance, when it is within allowedDistance of the
+// name; the earlier candidate wins a tie.
 std::optional<std::string_view> nearestName(std::string_view name,
                                             std::span<const std::string_view> candidates);
 

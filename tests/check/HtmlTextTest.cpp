@@ -1,17 +1,25 @@
-// Whatever bytes a player's file holds, the page shows them as text and nothing else.
+// Whatever bytes a player's file holds, the page and the terminal show them as text and
+// nothing else.
 #include "HtmlText.h"
+#include "TerminalText.h"
+#include "VisibleText.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-using tolvane::htmlText;
+using namespace tolvane;
 
 namespace {
 
-std::string shownByte(const char* hex) {
-    return std::string("<span class=\"byte\">\\x") + hex + "</span>";
+// Neighbouring bytes shown as \xNN, given as "E2 80 AE", in their one mark.
+std::string shownBytes(std::string_view hexes) {
+    std::string shown = "<span class=\"byte\">";
+    for (std::size_t at = 0; at < hexes.size(); at += 3) {
+        shown += "\\x" + std::string(hexes.substr(at, 2));
+    }
+    return shown + "</span>";
 }
 
 // The text without the page's own marks for bytes: what remains must hold no markup at all.
@@ -54,25 +62,66 @@ TEST(HtmlTextTest, ShowsEachKindOfByteAsItShouldBeSeen) {
         {"plain text", "HintDuration=5", "HintDuration=5"},
         {"markup", "<script>a&b</script>", "&lt;script&gt;a&amp;b&lt;/script&gt;"},
         {"quotes", "\"x\"='y'", "&quot;x&quot;=&#39;y&#39;"},
-        {"a NUL byte", std::string("a\0b", 3), "a" + shownByte("00") + "b"},
-        {"tab and carriage return", "\t\r", shownByte("09") + shownByte("0D")},
-        {"delete", "\x7F", shownByte("7F")},
+        {"a NUL byte", std::string("a\0b", 3), "a" + shownBytes("00") + "b"},
+        {"tab and carriage return", "\t\r", shownBytes("09 0D")},
+        {"delete", "\x7F", shownBytes("7F")},
         {"UTF-8 letter", "St\xC3\xA4rke", "St&#xE4;rke"},
         {"UTF-8 beyond 16 bits", "\xF0\x9F\x98\x80", "&#x1F600;"},
-        {"Latin-1 byte", "St\xE4rke", "St" + shownByte("E4") + "rke"},
-        {"stray continuation", "\x80", shownByte("80")},
-        {"overlong NUL", "\xC0\x80", shownByte("C0") + shownByte("80")},
-        {"surrogate", "\xED\xA0\x80", shownByte("ED") + shownByte("A0") + shownByte("80")},
-        {"cut short", "\xE2\x82", shownByte("E2") + shownByte("82")},
-        {"beyond U+10FFFF", "\xF4\x90\x80\x80",
-         shownByte("F4") + shownByte("90") + shownByte("80") + shownByte("80")},
-        {"right-to-left override", "\xE2\x80\xAE",
-         shownByte("E2") + shownByte("80") + shownByte("AE")},
-        {"byte-order mark", "\xEF\xBB\xBF", shownByte("EF") + shownByte("BB") + shownByte("BF")},
-        {"C1 control", "\xC2\x85", shownByte("C2") + shownByte("85")},
+        {"Latin-1 byte", "St\xE4rke", "St" + shownBytes("E4") + "rke"},
+        {"stray continuation", "\x80", shownBytes("80")},
+        {"overlong NUL", "\xC0\x80", shownBytes("C0 80")},
+        {"surrogate", "\xED\xA0\x80", shownBytes("ED A0 80")},
+        {"cut short", "\xE2\x82", shownBytes("E2 82")},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", shownBytes("F4 90 80 80")},
+        {"right-to-left override", "\xE2\x80\xAE", shownBytes("E2 80 AE")},
+        {"byte-order mark", "\xEF\xBB\xBF", shownBytes("EF BB BF")},
+        {"C1 control", "\xC2\x85", shownBytes("C2 85")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(htmlText(c.bytes), c.html) << c.what;
+    }
+}
+
+TEST(HtmlTextTest, CutsAfterSoManyCharactersAndSaysHowManyBytesWereLeftOut) {
+    EXPECT_EQ(htmlTextCut("St\xC3\xA4rke=5", 3),
+              "St&#xE4;<span class=\"cut\">[... 5 more bytes]</span>");
+    EXPECT_EQ(htmlTextCut(std::string(3, '\0') + "a", 2),
+              shownBytes("00 00") + "<span class=\"cut\">[... 2 more bytes]</span>");
+    EXPECT_EQ(htmlTextCut("abc", 3), "abc");
+}
+
+TEST(TerminalTextTest, ShowsVisibleTextAsItselfAndEscapesWhatCouldMoveTheCursor) {
+    const Case cases[] = {
+        {"plain text", "HintDuration=5", "HintDuration=5"},
+        {"tab, carriage return, line feed", "a\tb\r\n", "a\\tb\\r\\n"},
+        {"escape sequence", "\x1B[2J\x1B]0;title\x07", "\\x1B[2J\\x1B]0;title\\x07"},
+        {"form feed, backspace, delete", "\x0C\x08\x7F", "\\x0C\\x08\\x7F"},
+        {"UTF-8 letters", "\xC3\x89t\xC3\xA9 \xD0\xA1", "\xC3\x89t\xC3\xA9 \xD0\xA1"},
+        {"Latin-1 and CP1251 bytes", "f\xFCr \xD1\xEA", "f\\xFCr \\xD1\\xEA"},
+        {"C1 control", "\xC2\x9B", "\\xC2\\x9B"},
+        {"right-to-left override", "\xE2\x80\xAE", "\\xE2\\x80\\xAE"},
+        {"a NUL byte", std::string("a\0b", 3), "a\\x00b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(terminalText(c.bytes), c.html) << c.what;
+    }
+    EXPECT_EQ(terminalTextCut("\xC3\x89tat=5", 2), "\xC3\x89t [... 4 more bytes]");
+}
+
+TEST(TerminalTextTest, NoByteOfAnyTextReachesTheTerminalAsAControl) {
+    std::mt19937 random(20271215);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(static_cast<std::size_t>(round % 40), '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(anyByte(random));
+        }
+        const std::string shown = terminalText(bytes);
+        for (std::size_t i = 0; i < shown.size();) {
+            const LeadingCharacter character = leadingCharacter(std::string_view(shown).substr(i));
+            ASSERT_TRUE(character.visible) << "byte " << int(shown[i]) << " in " << shown;
+            i += character.length;
+        }
     }
 }
 

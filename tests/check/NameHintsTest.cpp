@@ -25,7 +25,7 @@ TEST(NameHintsTest, EightBuiltInNamesAreReadAndTwoAreStoredOnly) {
     }
 }
 
-TEST(NameHintsTest, DistanceCountsByteEditsIgnoringAsciiCase) {
+TEST(NameHintsTest, DistanceCountsByteEditsAndSwapsIgnoringAsciiCase) {
     struct Case {
         std::string_view first;
         std::string_view second;
@@ -36,7 +36,10 @@ TEST(NameHintsTest, DistanceCountsByteEditsIgnoringAsciiCase) {
         {"", "abc", 3},
         {"abc", "", 3},
         {"Enabled", "ENABLED", 0},
-        {"EnableHintWind", "EnalbeHintWind", 2},
+        {"EnableHintWind", "EnalbeHintWind", 1}, // two letters swapped
+        {"ab", "ba", 1},
+        {"abc", "ca", 3}, // a swap is of neighbours, and not edited again
+        {"HintDuration", "HitnDuratoin", 2},
         {"HintDuration", "HintDurration", 1},
         {"HintDuration", "HintDuraton", 1},
         {"kitten", "sitting", 3},
@@ -55,15 +58,28 @@ TEST(NameHintsTest, NearestKnownNameOnlyWhenItIsALikelyMisspelling) {
         std::string_view name;
         std::optional<std::string_view> nearest;
     };
+    // Close: a difference of case, one or two edits or swaps, fewer for short names. Far: names
+    // that share little but their length, as real files of other programs have them.
     const Case cases[] = {
         {"EnableHintWind", "EnalbeHintWind"},
         {"enabled", "Enabled"},
+        {"ENABLED", "Enabled"},
         {"Enable", "Enabled"},
-        {"HintSpeed", "HintWindSpeed"},
-        {"Duration", "HintDuration"},
+        {"Enabld", "Enabled"},
         {"UsePath", "UsePaths"},
         {"AutomaticTriggerInterval", "AutomaticTriggersInterval"},
         {"AllowInMission", "AllowInMissions"},
+        {"HintDuraiton", "HintDuration"},
+        {"HintDurations", "HintDuration"},
+        {"NormalWindSpeeed", "NormalWindSpeed"},
+        {"HnitWidnSpeed", "HintWindSpeed"},
+        {"RenameDX", std::nullopt},
+        {"RenameDY", std::nullopt},
+        {"Savepath", std::nullopt},
+        {"UseTrash", std::nullopt},
+        {"HintSpeed", std::nullopt},
+        {"Duration", std::nullopt},
+        {"Enab", std::nullopt},
         {"Foo", std::nullopt},
         {"", std::nullopt},
         {"WindSpeedWhileHinting", std::nullopt},
@@ -71,4 +87,12 @@ TEST(NameHintsTest, NearestKnownNameOnlyWhenItIsALikelyMisspelling) {
     for (const Case& item : cases) {
         EXPECT_EQ(nearestKnownName(item.name), item.nearest) << item.name;
     }
+}
+
+TEST(NameHintsTest, AllowedDistanceGrowsWithTheName) {
+    EXPECT_EQ(allowedDistance(""), 0u);
+    EXPECT_EQ(allowedDistance("Abc"), 0u);
+    EXPECT_EQ(allowedDistance("Abcd"), 1u);
+    EXPECT_EQ(allowedDistance("Abcdef"), 1u);
+    EXPECT_EQ(allowedDistance("Abcdefg"), 2u);
 }

@@ -163,3 +163,46 @@ TEST(ReportPageTest, PreviewSaysWhenThePluginStopsAtStartUp) {
     EXPECT_TRUE(preview.facts[0].starts_with("The plugin stopped at start-up")) << preview.facts[0];
     EXPECT_TRUE(preview.svg.starts_with("<svg"));
 }
+
+TEST(ReportPageTest, EncodingComesFirstInTheVerdictAndTheFileNote) {
+    std::string bytes = "\xFF\xFE";
+    for (const char byte : std::string("Enabled=1\r\nHintDuration=8\r\n")) {
+        bytes += {byte, '\0'};
+    }
+    CheckOutcome outcome;
+    outcome.settingsName = "Tolvane.ini";
+    outcome.settingsRead = true;
+    outcome.settings = examineSettings(bytes);
+    const Verdict verdict = verdictOf(outcome);
+    EXPECT_EQ(verdict.code, checkRejected);
+    EXPECT_TRUE(verdict.headline.starts_with("Tolvane.ini is saved as UTF-16, which the plugin "
+                                             "cannot read"))
+        << verdict.headline;
+    const std::string page = reportPage(outcome, {std::nullopt, "not needed here"});
+    const std::size_t note = page.find("<section id=\"file\"");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_LT(page.find("<section id=\"verdict\""), note);
+    EXPECT_LT(note, page.find("<section id=\"findings\""));
+    EXPECT_NE(page.find("UTF-16 little-endian text with its byte-order mark", note),
+              std::string::npos);
+}
+
+TEST(ReportPageTest, PageOfALongForeignFileStaysSmallAndNeverScrollsSideways) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 100'000; ++i) {
+        bytes +=
+            "Option" + std::to_string(i) + "=\x01\x02\x03\xFF value " + std::to_string(i) + "\r\n";
+    }
+    bytes += std::string(17'000, '\0') + "=1\r\n";
+    CheckOutcome outcome;
+    outcome.settingsName = "other.ini";
+    outcome.settingsRead = true;
+    outcome.settings = examineSettings(bytes);
+    ASSERT_TRUE(outcome.settings.foreign);
+    const std::string page = reportPage(outcome, {previewWind(bytes), {}});
+    EXPECT_LT(page.size(), 200'000u);
+    EXPECT_NE(page.find("more lines like these]"), std::string::npos);
+    EXPECT_NE(page.find("more bytes]</span>"), std::string::npos);
+    EXPECT_NE(page.find("does not look like a Tolvane.ini"), std::string::npos);
+    EXPECT_NE(page.find("overflow-wrap: anywhere"), std::string::npos);
+}

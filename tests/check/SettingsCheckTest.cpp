@@ -6,6 +6,7 @@
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
 #include "SettingsStore.h"
+#include "TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,12 @@ TEST(SettingsCheckTest, ReportOpensWithExactlyTheLinesThePluginLogsThenABlankLin
     EXPECT_EQ(report.code, checkRejected);
     const std::vector<std::string> lines = reportLines(report.out);
     ASSERT_GT(lines.size(), pluginLog.size());
+    // Shown as a terminal may show them: the carriage return of the last line as \r.
+    for (std::string& message : pluginLog) {
+        message = terminalText(message);
+    }
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6), pluginLog);
+    EXPECT_EQ(lines[4], "cannot parse line: HintWindSpeed=80\\r, value is not a number.");
     EXPECT_EQ(lines[6], "");
     EXPECT_EQ(report.err, "");
 }

@@ -1,6 +1,8 @@
 """Checks the report page as Chromium rendered it against what the checker printed.
 
-Usage: check_report_dom.py DOM CHECKER_OUTPUT SETTINGS_FILE
+Usage: check_report_dom.py DOM CHECKER_OUTPUT SETTINGS_FILE [VERDICT_START]
+(VERDICT_START: what the verdict must begin with, such as the file's encoding problem; the
+note on the file must then follow the verdict.)
 """
 import codecs
 import re
@@ -78,7 +80,7 @@ def shown_bytes(raw):
     return "".join(c if ord(c) >= 0x20 and ord(c) != 0x7F else "\\x%02X" % ord(c) for c in text)
 
 
-def main(dom_file, output_file, settings_file):
+def main(dom_file, output_file, settings_file, verdict_start=None):
     parser = Tree()
     parser.feed(open(dom_file, encoding="utf-8").read())
     root = parser.root
@@ -101,12 +103,23 @@ def main(dom_file, output_file, settings_file):
     expect(sections and sections[0].attrs.get("id") == "verdict", "the verdict is not at the top")
     verdict = " ".join(root.find_all("section", "verdict")[0].text().split()) if sections else ""
     summary = output[-2] if output[-1].startswith("Report page:") else output[-1]
-    counts = re.match(r"(\d+) rejected lines?, (\d+) warnings?\.$", summary)
-    expect(counts is not None, "unexpected summary from the checker: %r" % summary)
+    counts = re.match(r"(?:(\d+) rejected lines?)?(?:, )?(?:(\d+) warnings?)?\.$", summary)
+    expect(counts is not None and any(counts.groups()),
+           "unexpected summary from the checker: %r" % summary)
     if counts:
-        expect("ignores %s line" % counts.group(1) in verdict and
-               "%s warning" % counts.group(2) in verdict,
+        rejected, warnings = counts.groups()
+        expect((rejected is None or "ignores %s line" % rejected in verdict) and
+               (warnings is None or "%s warning" % warnings in verdict),
                "the verdict %r does not match %r" % (verdict, summary))
+    if verdict_start:
+        expect(verdict.startswith(verdict_start),
+               "the verdict %r does not begin with %r" % (verdict, verdict_start))
+        expect(len(sections) > 1 and sections[1].attrs.get("id") == "file",
+               "the note on the file does not follow the verdict")
+        notes = [" ".join(s.text().split()) for s in sections if s.attrs.get("id") == "file"]
+        printed_note = " ".join(output[:output.index("loading settings file: Tolvane.ini")])
+        expect(notes and notes[0] == printed_note,
+               "the note on the page %r differs from the printed one %r" % (notes, printed_note))
 
     # Every finding, with its line number and that line's text.
     printed = [re.match(r"Tolvane\.ini(?::(\d+))?: (rejected|warning): (.*)$", line)

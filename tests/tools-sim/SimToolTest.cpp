@@ -306,11 +306,9 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     EXPECT_NE(lifecycleCsv({left}).find("keyboard handler still registered"), std::string::npos);
 }
 
-TEST(SimCommandLine, CheckTakesAtMostOneFile) {
-    const Command one = parseCommand(std::vector<std::string>{"check", "my.ini"});
-    ASSERT_TRUE(std::holds_alternative<CheckOptions>(one));
-    EXPECT_EQ(std::get<CheckOptions>(one).file, std::filesystem::path("my.ini"));
-    const Command two = parseCommand(std::vector<std::string>{"check", "a.ini", "b.ini"});
-    ASSERT_TRUE(std::holds_alternative<UsageError>(two));
-    EXPECT_EQ(std::get<UsageError>(two).exitCode, 3);
+TEST(SimCommandLine, CheckIsLeftToTolvaneCheck) {
+    // "check" is no command of tolvane-sim: a settings file after it is one scenario too many.
+    const Command command = parseCommand(std::vector<std::string>{"check", "my.ini"});
+    ASSERT_TRUE(std::holds_alternative<UsageError>(command));
+    EXPECT_EQ(std::get<UsageError>(command).exitCode, exitBadUsage);
 }

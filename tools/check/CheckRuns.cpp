@@ -6,7 +6,10 @@
 #include "Installation.h"
 #include "ReportPage.h"
 #include "SettingsCheck.h"
+#include "TerminalText.h"
+#include "TextFormat.h"
 #include "WindPreview.h"
+#include "WriteFile.h"
 
 #include <exception>
 #include <filesystem>
@@ -26,28 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view settingsFileName = "Tolvane.ini";
 constexpr std::string_view pageName = "Tolvane-check.html";
-constexpr std::size_t lineWidth = 78;
-
-// The text broken into lines of at most lineWidth bytes at blanks, each line after the first
-// indented like the first.
-void writeWrapped(std::ostream& out, std::string_view indent, std::string_view text) {
-    std::string line{indent};
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        end = end == std::string_view::npos ? text.size() : end;
-        const std::string_view word = text.substr(start, end - start);
-        if (line.size() > indent.size() && line.size() + 1 + word.size() > lineWidth) {
-            out << line << '\n';
-            line = std::string(indent.size(), ' ');
-        } else if (line.size() > indent.size()) {
-            line += ' ';
-        }
-        line += word;
-        start = end + 1;
-    }
-    out << line << '\n';
-}
 
 void writeInstallation(const Installation& installation, std::ostream& out) {
     out << "The folder of tolvane-check, which should be the game folder:\n";
@@ -57,7 +38,7 @@ void writeInstallation(const Installation& installation, std::ostream& out) {
             << (file->present ? "here" : "missing") << '\n';
     }
     for (const std::string& problem : installation.problems) {
-        writeWrapped(out, "- ", problem);
+        out << text::wrappedText("- ", terminalText(problem)) << '\n';
     }
     out << '\n';
 }
@@ -70,11 +51,11 @@ PreviewOrProblem makePreview(const std::optional<std::string>& bytes) {
     }
 }
 
-// The path as UTF-8 bytes for the console: a folder name the narrow character set of Windows
-// cannot hold must not end the check.
+// The path as UTF-8 text for the console, escaped: a folder name the narrow character set of
+// Windows cannot hold must not end the check.
 std::string shownPath(const fs::path& path) {
     const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
+    return terminalText(std::string(text.begin(), text.end()));
 }
 
 // Every byte of the file, by a path that may hold any character; none when it cannot be read.
@@ -90,10 +71,14 @@ std::optional<std::string> readBytes(const fs::path& file) {
     return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+// Whether the page could be written there.
 bool writePage(const fs::path& page, const std::string& html) {
-    std::ofstream stream(page, std::ios::binary | std::ios::trunc);
-    stream.write(html.data(), static_cast<std::streamsize>(html.size()));
-    return static_cast<bool>(stream.flush());
+    try {
+        sim::writeFileBytes(page, html);
+        return true;
+    } catch (const fs::filesystem_error&) {
+        return false;
+    }
 }
 
 // Where the page goes and how it is named on the console.
@@ -129,7 +114,8 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
                   const CheckerOptions& options, bool doubleClicked, const PagePlace& beside,
                   int code) {
     const std::string html = reportPage(outcome, makePreview(bytes));
-    const PagePlace place = options.html ? PagePlace{*options.html, *options.html} : beside;
+    const PagePlace place =
+        options.html ? PagePlace{*options.html, terminalText(*options.html)} : beside;
     if (!publishPage(html, place, doubleClicked && !options.html, std::cout, std::cerr)) {
         return options.html ? checkNotChecked : code;
     }
@@ -158,13 +144,7 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
         }
     }
     writeInstallation(*outcome.installation, std::cout);
-    try {
-        outcome.settings = bytes ? examineSettings(*bytes) : builtInSettings();
-    } catch (const std::exception& problem) {
-        std::cerr << "cannot check the settings file " << outcome.settingsName << ": "
-                  << problem.what() << '\n';
-        return checkNotChecked;
-    }
+    outcome.settings = bytes ? examineSettings(*bytes) : builtInSettings();
     outcome.settingsRead = bytes.has_value();
     if (outcome.settingsRead) {
         writeSettingsReport(outcome.settingsName, outcome.settings, std::cout);
@@ -173,7 +153,7 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     }
     const Verdict verdict = verdictOf(outcome);
     std::cout << '\n';
-    writeWrapped(std::cout, "", verdict.headline);
+    std::cout << text::wrappedText("", terminalText(verdict.headline)) << '\n';
 
     return publishReport(outcome, bytes, options, doubleClicked,
                          {folder / pageName, std::string(pageName)}, verdict.code);
@@ -189,12 +169,7 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     CheckOutcome outcome;
     outcome.settingsName = path;
     outcome.settingsRead = true;
-    try {
-        outcome.settings = examineSettings(*bytes);
-    } catch (const std::exception& problem) {
-        std::cerr << "cannot check the settings file " << path << ": " << problem.what() << '\n';
-        return checkNotChecked;
-    }
+    outcome.settings = examineSettings(*bytes);
     const int code = writeSettingsReport(path, outcome.settings, std::cout);
     const fs::path beside = fs::path(path).parent_path() / pageName;
     return publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);

@@ -1,24 +1,44 @@
 #include "CheckerOptions.h"
 
-#include <string_view>
+#include <CLI/CLI.hpp>
+
+#include <vector>
 
 namespace tolvane {
 
-std::optional<CheckerOptions> parseCheckerOptions(std::span<char* const> arguments) {
+std::variant<CheckerOptions, CheckerUsageError>
+parseCheckerOptions(std::span<char* const> arguments) {
     CheckerOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if ((argument == "--help" || argument == "-h") && arguments.size() == 1) {
-            options.help = true;
-        } else if (argument == "--no-wait" && !options.noWait) {
-            options.noWait = true;
-        } else if (argument == "--html" && !options.html && i + 1 < arguments.size()) {
-            options.html = arguments[++i];
-        } else if (!argument.starts_with('-') && !options.file) {
-            options.file = argument;
-        } else {
-            return std::nullopt;
-        }
+    std::string file;
+    std::string html;
+    CLI::App app{"tolvane-check"};
+    app.set_help_flag(); // the help is the program's own, see main
+    // CLI11 would read "/path" as an option on Windows; paths under Wine often look so.
+    app.allow_windows_style_options(false);
+    app.add_flag("-h,--help", options.help);
+    app.add_flag("--version", options.version);
+    CLI::Option* htmlOption = app.add_option("--html", html)->type_name("PAGE");
+    app.add_flag("--no-wait", options.noWait);
+    CLI::Option* fileOption = app.add_option("FILE", file);
+    for (CLI::Option* option : {htmlOption, fileOption}) {
+        option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+    }
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return CheckerUsageError{error.what()};
+    }
+    if ((options.help || options.version) && arguments.size() != 1) {
+        return CheckerUsageError{std::string(options.help ? "--help" : "--version") +
+                                 " takes no other argument"};
+    }
+    if (htmlOption->count() > 0) {
+        options.html = html;
+    }
+    if (fileOption->count() > 0) {
+        options.file = file;
     }
     return options;
 }

@@ -4,17 +4,25 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 namespace tolvane {
 
 struct CheckerOptions {
     bool help = false;
+    bool version = false;
     std::optional<std::string> file; // none: Tolvane.ini in the program's own folder
     std::optional<std::string> html; // where the report page goes, when not beside the file
     bool noWait = false;
 };
 
-// The options of these arguments (the program's name left out); none when they are wrong.
-std::optional<CheckerOptions> parseCheckerOptions(std::span<char* const> arguments);
+// Why the command line cannot be used, in a sentence that names the argument at fault.
+struct CheckerUsageError {
+    std::string message;
+};
+
+// The options of these arguments (the program's name left out), or what is wrong with them.
+std::variant<CheckerOptions, CheckerUsageError>
+parseCheckerOptions(std::span<char* const> arguments);
 
 } // namespace tolvane

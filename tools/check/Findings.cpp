@@ -2,8 +2,11 @@
 
 #include "NameHints.h"
 #include "SettingsDefaults.h"
+#include "TerminalText.h"
+#include "TextFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,28 +17,28 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view blanks = " \t\v\f\r";
 constexpr char endOfText = '\x1A';
-constexpr std::string_view numberMessageEnd = ", value is not a number.";
+constexpr std::size_t quotedWidth = 60; // characters of a quoted name before it is cut
+constexpr std::array<std::string_view, 6> switchWords{"yes", "no", "true", "false", "on", "off"};
+// The built-in settings that hold an amount rather than a switch.
+constexpr std::array<std::string_view, 4> numberSettings{
+    "HintDuration", "NormalWindSpeed", "HintWindSpeed", "AutomaticTriggersInterval"};
 
 std::string quoted(std::string_view name) {
-    return '"' + visibleName(name) + '"';
+    return '"' + terminalTextCut(name, quotedWidth) + '"';
 }
 
 bool isBlank(char byte) {
     return blanks.find(byte) != std::string_view::npos;
 }
 
+bool isDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
 std::int32_t builtInValue(std::string_view name) {
     const auto found = std::ranges::find(SettingsDefaults, name, &DefaultSetting::name);
     return found == SettingsDefaults.end() ? -1 : found->value;
 }
-
-// ---- names that nothing reads -------------------------------------------------------------
-
-// The name a writer most likely meant, with what keeps the plugin from reading it that way.
-struct NameCore {
-    std::string_view core;
-    std::vector<std::string> reasons;
-};
 
 // The text without blanks at either end; whether there were any.
 bool trimBlanks(std::string_view& text) {
@@ -50,6 +53,14 @@ bool trimBlanks(std::string_view& text) {
     text = text.substr(first, last + 1 - first);
     return hadBlanks;
 }
+
+// ---- names that nothing reads -------------------------------------------------------------
+
+// The name a writer most likely meant, with what keeps the plugin from reading it that way.
+struct NameCore {
+    std::string_view core;
+    std::vector<std::string> reasons;
+};
 
 NameCore nameCore(std::string_view name) {
     NameCore result{name, {}};
@@ -68,21 +79,20 @@ NameCore nameCore(std::string_view name) {
     return result;
 }
 
-std::string joined(const std::vector<std::string>& reasons) {
-    std::string text;
-    for (std::size_t i = 0; i < reasons.size(); ++i) {
-        text += i == 0 ? "" : (i + 1 == reasons.size() ? " and " : ", ");
-        text += reasons[i];
-    }
-    return text;
+} // namespace
+
+std::string_view meantName(std::string_view name) {
+    return nameCore(name).core;
 }
+
+namespace {
 
 std::string unreadNameWarning(std::string_view name) {
     if (name.empty()) {
         return "nothing reads a setting with an empty name";
     }
     const NameCore core = nameCore(name);
-    const std::string why = joined(core.reasons);
+    const std::string why = text::listed(core.reasons);
     if (!core.reasons.empty() && !core.core.empty() && builtInValue(core.core) >= 0) {
         return "the name " + quoted(name) + " " + why + ", so the plugin stores it apart from " +
                quoted(core.core) + ", which keeps its value";
@@ -110,62 +120,136 @@ std::string storedOnlyWarning(std::string_view name) {
 
 // ---- rejected lines -----------------------------------------------------------------------
 
-std::string rejectedNumberHint(std::string_view line) {
+bool isSwitchWord(std::string_view word) {
+    std::string lower(word);
+    std::ranges::transform(lower, lower.begin(), text::lowerAscii);
+    return std::ranges::find(switchWords, lower) != switchWords.end();
+}
+
+bool isNumberSetting(std::string_view name) {
+    return std::ranges::find(numberSettings, name) != numberSettings.end();
+}
+
+bool isDecimal(std::string_view value) {
+    const std::size_t point = value.find_first_of(".,");
+    return point != std::string_view::npos && point > 0 && point + 1 < value.size() &&
+           std::ranges::all_of(value.substr(0, point), isDigit) &&
+           std::ranges::all_of(value.substr(point + 1), isDigit);
+}
+
+// Everything wrong with name=value whose value the plugin does not take as a number.
+std::vector<std::string> valueProblems(std::string_view line) {
     const std::size_t equals = line.find('=');
     const std::string_view name = line.substr(0, equals);
-    const std::string_view value = line.substr(equals + 1);
-    if (value.empty()) {
-        return "the value is missing";
+    std::string_view value = line.substr(equals + 1);
+    std::vector<std::string> problems;
+    if (const std::size_t end = value.find('\r'); end != std::string_view::npos) {
+        problems.emplace_back("the value holds a carriage return that no line feed follows");
+        value = value.substr(0, end);
     }
-    if (std::ranges::all_of(value, [](char byte) { return byte >= '0' && byte <= '9'; })) {
-        return "the value is larger than 2147483647, the most a setting can hold";
+    if ((!value.empty() && isBlank(value.front())) || (!name.empty() && isBlank(name.back()))) {
+        problems.emplace_back("no blanks are allowed around \"=\"");
     }
-    if (value.find('\r') != std::string_view::npos) {
-        return "the value holds a carriage return that no line feed follows";
+    std::size_t comment = value.find_first_of(";#");
+    comment = std::min(comment, value.find("//"));
+    if (comment != std::string_view::npos) {
+        problems.emplace_back("no comment may follow a value; put it on a line of its own that "
+                              "begins with \";\"");
+        value = value.substr(0, comment);
     }
-    if (isBlank(value.front()) || (!name.empty() && isBlank(name.back()))) {
-        return "no blanks are allowed around \"=\"";
+    const bool trailingBlank = !value.empty() && isBlank(value.back());
+    trimBlanks(value);
+    if (trailingBlank && comment == std::string_view::npos && !value.empty()) {
+        problems.emplace_back("no blanks are allowed after the value");
     }
-    if (value.find_first_of(";#/") != std::string_view::npos) {
-        return "no comment may follow a value; put it on a line of its own that begins with "
-               "\";\"";
-    }
-    if (value.front() == '-' || value.front() == '+') {
-        return "the value takes digits only, without a sign";
-    }
-    if (isBlank(value.back())) {
-        return "no blanks are allowed after the value";
-    }
-    return "the value takes digits only, from 0 to 2147483647";
-}
-
-std::string rejectedFormatHint(std::string_view line, std::size_t number) {
-    if (line.find('\r') != std::string_view::npos) {
-        return "the line holds a carriage return that no line feed follows; the plugin ends "
-               "lines at line feeds only";
-    }
-    if (number == 1 && line.starts_with(byteOrderMark)) {
-        return "the byte-order mark before it keeps the plugin from seeing a comment or header";
-    }
-    const std::size_t equalSigns = static_cast<std::size_t>(std::ranges::count(line, '='));
-    if (equalSigns == 0) {
-        const std::size_t first = line.find_first_not_of(blanks);
-        if (first != 0 && first != std::string_view::npos &&
-            std::string_view{"/;[\\"}.find(line[first]) != std::string_view::npos) {
-            return "a comment or header must begin with \"" + std::string(1, line[first]) +
-                   "\" as its very first byte";
+    if (value.starts_with('-') || value.starts_with('+')) {
+        problems.emplace_back("the value takes digits only, without a sign");
+        value.remove_prefix(1);
+        if (std::ranges::all_of(value, isDigit)) {
+            return problems;
         }
-        return "the line is not of the form name=value";
     }
-    if (equalSigns == 1) { // "name=" is the one piece "name"
-        return "the value is missing";
+    if (isDecimal(value)) {
+        problems.emplace_back("the value takes whole numbers only, without a decimal point");
+    } else if (isSwitchWord(value) && !isNumberSetting(meantName(name))) {
+        problems.emplace_back("write 1 for on, 0 for off");
+    } else if (value.empty()) {
+        problems.emplace_back("the value is missing");
+    } else if (std::ranges::all_of(value, isDigit)) {
+        if (problems.empty()) {
+            problems.emplace_back(
+                "the value is larger than 2147483647, the most a setting can hold");
+        }
+    } else {
+        problems.emplace_back("the value takes digits only, from 0 to 2147483647");
     }
-    return "a setting line takes exactly one \"=\"";
+    return problems;
 }
 
-std::string rejectedHint(std::string_view line, const std::string& message, std::size_t number) {
-    return message.ends_with(numberMessageEnd) ? rejectedNumberHint(line)
-                                               : rejectedFormatHint(line, number);
+// Everything wrong with a line the plugin does not take as name=value.
+std::vector<std::string> shapeProblems(std::string_view line, std::size_t number) {
+    std::vector<std::string> problems;
+    if (line.find('\r') != std::string_view::npos) {
+        // The plugin sees several lines of the writer's as one: the rest follows from that.
+        problems.emplace_back("the line holds a carriage return that no line feed follows; the "
+                              "plugin ends lines at line feeds only");
+        return problems;
+    }
+    std::string_view text = line;
+    if (number == 1 && text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+        if (readSettingsLine(text).effect == SettingsLineReading::Effect::None) {
+            problems.emplace_back("the byte-order mark before it keeps the plugin from seeing a "
+                                  "comment or header");
+            return problems;
+        }
+    }
+    const std::size_t first = text.find_first_not_of(blanks);
+    const bool hashComment = first != std::string_view::npos && text[first] == '#';
+    if (hashComment) {
+        problems.emplace_back("\"#\" begins no comment for the plugin; begin comment lines with "
+                              "\";\"");
+    } else if (first != 0 && first != std::string_view::npos &&
+               std::string_view{"/;[\\"}.find(text[first]) != std::string_view::npos) {
+        problems.push_back("a comment or header must begin with \"" + std::string(1, text[first]) +
+                           "\" as its very first byte");
+        return problems;
+    }
+    const auto equalSigns = static_cast<std::size_t>(std::ranges::count(text, '='));
+    if (equalSigns == 0) {
+        if (!hashComment && problems.empty()) {
+            problems.emplace_back("the line is not of the form name=value");
+        }
+    } else if (equalSigns == 1) { // "name=" is the one piece "name"
+        problems.emplace_back("the value is missing");
+    } else {
+        problems.emplace_back("a setting line takes exactly one \"=\"");
+    }
+    return problems;
+}
+
+std::string sentence(const std::vector<std::string>& problems) {
+    std::string text;
+    for (const std::string& problem : problems) {
+        text += (text.empty() ? "" : "; ") + problem;
+    }
+    return text;
+}
+
+Finding rejectedLine(const SettingsLineReading& reading, std::string_view line, std::size_t number,
+                     const FileEncoding& encoding) {
+    if (isUtf16(encoding)) {
+        return {Finding::Kind::Rejected, number,
+                "the plugin reads this UTF-16 line as bytes with a NUL beside every character "
+                "(see the note on the encoding)",
+                Finding::Topic::Encoding};
+    }
+    if (reading.effect == SettingsLineReading::Effect::RejectedNumber) {
+        return {Finding::Kind::Rejected, number, sentence(valueProblems(line)),
+                Finding::Topic::Value};
+    }
+    return {Finding::Kind::Rejected, number, sentence(shapeProblems(line, number)),
+            encoding.loneCarriageReturns ? Finding::Topic::Encoding : Finding::Topic::Shape};
 }
 
 // ---- the settings in force ----------------------------------------------------------------
@@ -205,70 +289,59 @@ bool holdsOnlyBlanks(std::string_view bytes) {
         bytes, [](char byte) { return isBlank(byte) || byte == '\n' || byte == endOfText; });
 }
 
-} // namespace
-
-std::string visibleName(std::string_view name) {
-    static constexpr char hexDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (const char byte : name) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code >= 0x20 && code < 0x7F) {
-            text += byte;
-        } else {
-            text += "\\x";
-            text += hexDigits[code >> 4];
-            text += hexDigits[code & 0xF];
-        }
-    }
-    return text;
+// The number of the next line after `number` that assigns `name`, or 0.
+std::size_t nextAssignment(const std::vector<SettingsLineReading>& readings, std::size_t number,
+                           const std::string& name) {
+    const auto later = std::find_if(
+        readings.begin() + static_cast<std::ptrdiff_t>(number), readings.end(),
+        [&](const SettingsLineReading& other) {
+            return other.effect == SettingsLineReading::Effect::Assigns && other.name == name;
+        });
+    return later == readings.end() ? 0 : static_cast<std::size_t>(later - readings.begin()) + 1;
 }
 
-std::vector<Finding> findSettingsProblems(std::string_view bytes, const PluginReading& reading) {
+} // namespace
+
+std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEncoding& encoding,
+                                          const SettingsFileReading& reading) {
     std::vector<Finding> findings;
-    const auto warn = [&](std::size_t line, std::string text) {
-        findings.push_back({Finding::Kind::Warning, line, std::move(text)});
+    const auto warn = [&](std::size_t line, std::string text, Finding::Topic topic) {
+        findings.push_back({Finding::Kind::Warning, line, std::move(text), topic});
     };
-    if (bytes.starts_with(byteOrderMark)) {
-        warn(1, "the file begins with a byte-order mark, which the plugin reads as part of "
-                "line 1; save the file without one (as ANSI, or as UTF-8 without BOM)");
-    }
-    const std::vector<LineOutcome>& outcomes = reading.outcomes;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    const std::vector<SettingsLineReading>& readings = reading.lineReadings;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::size_t number = i + 1;
-        const LineOutcome& outcome = outcomes[i];
-        if (outcome.kind == LineOutcome::Kind::Rejected) {
-            findings.push_back({Finding::Kind::Rejected, number,
-                                rejectedHint(reading.lines[i], outcome.message, number)});
+        const SettingsLineReading& line = readings[i];
+        if (isRejected(line)) {
+            findings.push_back(rejectedLine(line, reading.lines[i], number, encoding));
             continue;
         }
-        if (outcome.kind != LineOutcome::Kind::Assigned) {
+        if (line.effect != SettingsLineReading::Effect::Assigns) {
             continue;
         }
-        if (isStoredOnlySetting(outcome.name)) {
-            if (outcome.value != builtInValue(outcome.name)) {
-                warn(number, storedOnlyWarning(outcome.name));
+        if (isStoredOnlySetting(line.name)) {
+            if (line.value != builtInValue(line.name)) {
+                warn(number, storedOnlyWarning(line.name), Finding::Topic::Other);
             }
-        } else if (!isReadSetting(outcome.name)) {
-            warn(number, unreadNameWarning(outcome.name));
+        } else if (!isReadSetting(line.name)) {
+            warn(number, unreadNameWarning(line.name),
+                 isUtf16(encoding) ? Finding::Topic::Encoding : Finding::Topic::Name);
         }
-        const auto later = std::find_if(outcomes.begin() + static_cast<std::ptrdiff_t>(number),
-                                        outcomes.end(), [&](const LineOutcome& other) {
-                                            return other.kind == LineOutcome::Kind::Assigned &&
-                                                   other.name == outcome.name;
-                                        });
-        if (later != outcomes.end()) {
-            warn(number, quoted(outcome.name) + " is set again on line " +
-                             std::to_string(later - outcomes.begin() + 1) +
-                             ", and only the last line counts");
+        if (const std::size_t later = nextAssignment(readings, number, line.name); later != 0) {
+            warn(number,
+                 quoted(line.name) + " is set again on line " + std::to_string(later) +
+                     ", and only the last line counts",
+                 Finding::Topic::Other);
         }
     }
     if (const std::size_t stop = bytes.find(endOfText);
         stop != std::string_view::npos && !holdsOnlyBlanks(bytes.substr(stop))) {
-        warn(reading.lines.size(), "byte 0x1A (Ctrl-Z) ends the text for the plugin, which "
-                                   "reads nothing after it");
+        warn(reading.lines.size(),
+             "byte 0x1A (Ctrl-Z) ends the text for the plugin, which reads nothing after it",
+             Finding::Topic::Other);
     }
     for (std::string& text : combinationWarnings(reading.settings)) {
-        warn(0, std::move(text));
+        warn(0, std::move(text), Finding::Topic::Other);
     }
     return findings;
 }

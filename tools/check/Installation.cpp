@@ -1,5 +1,7 @@
 #include "Installation.h"
 
+#include "TextFormat.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -13,13 +15,9 @@ constexpr std::string_view settingsName = "Tolvane.ini";
 // What Notepad makes of "Tolvane.ini" while Windows hides the extensions of known file types.
 constexpr std::string_view hiddenTextName = "Tolvane.ini.txt";
 
-char lowerAscii(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
 bool sameNameOnWindows(std::string_view first, std::string_view second) {
-    return std::ranges::equal(first, second,
-                              [](char a, char b) { return lowerAscii(a) == lowerAscii(b); });
+    return std::ranges::equal(
+        first, second, [](char a, char b) { return text::lowerAscii(a) == text::lowerAscii(b); });
 }
 
 // The names of the regular files in the folder, sorted, so that every system finds the same.

@@ -15,9 +15,8 @@ bool isReadSetting(std::string_view name);
 // Whether this exact name is one of the built-in settings that are stored but read by nothing.
 bool isStoredOnlySetting(std::string_view name);
 
-// The built-in setting name nearest to this one by nameDistance, when it is near enough to be a
-// likely misspelling (at most half the name's length away, and never more than 2 for short
-// names); the earlier name in the built-in table wins a tie.
+// The built-in setting name nearest to this one by nameDistance, when it is within
+// allowedDistance of the name; the earlier name in the built-in table wins a tie.
 std::optional<std::string_view> nearestKnownName(std::string_view name);
 
 } // namespace tolvane

@@ -38,12 +38,16 @@ ol.findings { padding-left: 22px; }
 .warning .kind { color: #a76400; }
 .where { font-weight: 600; margin-right: 6px; }
 code, pre { font-family: Consolas, "DejaVu Sans Mono", monospace; font-size: 13px; }
-code.line { background: #f0f0f0; border: 1px solid #ddd; padding: 1px 5px; white-space: pre-wrap; }
+code.line { background: #f0f0f0; border: 1px solid #ddd; padding: 1px 5px; white-space: pre-wrap;
+            overflow-wrap: anywhere; }
+.cut { color: #555; font-style: italic; }
+.file { background: #fff4e0; border: 1px solid #d98a00; border-radius: 6px; padding: 4px 14px; }
 .byte { color: #8a4a12; background: #fbe3c8; border-radius: 2px; }
 .none { color: #555; font-style: italic; }
 .chart { background: white; border: 1px solid #ddd; }
 .chart svg { display: block; width: 100%; height: auto; }
-pre.log { background: white; border: 1px solid #ddd; padding: 8px; white-space: pre-wrap; }
+pre.log { background: white; border: 1px solid #ddd; padding: 8px; white-space: pre-wrap;
+          overflow-wrap: anywhere; }
 footer { margin-top: 30px; font-size: 12px; color: #777; }
 )css";
 
@@ -116,11 +120,26 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings) 
     } else {
         html += "<span class=\"where\">line " + std::to_string(finding.line) + "</span>";
         if (finding.line <= settings.lines.size()) {
-            html +=
-                "<code class=\"line\">" + htmlText(settings.lines[finding.line - 1]) + "</code>";
+            html += "<code class=\"line\">" +
+                    htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
         }
     }
     return html + "<br>" + htmlText(finding.text) + "</li>\n";
+}
+
+std::string fileSection(const CheckOutcome& outcome) {
+    if (!outcome.settingsRead) {
+        return {};
+    }
+    const std::vector<std::string> notes = fileNotes(outcome.settings, outcome.settingsName);
+    if (notes.empty()) {
+        return {};
+    }
+    std::string html = "<section id=\"file\" class=\"file\">\n";
+    for (const std::string& note : notes) {
+        html += "<p>" + htmlText(note) + "</p>\n";
+    }
+    return html + "</section>\n";
 }
 
 std::string findingsSection(const CheckOutcome& outcome) {
@@ -130,15 +149,23 @@ std::string findingsSection(const CheckOutcome& outcome) {
         return html + "<p class=\"none\">There is no settings file to read; the plugin uses its "
                       "built-in settings.</p>\n</section>\n";
     }
-    if (outcome.settings.findings.empty()) {
+    const std::vector<Finding>& findings = outcome.settings.findings;
+    if (findings.empty()) {
         return html + "<p class=\"none\">None: the plugin reads the file as written.</p>\n"
                       "</section>\n";
     }
     html += "<ol class=\"findings\">\n";
-    for (const Finding& finding : outcome.settings.findings) {
-        html += findingItem(finding, outcome.settings);
+    const std::vector<bool> shown = shownFindings(findings);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        if (shown[i]) {
+            html += findingItem(findings[i], outcome.settings);
+        }
     }
-    return html + "</ol>\n</section>\n";
+    html += "</ol>\n";
+    for (const std::string& rest : hiddenFindings(findings)) {
+        html += "<p class=\"none\">" + htmlText(rest) + ".</p>\n";
+    }
+    return html + "</section>\n";
 }
 
 std::string settingsSection(const CheckOutcome& outcome) {
@@ -177,8 +204,14 @@ std::string logSection(const CheckOutcome& outcome) {
     }
     std::string html = "<section id=\"log\">\n<h2>What the plugin writes to Tolvane.log</h2>\n"
                        "<pre class=\"log\">";
-    for (const std::string& message : outcome.settings.log) {
-        html += htmlText(message) + "\n";
+    const std::vector<std::string>& log = outcome.settings.log;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
+            html += "<span class=\"cut\">" + hiddenLogLines(log.size()) + "</span>\n";
+        }
+        if (logLineShown(i, log.size())) {
+            html += htmlTextCut(log[i], shownLineWidth) + "\n";
+        }
     }
     return html + "</pre>\n</section>\n";
 }
@@ -194,6 +227,7 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     html += "<header><h1>Tolvane check</h1><p>" + htmlText(outcome.settingsName) +
             " &middot; tolvane-check " + std::string(releaseVersion()) + "</p></header>\n";
     html += verdictSection(outcome);
+    html += fileSection(outcome);
     if (outcome.installation) {
         html += installationSection(*outcome.installation);
     }

@@ -2,7 +2,6 @@
 
 #include "NumberOptions.h"
 #include "Scenario.h"
-#include "SettingsCheck.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,12 +11,10 @@ namespace tolvane::simtool {
 
 namespace {
 
-// The command line as CLI11 reads it: the options go straight into `run` and `check`.
+// The command line as CLI11 reads it: the options go straight into `run`.
 struct Parser {
     CLI::App app{"tolvane-sim"};
-    CLI::App* checkCommand = nullptr;
     RunOptions run;
-    CheckOptions check;
     bool help = false;
 
     Parser() {
@@ -36,8 +33,6 @@ struct Parser {
         app.add_option("--unload-at", run.unloadAt)
             ->check(options::secondsFrom(0.0, 1.0e9, "0 to 1e9"));
         app.add_flag("--check-only", run.checkOnly);
-        checkCommand = app.add_subcommand("check");
-        checkCommand->add_option("file", check.file);
     }
 };
 
@@ -50,15 +45,10 @@ Command parseCommand(std::span<const std::string> arguments) {
     try {
         parser.app.parse(reversed);
     } catch (const CLI::ParseError& error) {
-        const bool inCheck = !arguments.empty() && arguments[0] == "check";
-        return UsageError{inCheck ? std::string("check: ") + error.what() : error.what(),
-                          inCheck ? checkNotChecked : exitBadUsage};
+        return UsageError{error.what(), exitBadUsage};
     }
     if (parser.help) {
         return HelpOptions{};
-    }
-    if (parser.checkCommand->parsed()) {
-        return parser.check;
     }
     return parser.run;
 }
@@ -67,7 +57,6 @@ void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "       tolvane-sim [SCENARIO.json] --check-only\n"
-           "       tolvane-sim check [FILE]\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help\n";
 }
@@ -207,13 +196,6 @@ Example:
     "settings": "Enabled=1\nAutomaticTriggersInterval=40\n"
   }
 
-  tolvane-sim check [FILE]
-Checks a settings file (default: Tolvane.ini in the current folder) the way the plugin reads
-it, as tolvane-check does, with its exit codes:
-
-)";
-    explainSettingsCheck(out);
-    out << R"(
   tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]
 Generates scenarios from the seed, runs the plugin in each and checks what it promises after
 every run; a failure is written as a scenario that tolvane-sim replays, and shrunk.

@@ -29,20 +29,15 @@ struct RunOptions {
     bool checkOnly = false;                        // check the scenario, run nothing
 };
 
-// Check a settings file with the settings checker.
-struct CheckOptions {
-    std::filesystem::path file = "Tolvane.ini";
-};
-
 struct HelpOptions {};
 
 // What was asked for, or why the command line is unusable.
 struct UsageError {
     std::string message;
-    int exitCode = 2; // a check's bad usage takes the checker's code
+    int exitCode = 2;
 };
 
-using Command = std::variant<RunOptions, CheckOptions, HelpOptions, UsageError>;
+using Command = std::variant<RunOptions, HelpOptions, UsageError>;
 
 // Reads the arguments after the program name.
 Command parseCommand(std::span<const std::string> arguments);

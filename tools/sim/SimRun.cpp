@@ -1,7 +1,8 @@
 #include "SimRun.h"
 
 #include "PluginLifecycle.h"
-#include "PluginReading.h"
+#include "SettingsDefaults.h"
+#include "SettingsFileReading.h"
 #include "WorkingDirectory.h"
 
 #include <algorithm>
@@ -49,7 +50,8 @@ void prepareDirectory(const std::filesystem::path& directory,
 
 // What the plugin's own reader makes of the settings file (the built-in values without one).
 SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile) {
-    const PluginReading reading = readAsPlugin(settingsFile.value_or(""));
+    const SettingsFileReading reading =
+        readSettingsFile(settingsFile.value_or(""), "Tolvane.ini", defaultSettings());
     const SettingsStore& store = reading.settings;
     // As the plugin reads them: -1 for an absent name, which is off.
     const auto value = [&store](const char* name) {

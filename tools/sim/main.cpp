@@ -6,7 +6,6 @@
 #include "PluginLoader.h"
 #include "RunFiles.h"
 #include "Scenario.h"
-#include "SettingsCheck.h"
 #include "SimOptions.h"
 #include "SimRun.h"
 #include "Timeline.h"
@@ -179,9 +178,6 @@ int main(int argc, char** argv) {
     if (std::holds_alternative<HelpOptions>(command)) {
         writeHelp(std::cout);
         return exitOk;
-    }
-    if (const auto* check = std::get_if<CheckOptions>(&command)) {
-        return tolvane::checkSettingsFile(check->file.string(), std::cout, std::cerr);
     }
     return run(std::get<RunOptions>(command));
 }

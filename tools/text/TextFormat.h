@@ -20,7 +20,10 @@ std::string significant(double value, int digits);
 // Milliseconds as seconds with three decimals, e.g. 12345 -> "12.345".
 std::string seconds(std::int64_t milliseconds);
 
-// The count and the noun, plural unless the count is one: "1 hint", "3 hints".
+// The number with a comma between groups of three digits: 1,480.
+std::string groupedNumber(std::size_t number);
+
+// The count and the noun, plural unless the count is one: "1 hint", "3 hints", "1,480 lines".
 std::string counted(std::size_t count, std::string_view noun);
 
 // The parts with the separator between each two: {"a", "b"}, "; " -> "a; b".
@@ -28,6 +31,10 @@ std::string joined(std::span<const std::string> parts, std::string_view separato
 
 // The parts as a sentence lists them: "a", "a and b", "a, b and c".
 std::string listed(std::span<const std::string> parts);
+
+// The text broken at blanks into lines of at most `width` bytes where it can be, each line after
+// the first indented by as many blanks as `indent` holds; no line feed after the last.
+std::string wrappedText(std::string_view indent, std::string_view text, std::size_t width = 78);
 
 // The byte with 'A'-'Z' made lower case and every other byte as it is.
 char lowerAscii(char byte);

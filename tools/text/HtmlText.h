@@ -1,7 +1,8 @@
 #pragma once
-// Text for a report page from bytes that come from outside: a player's settings file, a name
+// Text for a web page from bytes that come from outside: a player's settings file, a name
 // typed on the command line.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,11 @@ namespace tolvane {
 // characters with a meaning in HTML become references, well-formed UTF-8 that is visible
 // becomes numeric references, and every other byte (controls, invisible or direction-changing
 // characters, bytes that are not UTF-8) is shown as \xNN in a <span class="byte">. The result
-// is printable ASCII.
+// is printable ASCII. Neighbouring bytes shown as \xNN share one <span>.
 std::string htmlText(std::string_view bytes);
+
+// The same, cut after `width` characters with a mark (a <span class="cut">) that says how many
+// bytes were left out.
+std::string htmlTextCut(std::string_view bytes, std::size_t width);
 
 } // namespace tolvane

@@ -1,0 +1,147 @@
+#include "FileEncoding.h"
+
+#include "TerminalText.h"
+#include "VisibleText.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16LittleMark = "\xFF\xFE";
+constexpr std::string_view utf16BigMark = "\xFE\xFF";
+constexpr std::size_t utf16Sample = 1024;
+constexpr std::size_t quotedLineWidth = 40; // characters of a quoted line before it is cut
+constexpr std::string_view saveAdvice =
+    "Save it as ANSI or as UTF-8 without BOM (in Notepad: File, Save As, Encoding).";
+
+// UTF-16 without a mark: in the first kilobyte, most byte pairs hold a NUL on one side (an
+// ASCII character) and almost none on the other.
+std::optional<FileEncoding::Kind> unmarkedUtf16(std::string_view bytes) {
+    const std::string_view sample = bytes.substr(0, std::min(bytes.size(), utf16Sample));
+    const std::size_t pairs = sample.size() / 2;
+    if (pairs < 2) {
+        return std::nullopt;
+    }
+    std::size_t evenNuls = 0;
+    std::size_t oddNuls = 0;
+    for (std::size_t i = 0; i + 1 < sample.size(); i += 2) {
+        evenNuls += sample[i] == '\0' ? 1 : 0;
+        oddNuls += sample[i + 1] == '\0' ? 1 : 0;
+    }
+    const auto most = [pairs](std::size_t count) { return count * 10 >= pairs * 6; };
+    const auto almostNone = [pairs](std::size_t count) { return count * 10 <= pairs; };
+    if (most(oddNuls) && almostNone(evenNuls)) {
+        return FileEncoding::Kind::Utf16Little;
+    }
+    if (most(evenNuls) && almostNone(oddNuls)) {
+        return FileEncoding::Kind::Utf16Big;
+    }
+    return std::nullopt;
+}
+
+// Where the first byte lies that is not part of well-formed UTF-8, if there is one.
+std::optional<std::size_t> firstNonUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const LeadingCharacter character = leadingCharacter(bytes.substr(i));
+        if (character.length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            return i;
+        }
+        i += character.length;
+    }
+    return std::nullopt;
+}
+
+bool endsLinesWithCarriageReturns(std::string_view bytes) {
+    const std::size_t lineFeeds = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
+    std::size_t lone = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        lone += bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') ? 1 : 0;
+    }
+    return lone > 0 && lone > lineFeeds;
+}
+
+} // namespace
+
+FileEncoding encodingOf(std::string_view bytes) {
+    FileEncoding encoding;
+    if (bytes.starts_with(utf16LittleMark) || bytes.starts_with(utf16BigMark)) {
+        encoding.kind = bytes.starts_with(utf16LittleMark) ? FileEncoding::Kind::Utf16Little
+                                                           : FileEncoding::Kind::Utf16Big;
+        encoding.utf16Mark = true;
+        return encoding;
+    }
+    if (const auto utf16 = unmarkedUtf16(bytes)) {
+        encoding.kind = *utf16;
+        return encoding;
+    }
+    encoding.loneCarriageReturns = endsLinesWithCarriageReturns(bytes);
+    if (const auto odd = firstNonUtf8(bytes)) {
+        encoding.kind = FileEncoding::Kind::NotUtf8;
+        const std::string_view before = bytes.substr(0, *odd);
+        encoding.firstOddLine = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
+        const std::size_t start = before.rfind('\n') + 1; // npos + 1 is the start
+        std::string_view line = bytes.substr(start, bytes.find('\n', *odd) - start);
+        if (line.ends_with('\r')) { // CR LF ends the line
+            line.remove_suffix(1);
+        }
+        encoding.firstOddLineText = line;
+        return encoding;
+    }
+    if (bytes.starts_with(utf8Mark)) {
+        encoding.kind = FileEncoding::Kind::Utf8WithBom;
+    }
+    return encoding;
+}
+
+bool isUtf16(const FileEncoding& encoding) {
+    return encoding.kind == FileEncoding::Kind::Utf16Little ||
+           encoding.kind == FileEncoding::Kind::Utf16Big;
+}
+
+bool misleadsThePlugin(const FileEncoding& encoding) {
+    return isUtf16(encoding) || encoding.kind == FileEncoding::Kind::Utf8WithBom ||
+           encoding.loneCarriageReturns;
+}
+
+std::optional<std::string> encodingNote(const FileEncoding& encoding) {
+    const std::string mark = encoding.utf16Mark ? " with its byte-order mark" : "";
+    std::string note;
+    switch (encoding.kind) {
+    case FileEncoding::Kind::Utf16Little:
+        return "The file is UTF-16 little-endian text" + mark +
+               " (what Notepad calls \"Unicode\"), which the plugin cannot read: it sees a NUL "
+               "byte beside every character, so no line is a setting it knows. " +
+               std::string(saveAdvice);
+    case FileEncoding::Kind::Utf16Big:
+        return "The file is UTF-16 big-endian text" + mark +
+               " (what Notepad calls \"Unicode big endian\"), which the plugin cannot read: it "
+               "sees a NUL byte beside every character, so no line is a setting it knows. " +
+               std::string(saveAdvice);
+    case FileEncoding::Kind::Utf8WithBom:
+        note = "The file is UTF-8 with a byte-order mark (BOM): three bytes before the first "
+               "line that the plugin reads as part of it. " +
+               std::string(saveAdvice);
+        break;
+    case FileEncoding::Kind::NotUtf8:
+        note = "The file is not UTF-8 text: line " + std::to_string(encoding.firstOddLine) +
+               " (\"" + terminalTextCut(encoding.firstOddLineText, quotedLineWidth) +
+               "\") holds bytes of some other character set, likely a Windows code page "
+               "(ANSI). The plugin reads bytes, so that is harmless in comments; names and "
+               "values must be plain ASCII anyway. Bytes that are not UTF-8 are shown as \\xNN.";
+        break;
+    case FileEncoding::Kind::Utf8:
+        break;
+    }
+    if (encoding.loneCarriageReturns) {
+        note += std::string(note.empty() ? "" : " ") +
+                "Its lines end with a carriage return alone (CR, as on old Macs), but the plugin "
+                "ends lines at line feeds only and reads them as one. Save it with Windows line "
+                "ends (CR LF), as Notepad does.";
+    }
+    return note.empty() ? std::nullopt : std::optional<std::string>(note);
+}
+
+} // namespace tolvane
