@@ -10,6 +10,8 @@ std::optional<CheckerOptions> parseCheckerOptions(std::span<char* const> argumen
         const std::string_view argument = arguments[i];
         if ((argument == "--help" || argument == "-h") && arguments.size() == 1) {
             options.help = true;
+        } else if (argument == "--version" && arguments.size() == 1) {
+            options.version = true;
         } else if (argument == "--no-wait" && !options.noWait) {
             options.noWait = true;
         } else if (argument == "--html" && !options.html && i + 1 < arguments.size()) {

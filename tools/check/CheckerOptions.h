@@ -9,6 +9,7 @@ namespace tolvane {
 
 struct CheckerOptions {
     bool help = false;
+    bool version = false;
     std::optional<std::string> file; // none: Tolvane.ini in the program's own folder
     std::optional<std::string> html; // where the report page goes, when not beside the file
     bool noWait = false;

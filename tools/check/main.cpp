@@ -4,6 +4,7 @@
 #include "CheckerOptions.h"
 #include "Desktop.h"
 #include "SettingsCheck.h"
+#include "VersionText.h"
 
 #include <iostream>
 #include <optional>
@@ -20,7 +21,7 @@ using namespace tolvane;
 
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
-           "       tolvane-check --help\n";
+           "       tolvane-check --help | --version\n";
 }
 
 void writeHelp(std::ostream& out) {
@@ -35,6 +36,7 @@ and writes the report page beside it.
 
   --html PAGE  write the report page to PAGE instead
   --no-wait    close at once when started by a double-click
+  --version    the release version and the commit it was built from
 
 The report page is one file that any browser shows: the verdict, the
 installation, each finding with its line, the settings in force, and a chart
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         writeHelp(std::cout);
+        return checkClean;
+    }
+    if (options->version) {
+        std::cout << versionText("tolvane-check");
         return checkClean;
     }
     const bool doubleClicked = ownsConsoleWindow();

@@ -17,12 +17,14 @@ struct Parser {
     RunOptions run;
     CheckOptions check;
     bool help = false;
+    bool version = false;
 
     Parser() {
         app.set_help_flag(); // the full help is ours, see writeHelp
         // CLI11 would read "/path" as an option on Windows; paths under Wine often look so.
         app.allow_windows_style_options(false);
         app.add_flag("-h,--help", help);
+        app.add_flag("--version", version);
         app.add_option("scenario", run.scenario);
         app.add_option("-o,--out", run.out)->check([](const std::string& folder) {
             return folder.empty() ? std::string("needs a folder") : std::string();
@@ -53,6 +55,9 @@ Command parseCommand(std::span<const std::string> arguments) {
     if (parser.help) {
         return HelpOptions{};
     }
+    if (parser.version) {
+        return VersionOptions{};
+    }
     if (parser.checkCommand->parsed()) {
         return parser.check;
     }
@@ -64,7 +69,7 @@ void writeUsage(std::ostream& out) {
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "       tolvane-sim check [FILE]\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
-           "       tolvane-sim --help\n";
+           "       tolvane-sim --help | --version\n";
 }
 
 void writeHelp(std::ostream& out) {
@@ -105,6 +110,7 @@ Options:
   --unload-at SECONDS  unload the plugin at this virtual time when it comes before the
                     scenario's end (while its script waits, even in the middle of a ramp)
   --help, -h        this text
+  --version         the release version and the commit it was built from
 
 Outputs, in the working folder (each run replaces them):
   Tolvane.ini       the run's settings file (none when the scenario has no "settings" and

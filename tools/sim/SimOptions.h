@@ -33,13 +33,16 @@ struct CheckOptions {
 
 struct HelpOptions {};
 
+// Print the version and the commit.
+struct VersionOptions {};
+
 // What was asked for, or why the command line is unusable.
 struct UsageError {
     std::string message;
     int exitCode = 2; // a check's bad usage takes the checker's code
 };
 
-using Command = std::variant<RunOptions, CheckOptions, HelpOptions, UsageError>;
+using Command = std::variant<RunOptions, CheckOptions, HelpOptions, VersionOptions, UsageError>;
 
 // Reads the arguments after the program name.
 Command parseCommand(std::span<const std::string> arguments);

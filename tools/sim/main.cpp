@@ -10,6 +10,7 @@
 #include "SimOptions.h"
 #include "SimRun.h"
 #include "Timeline.h"
+#include "VersionText.h"
 
 #include "NumberText.h"
 
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
     }
     if (std::holds_alternative<HelpOptions>(command)) {
         writeHelp(std::cout);
+        return exitOk;
+    }
+    if (std::holds_alternative<VersionOptions>(command)) {
+        std::cout << tolvane::versionText("tolvane-sim");
         return exitOk;
     }
     if (const auto* check = std::get_if<CheckOptions>(&command)) {
