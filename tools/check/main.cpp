@@ -21,7 +21,7 @@ using namespace tolvane;
 
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
-           "       tolvane-check --help | --version\n";
+           "       tolvane-check --help\n";
 }
 
 void writeHelp(std::ostream& out) {
@@ -36,7 +36,6 @@ and writes the report page beside it.
 
   --html PAGE  write the report page to PAGE instead
   --no-wait    close at once when started by a double-click
-  --version    the release version and the commit it was built from
 
 The report page is one file that any browser shows: the verdict, the
 installation, each finding with its line, the settings in force, and a chart
