@@ -1,5 +1,5 @@
-// The settings file, README and licence as players get them, read in the unpacked package (the current
-// directory when the test starts): the settings file through the plugin's own loader.
+// The settings file, README and licence as players get them, read in the unpacked package (the
+// current directory when the test starts): the settings file through the plugin's own loader.
 #include "LoggedMessages.h"
 #include "ScratchDirectory.h"
 #include "SettingsDefaults.h"
