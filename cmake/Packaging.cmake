@@ -1,6 +1,7 @@
 # The player's download: Tolvane-<version>.zip with the plugin, its commented settings file,
-# the settings checker and the player's README, all at the top of the archive so that it
-# unpacks straight into the game folder. Made by the "package" target (CPack).
+# the settings checker, the player's README and the licence, all at the top of the archive so
+# that it unpacks straight into the game folder. Made by the "package" target (CPack), or by
+# scripts/release with its checksums.
 
 # Windows players' text files: CR LF line ends; the README also gets the version.
 set(tolvane_release_text ${CMAKE_BINARY_DIR}/release)
@@ -8,12 +9,14 @@ configure_file(${PROJECT_SOURCE_DIR}/release/README.txt ${tolvane_release_text}/
     @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/release/Tolvane.ini ${tolvane_release_text}/Tolvane.ini
     @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${tolvane_release_text}/LICENSE.txt
+    @ONLY NEWLINE_STYLE CRLF)
 
 # One component, so that install rules elsewhere in the tree never slip into the archive.
 install(TARGETS tolvane_asi LIBRARY DESTINATION . COMPONENT player)
 install(TARGETS tolvane-check RUNTIME DESTINATION . COMPONENT player)
 install(FILES ${tolvane_release_text}/Tolvane.ini ${tolvane_release_text}/README.txt
-    DESTINATION . COMPONENT player)
+    ${tolvane_release_text}/LICENSE.txt DESTINATION . COMPONENT player)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Tolvane)
@@ -26,4 +29,8 @@ set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL player)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_ARCHIVE_PLAYER_FILE_NAME Tolvane-${PROJECT_VERSION})
+# CPack's own ZIP carries each file's times and owner; this remakes it from the same files
+# with fixed times and order (see the script).
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/ReproducibleZip.cmake)
+set(CPACK_TOLVANE_PROVENANCE_FACTS ${TOLVANE_PROVENANCE_FACTS})
 include(CPack)

@@ -1,10 +1,12 @@
 # tolvane_version_resource(TARGET DESCRIPTION text)
 # Gives a Windows program or library the version resource that File Explorer's Properties and
-# mod managers read: product name, the file's description, and file and product version equal
-# to the project version. Does nothing outside Windows.
+# mod managers read: product name, the file's description, file and product version equal to
+# the project version, the licence, and in the comments the commit it was built from. Does
+# nothing outside Windows.
 if(WIN32)
     enable_language(RC)
 endif()
+include(Provenance)
 
 set(TOLVANE_VERSION_RESOURCE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/VersionResource.rc.in)
 
@@ -29,4 +31,7 @@ function(tolvane_version_resource target)
     set(resource ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
     file(GENERATE OUTPUT ${resource} INPUT ${configured} TARGET ${target})
     target_sources(${target} PRIVATE ${resource})
+    # The commit comes from a header written at build time; windres reports no dependencies.
+    add_dependencies(${target} tolvane_provenance)
+    set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${TOLVANE_PROVENANCE_HEADER})
 endfunction()

@@ -1,5 +1,5 @@
-// The settings file and README as players get them, read in the unpacked package (the current
-// directory when the test starts): the settings file through the plugin's own loader.
+// The settings file, README and licence as players get them, read in the unpacked package (the
+// current directory when the test starts): the settings file through the plugin's own loader.
 #include "LoggedMessages.h"
 #include "ScratchDirectory.h"
 #include "SettingsDefaults.h"
@@ -94,6 +94,17 @@ TEST(ShippedFilesTest, ReadmeListsEverySettingWithItsDefaultAndEveryLogMessage) 
           "Unable to load from data file, please make sure it exists.",
           "please make sure it is assembled of the correct format", "value is not a number.",
           "Something wrong happened", "No exception captured.", "tolvane-check"}) {
+        EXPECT_NE(readme.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(ShippedFilesTest, LicenceIsMitForTheTolvaneAuthorsAndTheReadmeNamesItAndTheChangeLog) {
+    const std::string licence = shippedFile("LICENSE.txt");
+    expectWindowsText(licence);
+    EXPECT_TRUE(licence.starts_with("MIT License\r\n"));
+    EXPECT_NE(licence.find("Copyright (c) 2026 The Tolvane authors\r\n"), std::string::npos);
+    const std::string readme = shippedFile("README.txt");
+    for (const char* text : {"LICENSE.txt", "MIT", "CHANGELOG.md"}) {
         EXPECT_NE(readme.find(text), std::string::npos) << text;
     }
 }

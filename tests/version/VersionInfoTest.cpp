@@ -1,5 +1,8 @@
 // Each shipped and tool binary carries a version resource with the product's name, its own
-// description and the release version, both as numbers and as text.
+// description and the release version, both as numbers and as text, the licence, and the
+// commit it was built from.
+#include "Provenance.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,10 @@ TEST_P(VersionInfoTest, CarriesProductNameDescriptionAndTheReleaseVersion) {
     const std::optional<std::string> description = block.text(*language, L"FileDescription");
     ASSERT_TRUE(description.has_value());
     EXPECT_TRUE(description->starts_with(binary.description)) << *description;
+    EXPECT_EQ(block.text(*language, L"Comments"),
+              std::string("Built from commit ") + TOLVANE_SOURCE_COMMIT);
+    EXPECT_EQ(block.text(*language, L"LegalCopyright"),
+              "Copyright (c) 2026 The Tolvane authors. MIT licence.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Binaries, VersionInfoTest, testing::ValuesIn(binaries),

@@ -1,7 +1,7 @@
 #include "ReportPage.h"
 
-#include "BuildFacts.h"
 #include "HtmlText.h"
+#include "VersionText.h"
 
 #include <string_view>
 

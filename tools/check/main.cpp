@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "SettingsCheck.h"
 #include "TerminalText.h"
+#include "VersionText.h"
 
 #include <iostream>
 #include <span>
@@ -41,7 +42,7 @@ and writes the report page beside it.
 
   --html PAGE  write the report page to PAGE instead
   --no-wait    close at once when started by a double-click
-  --version    print the version and nothing else
+  --version    print the version and the commit it was built from
 
 The report page is one file that any browser shows: the verdict, the
 installation, each finding with its line, the settings in force, and a chart
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     }
     const CheckerOptions& options = std::get<CheckerOptions>(parsed);
     if (options.version) {
-        std::cout << "tolvane-check " << releaseVersion() << '\n';
+        std::cout << versionText("tolvane-check");
         return checkClean;
     }
     if (options.help) {

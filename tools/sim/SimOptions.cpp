@@ -16,12 +16,14 @@ struct Parser {
     CLI::App app{"tolvane-sim"};
     RunOptions run;
     bool help = false;
+    bool version = false;
 
     Parser() {
         app.set_help_flag(); // the full help is ours, see writeHelp
         // CLI11 would read "/path" as an option on Windows; paths under Wine often look so.
         app.allow_windows_style_options(false);
         app.add_flag("-h,--help", help);
+        app.add_flag("--version", version);
         app.add_option("scenario", run.scenario);
         app.add_option("-o,--out", run.out)->check([](const std::string& folder) {
             return folder.empty() ? std::string("needs a folder") : std::string();
@@ -50,6 +52,9 @@ Command parseCommand(std::span<const std::string> arguments) {
     if (parser.help) {
         return HelpOptions{};
     }
+    if (parser.version) {
+        return VersionOptions{};
+    }
     return parser.run;
 }
 
@@ -58,7 +63,7 @@ void writeUsage(std::ostream& out) {
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "       tolvane-sim [SCENARIO.json] --check-only\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
-           "       tolvane-sim --help\n";
+           "       tolvane-sim --help | --version\n";
 }
 
 namespace {
@@ -115,6 +120,7 @@ Options:
   --check-only      read and check the scenario, print what is wrong or surprising in it
                     (exit codes 0, 2 or 3 as below), and run nothing
   --help, -h        this text
+  --version         the release version and the commit it was built from
 
 Outputs, in the working folder (each run replaces them):
   Tolvane.ini       the run's settings file (none when the scenario has no "settings" and

@@ -31,13 +31,16 @@ struct RunOptions {
 
 struct HelpOptions {};
 
+// Print the version and the commit.
+struct VersionOptions {};
+
 // What was asked for, or why the command line is unusable.
 struct UsageError {
     std::string message;
     int exitCode = 2;
 };
 
-using Command = std::variant<RunOptions, HelpOptions, UsageError>;
+using Command = std::variant<RunOptions, HelpOptions, VersionOptions, UsageError>;
 
 // Reads the arguments after the program name.
 Command parseCommand(std::span<const std::string> arguments);

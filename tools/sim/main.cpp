@@ -9,6 +9,7 @@
 #include "SimOptions.h"
 #include "SimRun.h"
 #include "Timeline.h"
+#include "VersionText.h"
 
 #include "TextFormat.h"
 
@@ -177,6 +178,10 @@ int main(int argc, char** argv) {
     }
     if (std::holds_alternative<HelpOptions>(command)) {
         writeHelp(std::cout);
+        return exitOk;
+    }
+    if (std::holds_alternative<VersionOptions>(command)) {
+        std::cout << tolvane::versionText("tolvane-sim");
         return exitOk;
     }
     return run(std::get<RunOptions>(command));
