@@ -43,10 +43,11 @@ std::filesystem::path workDirectory(const ExplorationPlan& plan) {
     return plan.out / "work";
 }
 
-// Runs indices first, first + stride, ... of the plan while time allows, handing each run's
-// summary to `keepGoing`, which says whether to go on.
+// Runs indices first, first + stride, ... of the plan while time allows, in the plan's work
+// folder, handing each run's summary to `keepGoing`, which says whether to go on.
 void runShare(const ExplorationPlan& plan, std::uint64_t first, std::uint64_t stride,
               const std::function<bool(const RunSummary&)>& keepGoing) {
+    std::filesystem::create_directories(workDirectory(plan));
     const Clock::time_point started = Clock::now();
     const auto timeIsUp = [&plan, &started] {
         return plan.seconds &&
@@ -223,7 +224,6 @@ ExplorationResult runExploration(const ExplorationPlan& plan,
 }
 
 void runWorkerShare(const ExplorationPlan& plan, unsigned share, std::ostream& out) {
-    std::filesystem::create_directories(workDirectory(plan));
     runShare(plan, share, plan.jobs, [&out](const RunSummary& run) {
         out << runLine(run) << '\n' << std::flush;
         return !run.failed && out.good();

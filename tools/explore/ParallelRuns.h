@@ -23,8 +23,6 @@ struct RunSummary {
     sim::Millis virtualTime = 0;
     bool failed = false;
     Coverage seen;
-
-    bool operator==(const RunSummary&) const = default;
 };
 
 // Runs run `index` of the exploration from `seed` in `workDirectory` (which must exist) and
