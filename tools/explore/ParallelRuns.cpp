@@ -75,12 +75,13 @@ std::vector<std::string> workerArguments(const ExplorationPlan& plan, unsigned s
                                        std::to_string(plan.jobs),
                                        "--seed",
                                        std::to_string(plan.seed),
-                                       "--runs",
-                                       std::to_string(plan.runs),
                                        "--out",
                                        (plan.out / ("job-" + std::to_string(share))).string()};
+    // Limited by time, the runs are not limited by number.
     if (plan.seconds) {
         arguments.insert(arguments.end(), {"--seconds", numberText(*plan.seconds)});
+    } else {
+        arguments.insert(arguments.end(), {"--runs", std::to_string(plan.runs)});
     }
     return arguments;
 }
