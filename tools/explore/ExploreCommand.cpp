@@ -179,7 +179,7 @@ int explore(std::ostream& out, const Options& options) {
         return reportFailure(out, options, plan, *tally.firstFailure);
     }
     if (result.lost) {
-        out << "explore: a worker process ended with status " << result.lost->status
+        out << "explore: a worker process ended with exit code " << result.lost->status
             << " before run " << result.lost->nextIndex + 1 << " of seed " << seed
             << " was done; in one process: tolvane-sim explore --seed " << seed << " --runs "
             << result.lost->nextIndex + 1 << " --jobs 1\n";

@@ -5,6 +5,7 @@
 #include "Random.h"
 #include "WorkerProcess.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -105,8 +106,20 @@ struct Merge {
     unsigned workersDone = 0;
 };
 
+// The highest index whose run still matters: all of them until a run fails or a worker is lost.
+std::uint64_t lastNeeded(const ExplorationResult& result) {
+    std::uint64_t last = UINT64_MAX;
+    if (result.tally.firstFailure) {
+        last = *result.tally.firstFailure;
+    }
+    if (result.lost) {
+        last = std::min(last, result.lost->nextIndex);
+    }
+    return last;
+}
+
 // Reads one worker's lines into the merge until the worker ends, or until its runs lie past a
-// failure already seen (their verdicts no longer matter, and the worker is ended).
+// failure or a lost worker already seen (they no longer matter, and the worker is ended).
 void readWorker(WorkerProcess& worker, unsigned share, unsigned jobs, Merge& merge) {
     std::uint64_t nextIndex = share;
     bool failed = false;
@@ -117,7 +130,7 @@ void readWorker(WorkerProcess& worker, unsigned share, unsigned jobs, Merge& mer
             continue;
         }
         const std::lock_guard lock(merge.mutex);
-        if (merge.result.tally.firstFailure && run->index > *merge.result.tally.firstFailure) {
+        if (run->index > lastNeeded(merge.result)) {
             stopped = true;
             break;
         }

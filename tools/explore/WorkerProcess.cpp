@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/wait.h>
 #endif
 
 namespace tolvane::explore {
@@ -55,8 +57,13 @@ std::FILE* openPipe(const std::filesystem::path& program,
     return popen(line.c_str(), "r");
 }
 
+// The exit code, or 128 plus the signal that ended the worker, as a shell reports it.
 int closePipe(std::FILE* pipe) {
-    return pclose(pipe);
+    const int status = pclose(pipe);
+    if (status == -1) {
+        return status;
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 #endif

@@ -26,8 +26,9 @@ class WorkerProcess {
 
     // The next line the worker wrote, without its line end; none at the end of its output.
     std::optional<std::string> readLine();
-    // Closes the pipe, waits for the worker to end and returns its exit status (0: it ended
-    // well; anything else: it failed, or was ended by the closed pipe).
+    // Closes the pipe, waits for the worker to end and returns its exit code (0: it ended well;
+    // anything else: it failed, or was ended by the closed pipe; on Linux 128 plus the signal
+    // that ended it, as a shell reports it).
     int finish();
 
   private:
