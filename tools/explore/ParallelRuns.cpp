@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -103,6 +104,7 @@ struct Merge {
     std::mutex mutex;
     std::condition_variable changed;
     ExplorationResult result;
+    std::vector<std::uint64_t> nextIndex; // per worker: the first of its runs not taken
     unsigned workersDone = 0;
 };
 
@@ -121,7 +123,6 @@ std::uint64_t lastNeeded(const ExplorationResult& result) {
 // Reads one worker's lines into the merge until the worker ends, or until its runs lie past a
 // failure or a lost worker already seen (they no longer matter, and the worker is ended).
 void readWorker(WorkerProcess& worker, unsigned share, unsigned jobs, Merge& merge) {
-    std::uint64_t nextIndex = share;
     bool failed = false;
     bool stopped = false;
     for (std::optional<std::string> line = worker.readLine(); line; line = worker.readLine()) {
@@ -131,23 +132,35 @@ void readWorker(WorkerProcess& worker, unsigned share, unsigned jobs, Merge& mer
         }
         const std::lock_guard lock(merge.mutex);
         if (run->index > lastNeeded(merge.result)) {
+            merge.nextIndex[share] = run->index;
             stopped = true;
             break;
         }
         merge.result.tally.add(*run);
-        nextIndex = run->index + jobs;
+        merge.nextIndex[share] = run->index + jobs;
         failed = failed || run->failed;
     }
     const int status = worker.finish();
     const std::lock_guard lock(merge.mutex);
     if (!stopped && !failed && status != 0) {
-        const LostWorker lost{nextIndex, status};
+        const LostWorker lost{merge.nextIndex[share], status};
         if (!merge.result.lost || lost.nextIndex < merge.result.lost->nextIndex) {
             merge.result.lost = lost;
         }
     }
     ++merge.workersDone;
     merge.changed.notify_all();
+}
+
+// A worker limited by time may have stopped below a failure that another found: those runs are
+// made here, so that the failure kept is still the lowest index, as with one job.
+void runMissingBelowFailure(const ExplorationPlan& plan, std::span<const std::uint64_t> nextIndex,
+                            Tally& tally) {
+    for (std::uint64_t index : nextIndex) {
+        for (; tally.firstFailure && index < *tally.firstFailure; index += plan.jobs) {
+            tally.add(exploreRun(plan.seed, index, workDirectory(plan)));
+        }
+    }
 }
 
 ExplorationResult runInWorkers(const ExplorationPlan& plan,
@@ -159,16 +172,24 @@ ExplorationResult runInWorkers(const ExplorationPlan& plan,
         workers.push_back(std::make_unique<WorkerProcess>(program, workerArguments(plan, share)));
     }
     Merge merge;
+    for (unsigned share = 0; share < plan.jobs; ++share) {
+        merge.nextIndex.push_back(share);
+    }
     std::vector<std::jthread> readers;
     for (unsigned share = 0; share < plan.jobs; ++share) {
         readers.emplace_back([&merge, &workers, share, jobs = plan.jobs] {
             readWorker(*workers[share], share, jobs, merge);
         });
     }
-    std::unique_lock lock(merge.mutex);
-    while (merge.workersDone < plan.jobs) {
-        merge.changed.wait_for(lock, progressEvery);
-        progress(merge.result.tally);
+    {
+        std::unique_lock lock(merge.mutex);
+        while (merge.workersDone < plan.jobs) {
+            merge.changed.wait_for(lock, progressEvery);
+            progress(merge.result.tally);
+        }
+    }
+    if (!merge.result.lost) { // else the run a worker was lost on could end this process too
+        runMissingBelowFailure(plan, merge.nextIndex, merge.result.tally);
     }
     return merge.result;
 }
