@@ -140,7 +140,7 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
     out << "explore: run " << run + 1 << " of seed " << plan.seed << " (scenario seed "
         << scenarioSeed << ")\n";
     if (violations.empty()) {
-        out << "explore: it failed in a worker process but held when run again here\n";
+        out << "explore: it failed, but held when run again: the runs do not repeat\n";
         return exitFailed;
     }
     report(out, violations.front());
