@@ -1,6 +1,6 @@
 #pragma once
 // A script context: a function running on a stack of its own, resumed by the host and giving
-// way back to it. ucontext on Linux, fibers on Windows; one source file for each.
+// way back to it. Boost.Context's fcontext on Linux, fibers on Windows; one source file for each.
 
 #include <cstddef>
 #include <memory>

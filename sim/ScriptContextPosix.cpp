@@ -1,13 +1,12 @@
-// Script contexts on ucontext: makecontext gives the script its own heap stack, swapcontext
-// switches between it and the host.
+// Script contexts on Boost.Context's fcontext layer: the script gets its own heap stack, and a
+// switch saves and restores only the registers a call preserves, with no system call (glibc's
+// swapcontext also saves the signal mask, a system call on every switch).
 #include "ScriptContext.h"
 
-#include <ucontext.h>
+#include <boost/context/detail/fcontext.hpp>
 
 #include <cstddef>
-#include <cstdint>
-#include <stdexcept>
-#include <vector>
+#include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TOLVANE_ANNOTATE_STACK_SWITCHES 1
@@ -23,6 +22,8 @@
 namespace tolvane::sim {
 
 namespace {
+
+namespace fcontext = boost::context::detail;
 
 // AddressSanitizer keeps its own idea of the current stack; each switch between the host's
 // stack and a script's is announced to it, or it reports the script's frames as errors.
@@ -51,39 +52,35 @@ void endStackSwitch(void* fakeStackSave, const void** previousBottom, std::size_
 struct ScriptContext::Impl {
     Entry entry;
     void* argument;
-    std::vector<unsigned char> stack;
-    ucontext_t host{};
-    ucontext_t script{};
+    std::size_t stackBytes;
+    // Left uninitialised: the script touches only the pages it uses.
+    std::unique_ptr<unsigned char[]> stack =
+        std::make_unique_for_overwrite<unsigned char[]>(stackBytes);
+    fcontext::fcontext_t script = nullptr; // where the script continues on its next resume
+    fcontext::fcontext_t host = nullptr;   // where the host continues when the script gives way
     bool finished = false;
     // The host's stack as last seen when switching to the script, for the switch back.
     const void* hostStackBottom = nullptr;
     std::size_t hostStackSize = 0;
     void* scriptFakeStack = nullptr;
 
-    // makecontext passes only int arguments, so the pointer travels in two halves.
-    static void trampoline(unsigned int high, unsigned int low) {
-        auto* self = reinterpret_cast<Impl*>((static_cast<std::uintptr_t>(high) << 32) | low);
+    // The script's first frame: runs the entry, then hands control back for good.
+    static void trampoline(fcontext::transfer_t from) {
+        auto* self = static_cast<Impl*>(from.data);
+        self->host = from.fctx;
         endStackSwitch(nullptr, &self->hostStackBottom, &self->hostStackSize);
         self->entry(self->argument);
         self->finished = true;
         beginStackSwitch(nullptr, self->hostStackBottom, self->hostStackSize); // for good
-        swapcontext(&self->script, &self->host);
+        fcontext::jump_fcontext(self->host, nullptr);
     }
 };
 
 ScriptContext::ScriptContext(Entry entry, void* argument, std::size_t stackBytes)
-    : impl_(std::make_unique<Impl>(Impl{entry, argument, std::vector<unsigned char>(stackBytes)})) {
+    : impl_(std::make_unique<Impl>(Impl{entry, argument, stackBytes})) {
     Impl& impl = *impl_;
-    if (getcontext(&impl.script) != 0) {
-        throw std::runtime_error("getcontext failed");
-    }
-    impl.script.uc_stack.ss_sp = impl.stack.data();
-    impl.script.uc_stack.ss_size = impl.stack.size();
-    impl.script.uc_link = nullptr;
-    const auto address = reinterpret_cast<std::uintptr_t>(&impl);
-    // makecontext takes the entry as a function without parameters; the cast is its contract.
-    makecontext(&impl.script, reinterpret_cast<void (*)()>(&Impl::trampoline), 2,
-                static_cast<unsigned int>(address >> 32), static_cast<unsigned int>(address));
+    impl.script =
+        fcontext::make_fcontext(impl.stack.get() + stackBytes, stackBytes, &Impl::trampoline);
 }
 
 ScriptContext::~ScriptContext() = default;
@@ -91,15 +88,15 @@ ScriptContext::~ScriptContext() = default;
 void ScriptContext::resume() {
     Impl& impl = *impl_;
     void* hostFakeStack = nullptr;
-    beginStackSwitch(&hostFakeStack, impl.stack.data(), impl.stack.size());
-    swapcontext(&impl.host, &impl.script);
+    beginStackSwitch(&hostFakeStack, impl.stack.get(), impl.stackBytes);
+    impl.script = fcontext::jump_fcontext(impl.script, &impl).fctx;
     endStackSwitch(hostFakeStack, nullptr, nullptr);
 }
 
 void ScriptContext::yield() {
     Impl& impl = *impl_;
     beginStackSwitch(&impl.scriptFakeStack, impl.hostStackBottom, impl.hostStackSize);
-    swapcontext(&impl.script, &impl.host);
+    impl.host = fcontext::jump_fcontext(impl.host, nullptr).fctx;
     endStackSwitch(impl.scriptFakeStack, &impl.hostStackBottom, &impl.hostStackSize);
 }
 

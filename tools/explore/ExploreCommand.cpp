@@ -3,6 +3,8 @@
 #include "ExploreRun.h"
 #include "Generator.h"
 #include "NumberOptions.h"
+#include "ParallelRuns.h"
+#include "Progress.h"
 #include "Random.h"
 #include "RunVerdict.h"
 #include "ScenarioJson.h"
@@ -11,9 +13,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <optional>
 #include <random>
@@ -37,6 +41,8 @@ struct Options {
     std::filesystem::path out = "tolvane-explore-out";
     std::optional<std::filesystem::path> replay;
     bool shrink = false;
+    std::optional<unsigned> jobs;
+    std::optional<unsigned> workerShare; // set in a worker process: the share of runs it runs
 };
 
 std::string secondsText(sim::Millis milliseconds) {
@@ -117,45 +123,78 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
     return exitFailed;
 }
 
+// The line about how far the exploration has come.
+std::string progressOf(const Tally& tally, const ExplorationPlan& plan,
+                       std::chrono::steady_clock::time_point started) {
+    const ProgressFigures figures{
+        tally.runs, tally.virtualMilliseconds, tally.failures,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
+    return progressText(figures, secondsLeft(figures, plan.runs, plan.seconds));
+}
+
+// Runs the failing run again here, where its scenario is written and shrunk.
+int reportFailure(std::ostream& out, const Options& options, const ExplorationPlan& plan,
+                  std::uint64_t run) {
+    const std::uint64_t scenarioSeed = runSeed(plan.seed, run);
+    const sim::Scenario scenario = generateScenario(scenarioSeed);
+    const RunOutcome outcome = runScenario(scenario, options.out / "work");
+    const std::vector<Violation> violations = checkProperties(scenario, outcome).violations;
+    out << "explore: run " << run + 1 << " of seed " << plan.seed << " (scenario seed "
+        << scenarioSeed << ")\n";
+    if (violations.empty()) {
+        out << "explore: it failed, but held when run again: the runs do not repeat\n";
+        return exitFailed;
+    }
+    report(out, violations.front());
+    keepFailure(out, options, scenario, violations.front(),
+                "failure-" + std::to_string(scenarioSeed));
+    out << "Again:             tolvane-sim explore --seed " << plan.seed << " --runs " << run + 1
+        << "\n";
+    return exitFailed;
+}
+
 int explore(std::ostream& out, const Options& options) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    const auto started = std::chrono::steady_clock::now();
-    const auto elapsed = [&started] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    };
     const std::uint64_t runs = options.runs.value_or(options.seconds ? UINT64_MAX : defaultRuns);
+    const unsigned jobs =
+        static_cast<unsigned>(std::min<std::uint64_t>(options.jobs.value_or(machineCores()), runs));
+    const ExplorationPlan plan{seed, runs, options.seconds, jobs, options.out};
+    if (options.workerShare) {
+        runWorkerShare(plan, *options.workerShare, out);
+        return exitHeld;
+    }
+    const auto started = std::chrono::steady_clock::now();
     out << "explore: seed " << seed << ", "
         << (options.seconds ? "for " + fixed(*options.seconds, 0) + " s"
                             : std::to_string(runs) + " runs")
-        << "\n";
-    double virtualMilliseconds = 0.0;
-    Coverage seen;
-    std::uint64_t run = 0;
-    for (; run < runs && !(options.seconds && elapsed() >= *options.seconds); ++run) {
-        const std::uint64_t scenarioSeed = runSeed(seed, run);
-        const sim::Scenario scenario = generateScenario(scenarioSeed);
-        const RunOutcome outcome = runScenario(scenario, options.out / "work");
-        virtualMilliseconds += static_cast<double>(outcome.endedAt);
-        const Verdict verdict = checkProperties(scenario, outcome);
-        seen += verdict.seen;
-        const std::vector<Violation>& violations = verdict.violations;
-        if (!violations.empty()) {
-            out << "explore: run " << run + 1 << " of seed " << seed << " (scenario seed "
-                << scenarioSeed << ")\n";
-            report(out, violations.front());
-            keepFailure(out, options, scenario, violations.front(),
-                        "failure-" + std::to_string(scenarioSeed));
-            out << "Again:             tolvane-sim explore --seed " << seed << " --runs " << run + 1
-                << "\n";
-            return exitFailed;
-        }
+        << ", " << jobs << (jobs == 1 ? " job" : " jobs") << "\n"
+        << std::flush;
+    // Only a terminal gets the progress line: a log or a pipe gets the result alone.
+    ProgressLine line(&out == &std::cout && standardOutputIsTerminal() ? &out : nullptr);
+    const ExplorationResult result =
+        runExploration(plan, [&line, &plan, started](const Tally& tally) {
+            line.show(progressOf(tally, plan, started));
+        });
+    line.clear();
+    const Tally& tally = result.tally;
+    if (tally.firstFailure && (!result.lost || *tally.firstFailure < result.lost->nextIndex)) {
+        return reportFailure(out, options, plan, *tally.firstFailure);
     }
-    const double seconds = elapsed();
-    const double hours = virtualMilliseconds / 3'600'000.0;
-    out << "explore: every property held in " << run << " runs, " << fixed(hours, 2)
+    if (result.lost) {
+        out << "explore: a worker process ended with exit code " << result.lost->status
+            << " before run " << result.lost->nextIndex + 1 << " of seed " << seed
+            << " was done; in one process: tolvane-sim explore --seed " << seed << " --runs "
+            << result.lost->nextIndex + 1 << " --jobs 1\n";
+        return exitFailed;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double hours = static_cast<double>(tally.virtualMilliseconds) / 3'600'000.0;
+    const Coverage& seen = tally.seen;
+    out << "explore: every property held in " << tally.runs << " runs, " << fixed(hours, 2)
         << " virtual hours, in " << fixed(seconds, 1) << " s ("
-        << fixed(static_cast<double>(run) / seconds, 1) << " runs/s, " << fixed(hours / seconds, 3)
-        << " virtual hours/s)\n"
+        << fixed(static_cast<double>(tally.runs) / seconds, 1) << " runs/s, "
+        << fixed(hours / seconds, 3) << " virtual hours/s)\n"
         << "explore: seen " << seen.passes << " passes (" << seen.activePasses << " active), "
         << seen.reaims << " re-aims, " << seen.hintStarts << " hint starts, " << seen.hintEnds
         << " hint ends, " << seen.rampSteps << " ramp steps, " << seen.rampsBack << " ramps back, "
@@ -188,6 +227,13 @@ int exploreCommand(std::span<const std::string> arguments, std::ostream& out, st
                          ->check(CLI::ExistingFile);
     app.add_flag("--shrink", options.shrink, "with --replay: shrink the scenario if it fails")
         ->needs(replayed);
+    app.add_option("--jobs", options.jobs,
+                   "runs side by side in this many processes (default: the machine's cores); "
+                   "the runs and the summary are the same for any number")
+        ->check(CLI::Range(1U, 256U))
+        ->excludes(replayed);
+    // A worker process of an exploration with several jobs: not for people.
+    app.add_option("--worker-share", options.workerShare)->group("")->excludes(replayed);
     app.footer(propertyHelp() + "\nExit codes: 0 every property held, 1 one did not, 2 bad "
                                 "usage.");
     try {

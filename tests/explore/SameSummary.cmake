@@ -1,0 +1,24 @@
+# Runs one exploration with --jobs 1 and again with --jobs 2 and requires the same exit code and
+# the same output, apart from the number of jobs and the time the runs took.
+# -D PROGRAM=path  EMULATOR=a|b (may be empty)  ARGS=a|b  WORK=dir
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+string(REPLACE "|" ";" arguments "${ARGS}")
+foreach(jobs 1 2)
+    file(REMOVE_RECURSE ${WORK}/jobs-${jobs})
+    execute_process(
+        COMMAND ${emulator} ${PROGRAM} explore ${arguments} --jobs ${jobs} --out ${WORK}/jobs-${jobs}
+        OUTPUT_VARIABLE out
+        ERROR_VARIABLE err
+        RESULT_VARIABLE code)
+    string(REGEX REPLACE ", [0-9]+ jobs?\n" "\n" out "${out}")
+    string(REGEX REPLACE " in [0-9.]+ s \\([^)]*\\)" "" out "${out}")
+    set(out_${jobs} "${out}")
+    set(code_${jobs} "${code}")
+    if(NOT err STREQUAL "")
+        message(FATAL_ERROR "--jobs ${jobs} wrote to standard error:\n${err}")
+    endif()
+endforeach()
+if(NOT code_1 STREQUAL code_2 OR NOT out_1 STREQUAL out_2)
+    message(FATAL_ERROR "--jobs 1 (exit ${code_1}):\n${out_1}\n--jobs 2 (exit ${code_2}):\n${out_2}")
+endif()
+message(STATUS "the same with 1 and 2 jobs (exit ${code_1}):\n${out_1}")

@@ -1,0 +1,272 @@
+#include "ParallelRuns.h"
+
+#include "ExploreRun.h"
+#include "Generator.h"
+#include "Random.h"
+#include "WorkerProcess.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace tolvane::explore {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view runLineTag = "run";
+constexpr auto progressEvery = std::chrono::milliseconds(250);
+
+// The numbers of a run line, in their order after the tag.
+std::array<std::uint64_t, 11> runNumbers(const RunSummary& run) {
+    const Coverage& seen = run.seen;
+    return {run.index,
+            static_cast<std::uint64_t>(run.virtualTime),
+            run.failed ? 1U : 0U,
+            seen.passes,
+            seen.activePasses,
+            seen.reaims,
+            seen.hintStarts,
+            seen.hintEnds,
+            seen.rampSteps,
+            seen.rampsBack,
+            seen.caughtFailures};
+}
+
+std::filesystem::path workDirectory(const ExplorationPlan& plan) {
+    return plan.out / "work";
+}
+
+// Runs indices first, first + stride, ... of the plan while time allows, in the plan's work
+// folder, handing each run's summary to `keepGoing`, which says whether to go on.
+void runShare(const ExplorationPlan& plan, std::uint64_t first, std::uint64_t stride,
+              const std::function<bool(const RunSummary&)>& keepGoing) {
+    std::filesystem::create_directories(workDirectory(plan));
+    const Clock::time_point started = Clock::now();
+    const auto timeIsUp = [&plan, &started] {
+        return plan.seconds &&
+               std::chrono::duration<double>(Clock::now() - started).count() >= *plan.seconds;
+    };
+    for (std::uint64_t index = first; index < plan.runs && !timeIsUp(); index += stride) {
+        if (!keepGoing(exploreRun(plan.seed, index, workDirectory(plan)))) {
+            return;
+        }
+    }
+}
+
+// Numbers as a worker's command line gives them back.
+std::string numberText(double value) {
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), written.ptr};
+}
+
+std::vector<std::string> workerArguments(const ExplorationPlan& plan, unsigned share) {
+    std::vector<std::string> arguments{"explore",
+                                       "--worker-share",
+                                       std::to_string(share),
+                                       "--jobs",
+                                       std::to_string(plan.jobs),
+                                       "--seed",
+                                       std::to_string(plan.seed),
+                                       "--out",
+                                       (plan.out / ("job-" + std::to_string(share))).string()};
+    // Limited by time, the runs are not limited by number.
+    if (plan.seconds) {
+        arguments.insert(arguments.end(), {"--seconds", numberText(*plan.seconds)});
+    } else {
+        arguments.insert(arguments.end(), {"--runs", std::to_string(plan.runs)});
+    }
+    return arguments;
+}
+
+ExplorationResult runHere(const ExplorationPlan& plan,
+                          const std::function<void(const Tally&)>& progress) {
+    ExplorationResult result;
+    runShare(plan, 0, 1, [&result, &progress](const RunSummary& run) {
+        result.tally.add(run);
+        progress(result.tally);
+        return !run.failed;
+    });
+    return result;
+}
+
+// What the readers of the workers' pipes share.
+struct Merge {
+    std::mutex mutex;
+    std::condition_variable changed;
+    ExplorationResult result;
+    std::vector<std::uint64_t> nextIndex; // per worker: the first of its runs not taken
+    unsigned workersDone = 0;
+};
+
+// The highest index whose run still matters: all of them until a run fails or a worker is lost.
+std::uint64_t lastNeeded(const ExplorationResult& result) {
+    std::uint64_t last = UINT64_MAX;
+    if (result.tally.firstFailure) {
+        last = *result.tally.firstFailure;
+    }
+    if (result.lost) {
+        last = std::min(last, result.lost->nextIndex);
+    }
+    return last;
+}
+
+// Reads one worker's lines into the merge until the worker ends, or until its runs lie past a
+// failure or a lost worker already seen (they no longer matter, and the worker is ended).
+void readWorker(WorkerProcess& worker, unsigned share, unsigned jobs, Merge& merge) {
+    bool failed = false;
+    bool stopped = false;
+    for (std::optional<std::string> line = worker.readLine(); line; line = worker.readLine()) {
+        const std::optional<RunSummary> run = parseRunLine(*line);
+        if (!run) {
+            continue;
+        }
+        const std::lock_guard lock(merge.mutex);
+        if (run->index > lastNeeded(merge.result)) {
+            merge.nextIndex[share] = run->index;
+            stopped = true;
+            break;
+        }
+        merge.result.tally.add(*run);
+        merge.nextIndex[share] = run->index + jobs;
+        failed = failed || run->failed;
+    }
+    const int status = worker.finish();
+    const std::lock_guard lock(merge.mutex);
+    if (!stopped && !failed && status != 0) {
+        const LostWorker lost{merge.nextIndex[share], status};
+        if (!merge.result.lost || lost.nextIndex < merge.result.lost->nextIndex) {
+            merge.result.lost = lost;
+        }
+    }
+    ++merge.workersDone;
+    merge.changed.notify_all();
+}
+
+// A worker limited by time may have stopped below a failure that another found: those runs are
+// made here, so that the failure kept is still the lowest index, as with one job.
+void runMissingBelowFailure(const ExplorationPlan& plan, std::span<const std::uint64_t> nextIndex,
+                            Tally& tally) {
+    for (std::uint64_t index : nextIndex) {
+        for (; tally.firstFailure && index < *tally.firstFailure; index += plan.jobs) {
+            tally.add(exploreRun(plan.seed, index, workDirectory(plan)));
+        }
+    }
+}
+
+ExplorationResult runInWorkers(const ExplorationPlan& plan,
+                               const std::function<void(const Tally&)>& progress) {
+    const std::filesystem::path program = programFile();
+    // Started one after the other from this thread, so no worker inherits another's pipe.
+    std::vector<std::unique_ptr<WorkerProcess>> workers;
+    for (unsigned share = 0; share < plan.jobs; ++share) {
+        workers.push_back(std::make_unique<WorkerProcess>(program, workerArguments(plan, share)));
+    }
+    Merge merge;
+    for (unsigned share = 0; share < plan.jobs; ++share) {
+        merge.nextIndex.push_back(share);
+    }
+    std::vector<std::jthread> readers;
+    for (unsigned share = 0; share < plan.jobs; ++share) {
+        readers.emplace_back([&merge, &workers, share, jobs = plan.jobs] {
+            readWorker(*workers[share], share, jobs, merge);
+        });
+    }
+    {
+        std::unique_lock lock(merge.mutex);
+        while (merge.workersDone < plan.jobs) {
+            merge.changed.wait_for(lock, progressEvery);
+            progress(merge.result.tally);
+        }
+    }
+    if (!merge.result.lost) { // else the run a worker was lost on could end this process too
+        runMissingBelowFailure(plan, merge.nextIndex, merge.result.tally);
+    }
+    return merge.result;
+}
+
+} // namespace
+
+RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,
+                      const std::filesystem::path& workDirectory) {
+    const sim::Scenario scenario = generateScenario(runSeed(seed, index));
+    const RunOutcome outcome = runScenario(scenario, workDirectory);
+    const Verdict verdict = checkProperties(scenario, outcome);
+    return {index, outcome.endedAt, !verdict.violations.empty(), verdict.seen};
+}
+
+std::string runLine(const RunSummary& run) {
+    std::string line(runLineTag);
+    for (const std::uint64_t number : runNumbers(run)) {
+        line += ' ' + std::to_string(number);
+    }
+    return line;
+}
+
+std::optional<RunSummary> parseRunLine(std::string_view line) {
+    if (!line.starts_with(runLineTag)) {
+        return std::nullopt;
+    }
+    std::array<std::uint64_t, 11> numbers{};
+    const char* at = line.data() + runLineTag.size();
+    const char* const end = line.data() + line.size();
+    for (std::uint64_t& number : numbers) {
+        if (at == end || *at != ' ') {
+            return std::nullopt;
+        }
+        const auto read = std::from_chars(at + 1, end, number);
+        if (read.ec != std::errc{} || read.ptr == at + 1) {
+            return std::nullopt;
+        }
+        at = read.ptr;
+    }
+    if (at != end || numbers[2] > 1) {
+        return std::nullopt;
+    }
+    RunSummary run;
+    run.index = numbers[0];
+    run.virtualTime = static_cast<sim::Millis>(numbers[1]);
+    run.failed = numbers[2] == 1;
+    run.seen = {numbers[3], numbers[4], numbers[5], numbers[6],
+                numbers[7], numbers[8], numbers[9], numbers[10]};
+    return run;
+}
+
+void Tally::add(const RunSummary& run) {
+    ++runs;
+    virtualMilliseconds += static_cast<std::uint64_t>(run.virtualTime);
+    seen += run.seen;
+    if (run.failed) {
+        ++failures;
+        if (!firstFailure || run.index < *firstFailure) {
+            firstFailure = run.index;
+        }
+    }
+}
+
+ExplorationResult runExploration(const ExplorationPlan& plan,
+                                 const std::function<void(const Tally&)>& progress) {
+    return plan.jobs <= 1 ? runHere(plan, progress) : runInWorkers(plan, progress);
+}
+
+void runWorkerShare(const ExplorationPlan& plan, unsigned share, std::ostream& out) {
+    runShare(plan, share, plan.jobs, [&out](const RunSummary& run) {
+        out << runLine(run) << '\n' << std::flush;
+        return !run.failed && out.good();
+    });
+}
+
+unsigned machineCores() {
+    return std::max(std::thread::hardware_concurrency(), 1U);
+}
+
+} // namespace tolvane::explore

@@ -1,0 +1,144 @@
+#include "WorkerProcess.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/wait.h>
+#endif
+
+namespace tolvane::explore {
+
+namespace {
+
+#ifdef _WIN32
+
+// cmd.exe, which _wpopen hands the line to, takes off the first and the last quote of a line
+// that holds more than two; an extra pair around the whole keeps each word's own.
+std::wstring commandLine(const std::filesystem::path& program,
+                         const std::vector<std::string>& arguments) {
+    std::wstring line = L"\"\"" + program.wstring() + L"\"";
+    for (const std::string& argument : arguments) {
+        line += L" \"" + std::filesystem::path(argument).wstring() + L"\"";
+    }
+    return line + L"\"";
+}
+
+std::FILE* openPipe(const std::filesystem::path& program,
+                    const std::vector<std::string>& arguments) {
+    return _wpopen(commandLine(program, arguments).c_str(), L"r");
+}
+
+int closePipe(std::FILE* pipe) {
+    return _pclose(pipe);
+}
+
+#else
+
+// One word for the shell: in single quotes, a quote inside written as '\''.
+std::string shellWord(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::FILE* openPipe(const std::filesystem::path& program,
+                    const std::vector<std::string>& arguments) {
+    std::string line = "exec " + shellWord(program.string());
+    for (const std::string& argument : arguments) {
+        line += " " + shellWord(argument);
+    }
+    return popen(line.c_str(), "r");
+}
+
+// The exit code, or 128 plus the signal that ended the worker, as a shell reports it.
+int closePipe(std::FILE* pipe) {
+    const int status = pclose(pipe);
+    if (status == -1) {
+        return status;
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+
+std::filesystem::path programFile() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) {
+            throw std::runtime_error("the program's own file cannot be found");
+        }
+        if (length < name.size()) {
+            name.resize(length);
+            return name;
+        }
+        name.resize(name.size() * 2);
+    }
+}
+
+#else
+
+std::filesystem::path programFile() {
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    if (failed) {
+        throw std::runtime_error("the program's own file cannot be found");
+    }
+    return program;
+}
+
+#endif
+
+WorkerProcess::WorkerProcess(const std::filesystem::path& program,
+                             const std::vector<std::string>& arguments)
+    : pipe_(openPipe(program, arguments)) {
+    if (pipe_ == nullptr) {
+        throw std::runtime_error("cannot start " + program.string());
+    }
+}
+
+WorkerProcess::~WorkerProcess() {
+    finish();
+}
+
+std::optional<std::string> WorkerProcess::readLine() {
+    if (pipe_ == nullptr) {
+        return std::nullopt;
+    }
+    std::string line;
+    for (int c = std::fgetc(pipe_); c != EOF; c = std::fgetc(pipe_)) {
+        if (c == '\n') {
+            return line;
+        }
+        if (c != '\r') {
+            line += static_cast<char>(c);
+        }
+    }
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+int WorkerProcess::finish() {
+    if (pipe_ == nullptr) {
+        return 0;
+    }
+    const int status = closePipe(pipe_);
+    pipe_ = nullptr;
+    return status;
+}
+
+} // namespace tolvane::explore
