@@ -9,6 +9,7 @@
 #include "RunVerdict.h"
 #include "ScenarioJson.h"
 #include "Shrink.h"
+#include "TextFormat.h"
 #include "WriteFile.h"
 
 #include <CLI/CLI.hpp>
@@ -21,7 +22,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <vector>
 
 namespace tolvane::explore {
@@ -45,20 +45,6 @@ struct Options {
     std::optional<unsigned> workerShare; // set in a worker process: the share of runs it runs
 };
 
-std::string secondsText(sim::Millis milliseconds) {
-    std::ostringstream text;
-    text << milliseconds / 1000 << "." << std::to_string(1000 + milliseconds % 1000).substr(1);
-    return text.str();
-}
-
-std::string fixed(double value, int decimals) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 std::string propertyHelp() {
     std::string text = "\nProperties checked after every run:\n";
     for (const Property& property : properties()) {
@@ -68,8 +54,8 @@ std::string propertyHelp() {
 }
 
 void report(std::ostream& out, const Violation& violation) {
-    out << "explore: property " << violation.property << " failed at " << secondsText(violation.at)
-        << " s virtual time:\n  " << violation.detail << "\n";
+    out << "explore: property " << violation.property << " failed at "
+        << text::seconds(violation.at) << " s virtual time:\n  " << violation.detail << "\n";
 }
 
 // Writes the failing scenario and its shrunk form beside it; prints how to replay both.
@@ -93,7 +79,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
     sim::writeFileBytes(small, scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
-        << secondsText(shrunk.scenario.duration) << " s)\n"
+        << text::seconds(shrunk.scenario.duration) << " s)\n"
         << "Replay and check:  tolvane-sim explore --replay " << small.generic_string() << "\n"
         << "See what happened: tolvane-sim " << small.generic_string() << " --out replay\n";
 }
@@ -110,7 +96,7 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
     const std::vector<Violation> violations = checkProperties(scenario, outcome).violations;
     if (violations.empty()) {
         out << "explore: every property held in " << options.replay->generic_string() << " ("
-            << secondsText(outcome.endedAt) << " s)\n";
+            << text::seconds(outcome.endedAt) << " s)\n";
         return exitHeld;
     }
     for (const Violation& violation : violations) {
@@ -165,7 +151,7 @@ int explore(std::ostream& out, const Options& options) {
     }
     const auto started = std::chrono::steady_clock::now();
     out << "explore: seed " << seed << ", "
-        << (options.seconds ? "for " + fixed(*options.seconds, 0) + " s"
+        << (options.seconds ? "for " + text::fixed(*options.seconds, 0) + " s"
                             : std::to_string(runs) + " runs")
         << ", " << jobs << (jobs == 1 ? " job" : " jobs") << "\n"
         << std::flush;
@@ -191,10 +177,10 @@ int explore(std::ostream& out, const Options& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double hours = static_cast<double>(tally.virtualMilliseconds) / 3'600'000.0;
     const Coverage& seen = tally.seen;
-    out << "explore: every property held in " << tally.runs << " runs, " << fixed(hours, 2)
-        << " virtual hours, in " << fixed(seconds, 1) << " s ("
-        << fixed(static_cast<double>(tally.runs) / seconds, 1) << " runs/s, "
-        << fixed(hours / seconds, 3) << " virtual hours/s)\n"
+    out << "explore: every property held in " << tally.runs << " runs, " << text::fixed(hours, 2)
+        << " virtual hours, in " << text::fixed(seconds, 1) << " s ("
+        << text::fixed(static_cast<double>(tally.runs) / seconds, 1) << " runs/s, "
+        << text::fixed(hours / seconds, 3) << " virtual hours/s)\n"
         << "explore: seen " << seen.passes << " passes (" << seen.activePasses << " active), "
         << seen.reaims << " re-aims, " << seen.hintStarts << " hint starts, " << seen.hintEnds
         << " hint ends, " << seen.rampSteps << " ramp steps, " << seen.rampsBack << " ramps back, "

@@ -2,6 +2,7 @@
 
 #include "NativeHashes.h"
 #include "Natives.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <sstream>
 #include <utility>
 
 namespace tolvane::restatement {
@@ -61,10 +61,7 @@ bool isCall(const TraceEntry& entry, std::uint64_t hash) {
 
 // A number in a violation's text, with up to nine significant digits.
 std::string number(double value) {
-    std::ostringstream text;
-    text.precision(9);
-    text << value;
-    return text.str();
+    return text::significant(value, 9);
 }
 
 // The game function's name, or its hash where the host does not know it.
