@@ -41,10 +41,6 @@ const NativeInfo* findIf(Predicate predicate) {
 
 } // namespace
 
-std::span<const NativeInfo> natives() {
-    return catalogue;
-}
-
 const NativeInfo* findNative(std::uint64_t hash) {
     return findIf([hash](const NativeInfo& info) { return info.hash == hash; });
 }

@@ -2,7 +2,6 @@
 // The catalogue of game functions the simulated world answers: name, hash and argument count.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,6 @@ struct NativeInfo {
     std::uint64_t hash;
     int argumentCount;
 };
-
-// All nineteen game functions, in a fixed order.
-std::span<const NativeInfo> natives();
 
 // The entry with this hash, or nullptr when the world knows no such function.
 const NativeInfo* findNative(std::uint64_t hash);

@@ -1,6 +1,8 @@
 // tolvane-sim's parts on the default walk: the shipped scenario files, what the timeline reads
 // from the real plugin's hook calls, the files it writes and its command line.
+#include "FileBytes.h"
 #include "Lifecycle.h"
+#include "LifecycleCsv.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
@@ -8,6 +10,7 @@
 #include "SvgChart.h"
 #include "Timeline.h"
 #include "TraceCsv.h"
+#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +31,15 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
+        tolvane::sim::TraceRecorder calls;
+        TraceCsvWriter trace("run/trace.csv");
+        RunPlan plan;
+        plan.readers.push_back(&calls);
+        plan.phaseReaders.push_back(&trace);
         record =
-            new RunRecord(runPlugin(tolvane::sim::defaultScenario(), {}, *linkedPlugin(), "run"));
-        activity = new PluginActivity(readActivity(record->trace, record->endedAt));
+            new RunRecord(runPlugin(tolvane::sim::defaultScenario(), plan, *linkedPlugin(), "run"));
+        trace.finish();
+        activity = new PluginActivity(readActivity(calls.entries(), record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
     }
@@ -157,7 +166,14 @@ TEST_F(DefaultWalk, TheTimelineCsvHasFixedColumnsAndPrecision) {
 }
 
 TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
-    const std::string csv = traceCsv(record->trace, record->phases);
+    const std::string csv = tolvane::readFileBytes("run/trace.csv").value_or("");
+    EXPECT_TRUE(csv.starts_with(std::string(traceCsvHeader) +
+                                "0.000,load,scriptRegister,,,,,,\n"
+                                "0.000,load,keyboardHandlerRegister,,,,,,\n"
+                                "0.000,run,scriptWait,,,500,,,\n"));
+    EXPECT_TRUE(csv.ends_with("599.973,run,scriptWait,,,0,,,\n"
+                              "600.006,unload,scriptUnregister,,,,,,\n"
+                              "600.006,unload,keyboardHandlerUnregister,,,,,,\n"));
     EXPECT_NE(csv.find(",nativeCall,setWindSpeed,0xD00C2D82DC04A99F,0x00000000428C0000,,"
                        "speed 70.000,\n"),
               std::string::npos);

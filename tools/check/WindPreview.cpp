@@ -8,6 +8,7 @@
 #include "Scenario.h"
 #include "SimRun.h"
 #include "SvgChart.h"
+#include "TraceRecorder.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -100,9 +101,13 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
         walk.settingsFile = std::string(*settingsFile);
     }
     const PrivateDirectory directory;
+    // Until the pass reading reads as the run goes, it reads the calls kept here.
+    sim::TraceRecorder calls;
+    simtool::RunPlan plan;
+    plan.readers.push_back(&calls);
     const auto plugin = simtool::linkedPlugin();
-    const simtool::RunRecord record = simtool::runPlugin(walk, {}, *plugin, directory.path());
-    const simtool::PluginActivity activity = simtool::readActivity(record.trace, record.endedAt);
+    const simtool::RunRecord record = simtool::runPlugin(walk, plan, *plugin, directory.path());
+    const simtool::PluginActivity activity = simtool::readActivity(calls.entries(), record.endedAt);
     return {describeWalk(walk),
             inlineSvg(simtool::windChart(activity, *record.world, record.settings, record.end)),
             factsOf(activity, record)};

@@ -32,6 +32,7 @@ struct Parser {
         app.add_option("--settings", run.settings);
         app.add_option("--cycles", run.cycles)->check(CLI::Range(1, 1'000'000));
         app.add_option("--unload-at", run.unloadAt)->check(CLI::Range(0.0, 1.0e9));
+        app.add_flag("!--no-trace", run.trace);
         checkCommand = app.add_subcommand("check");
         checkCommand->add_option("file", check.file);
     }
@@ -62,6 +63,7 @@ Command parseCommand(std::span<const std::string> arguments) {
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
+           "                  [--no-trace]\n"
            "       tolvane-sim check [FILE]\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help\n";
@@ -104,6 +106,8 @@ Options:
                     files are those of the last cycle, Tolvane.log and lifecycle.csv hold all
   --unload-at SECONDS  unload the plugin at this virtual time when it comes before the
                     scenario's end (while its script waits, even in the middle of a ramp)
+  --no-trace        write no trace.csv: for long runs, whose trace grows by some 50 MB a
+                    virtual hour (the other files stay small)
   --help, -h        this text
 
 Outputs, in the working folder (each run replaces them):
@@ -113,7 +117,7 @@ Outputs, in the working folder (each run replaces them):
                     ("start") plus the virtual time
   timeline.csv      the timeline below, with full precision columns:
                     time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event
-  trace.csv         every hook call the plugin made, for modders:
+  trace.csv         every hook call the plugin made, for modders (not with --no-trace):
                     time_s,phase,call,function,hash,arguments,result,meaning,failure
                     (phase: load, run or unload; game functions by name and hash; arguments
                     and results as the hook's 64-bit words; "meaning" decodes them; text

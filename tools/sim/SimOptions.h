@@ -24,6 +24,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> settings; // Tolvane.ini instead of the scenario's
     int cycles = 1;                                // load, run and unload this many times
     std::optional<double> unloadAt;                // seconds: unload then if before the end
+    bool trace = true;                             // write trace.csv
 };
 
 // Check a settings file with the settings checker.

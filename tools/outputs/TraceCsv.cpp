@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <system_error>
 
 namespace tolvane::simtool {
 
@@ -116,9 +117,20 @@ std::string meaning(const TraceEntry& entry) {
     }
 }
 
-const char* phaseName(std::size_t index, const PhaseStarts& phases) {
-    return index < phases.run ? "load" : index < phases.unload ? "run" : "unload";
+const char* phaseName(RunPhase phase) {
+    switch (phase) {
+    case RunPhase::Load:
+        return "load";
+    case RunPhase::Run:
+        return "run";
+    case RunPhase::Unload:
+        return "unload";
+    }
+    return "";
 }
+
+// Gathers this many bytes of lines before handing them to the file.
+constexpr std::size_t bufferBytes = std::size_t{1} << 16;
 
 void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
     csv += seconds(entry.at);
@@ -147,13 +159,44 @@ void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
 
 } // namespace
 
-std::string traceCsv(std::span<const sim::TraceEntry> trace, const PhaseStarts& phases) {
-    std::string csv = "time_s,phase,call,function,hash,arguments,result,meaning,failure\n";
-    csv.reserve(trace.size() * 100);
-    for (std::size_t index = 0; index < trace.size(); ++index) {
-        appendLine(csv, trace[index], phaseName(index, phases));
+// Absolute, as the run moves into its own folder before the file is opened.
+TraceCsvWriter::TraceCsvWriter(const std::filesystem::path& file)
+    : file_(std::filesystem::absolute(file)) {
+    buffer_.reserve(bufferBytes + 1024);
+}
+
+void TraceCsvWriter::enterPhase(RunPhase phase) {
+    phase_ = phase;
+    if (phase != RunPhase::Load) {
+        return;
     }
-    return csv;
+    stream_.open(file_, std::ios::binary | std::ios::trunc);
+    failed_ = !stream_;
+    buffer_ = traceCsvHeader;
+}
+
+void TraceCsvWriter::read(const sim::TraceEntry& entry) {
+    appendLine(buffer_, entry, phaseName(phase_));
+    if (buffer_.size() >= bufferBytes) {
+        writeBuffer();
+    }
+}
+
+void TraceCsvWriter::finish() {
+    writeBuffer();
+    stream_.close();
+    if (failed_ || !stream_) {
+        throw std::filesystem::filesystem_error("cannot write", file_,
+                                                std::make_error_code(std::errc::io_error));
+    }
+}
+
+void TraceCsvWriter::writeBuffer() {
+    if (!failed_) {
+        stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        failed_ = !stream_;
+    }
+    buffer_.clear();
 }
 
 } // namespace tolvane::simtool
