@@ -7,12 +7,11 @@
 #include "ReportPage.h"
 #include "SettingsCheck.h"
 #include "WindPreview.h"
+#include "WriteFile.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,17 +82,16 @@ std::optional<std::string> readBytes(const fs::path& file) {
     if (!fs::is_regular_file(file, failed)) {
         return std::nullopt;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open()) {
-        return std::nullopt;
-    }
-    return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return readFileBytes(file);
 }
 
 bool writePage(const fs::path& page, const std::string& html) {
-    std::ofstream stream(page, std::ios::binary | std::ios::trunc);
-    stream.write(html.data(), static_cast<std::streamsize>(html.size()));
-    return static_cast<bool>(stream.flush());
+    try {
+        sim::writeFileBytes(page, html);
+        return true;
+    } catch (const fs::filesystem_error&) {
+        return false;
+    }
 }
 
 // Where the page goes and how it is named on the console.
