@@ -199,6 +199,16 @@ TEST(SimCommandLine, ReadsAScenarioAFolderAndQuiet) {
     EXPECT_EQ(options->scenario, std::filesystem::path("walk.json"));
     EXPECT_EQ(options->out, std::filesystem::path("here"));
     EXPECT_TRUE(options->quiet);
+    EXPECT_TRUE(options->trace);
+}
+
+TEST(SimCommandLine, LeavesTheTraceOutOnRequest) {
+    const std::vector<std::string> arguments{"--no-trace", "walk.json"};
+    const Command command = parseCommand(arguments);
+    const auto* options = std::get_if<RunOptions>(&command);
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->trace);
+    EXPECT_EQ(options->scenario, std::filesystem::path("walk.json"));
 }
 
 TEST(SimCommandLine, RunsTheDefaultIntoItsOwnFolderWithoutArguments) {
@@ -296,4 +306,17 @@ TEST(SimCommandLine, CheckTakesAtMostOneFile) {
     const Command two = parseCommand(std::vector<std::string>{"check", "a.ini", "b.ini"});
     ASSERT_TRUE(std::holds_alternative<UsageError>(two));
     EXPECT_EQ(std::get<UsageError>(two).exitCode, 3);
+}
+
+// The writer runs inside the plugin's calls, where it must not throw: a file it cannot write is
+// reported when the run is over.
+TEST(TraceCsv, AFileThatCannotBeWrittenIsReportedWhenTheRunIsOver) {
+    TraceCsvWriter trace("no-such-folder/trace.csv");
+    tolvane::sim::TraceEntry wait;
+    wait.kind = tolvane::sim::HookCallKind::ScriptWait;
+    EXPECT_NO_THROW({
+        trace.enterPhase(RunPhase::Load);
+        trace.read(wait);
+    });
+    EXPECT_THROW(trace.finish(), std::filesystem::filesystem_error);
 }
