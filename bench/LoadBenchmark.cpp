@@ -1,7 +1,7 @@
 #include "LoadBenchmark.h"
 
 #include "AllocationCount.h"
-#include "ScratchDirectory.h"
+#include "BenchFolder.h"
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
 
@@ -30,7 +30,7 @@ std::string megabyteSettingsFile() {
 }
 
 void loadMegabyteFile(benchmark::State& state) {
-    const ScratchDirectory scratch;
+    const BenchFolder scratch;
     const std::string file = megabyteSettingsFile();
     scratch.write("Tolvane.ini", file);
     const tolvane::SettingsStore defaults = tolvane::defaultSettings();

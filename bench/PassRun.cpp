@@ -1,5 +1,7 @@
 #include "PassRun.h"
 
+#include "TraceRecorder.h"
+
 #include "FloorScript.h"
 #include "GameOps.h"
 #include "PluginLifecycle.h"
@@ -68,7 +70,6 @@ PassRun::PassRun(PassKind kind, Driver driver)
       timerAResetInterval_(kind == PassKind::Active ? timerAResetFrames : 0) {
     scratch_.write("Tolvane.ini", *world_.scenario().settingsFile);
     host().reset(&world_);
-    host().keepTrace(false);
     if (driver_ == Driver::Plugin) {
         tolvane::attachPlugin(benchModule());
     } else {
@@ -98,11 +99,11 @@ void PassRun::runPass() {
 }
 
 PassCalls PassRun::tracePass() {
-    const std::size_t before = host().trace().size();
-    host().keepTrace(true);
+    tolvane::sim::TraceRecorder recorder;
+    host().addReader(recorder);
     host().runFrame();
-    host().keepTrace(false);
-    return {host().trace().begin() + static_cast<std::ptrdiff_t>(before), host().trace().end()};
+    host().removeReader(recorder);
+    return recorder.take();
 }
 
 } // namespace bench

@@ -2,8 +2,8 @@
 // One kind of pass, run frame after frame in the stand-in host: by the real plugin, or by the
 // floor, a script that makes the same hook calls with no logic of its own.
 
+#include "BenchFolder.h"
 #include "GameWorld.h"
-#include "ScratchDirectory.h"
 #include "StandInHost.h"
 
 #include <string_view>
@@ -42,7 +42,7 @@ class PassRun {
     PassCalls tracePass();
 
   private:
-    ScratchDirectory scratch_;
+    BenchFolder scratch_;
     tolvane::sim::GameWorld world_;
     Driver driver_;
     int timerAResetInterval_;

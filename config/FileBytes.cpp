@@ -11,9 +11,9 @@ namespace {
 
 constexpr std::size_t readBlockBytes = 64 * 1024;
 
-} // namespace
-
-std::optional<std::string> readFileBytes(const char* fileName) {
+// The one reading, for a name as the plugin gives it or a path that may hold any character.
+template <typename Name>
+std::optional<std::string> readBytesOf(const Name& fileName) {
     // Some systems open a directory as if it were a file and only fail on reading; treat it
     // as unopenable everywhere, so every target reports it the same way.
     std::error_code ignored;
@@ -41,6 +41,16 @@ std::optional<std::string> readFileBytes(const char* fileName) {
             return bytes;
         }
     }
+}
+
+} // namespace
+
+std::optional<std::string> readFileBytes(const char* fileName) {
+    return readBytesOf(fileName);
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& file) {
+    return readBytesOf(file);
 }
 
 } // namespace tolvane

@@ -130,7 +130,7 @@ void StandInHost::unregisterScript(hook::ModuleHandle module) {
 void StandInHost::wait(hook::Dword milliseconds) {
     record(HookCallKind::ScriptWait, milliseconds);
     if (callOpen_) {
-        error("scriptWait while the call to " + describeNative(openHash_) + " is open");
+        error("scriptWait while the call to " + describeNative(openCall_.value) + " is open");
     }
     if (!insideScript()) {
         now_ += milliseconds;
@@ -171,11 +171,11 @@ void StandInHost::beginNative(hook::Uint64 hash) {
     }
     if (callOpen_) {
         error("nativeInit of " + describeNative(hash) + " while the call to " +
-              describeNative(openHash_) + " is open");
+              describeNative(openCall_.value) + " is open");
     }
     callOpen_ = true;
-    openHash_ = hash;
-    openArguments_.clear();
+    openCall_.value = hash;
+    openCall_.arguments.clear();
 }
 
 void StandInHost::pushArgument(hook::Uint64 argument) {
@@ -183,7 +183,10 @@ void StandInHost::pushArgument(hook::Uint64 argument) {
         error("nativePush64 of " + hexWord(argument) + " without nativeInit");
         return;
     }
-    openArguments_.push_back(argument);
+    if (!openCall_.arguments.push_back(argument)) {
+        error("nativePush64 of " + hexWord(argument) + " beyond " +
+              std::to_string(ArgumentWords::capacity) + " arguments is dropped");
+    }
 }
 
 hook::Uint64* StandInHost::callNative() {
@@ -193,26 +196,27 @@ hook::Uint64* StandInHost::callNative() {
         return served_.data();
     }
     callOpen_ = false;
-    TraceEntry entry{now_, HookCallKind::NativeCall, openHash_, openArguments_, junkSlots, {}};
+    openCall_.at = now_;
+    const std::uint64_t hash = openCall_.value;
     if (world_ == nullptr) {
-        error("no game world answers " + describeNative(openHash_));
+        error("no game world answers " + describeNative(hash));
         served_ = junkSlots;
     } else {
         try {
-            served_ = world_->answer(openHash_, openArguments_, now_);
+            served_ = world_->answer(hash, openCall_.arguments.words(), now_);
         } catch (const std::exception& failure) {
             // The game's failure is the caller's to handle: record it, then let it through.
-            entry.failure = failure.what();
-            if (keepTrace_) {
-                trace_.push_back(std::move(entry));
+            if (!readers_.empty()) {
+                openCall_.served = junkSlots;
+                openCall_.failure = failure.what();
+                handToReaders(openCall_);
+                openCall_.failure.clear();
             }
             throw;
         }
     }
-    entry.served = served_;
-    if (keepTrace_) {
-        trace_.push_back(std::move(entry));
-    }
+    openCall_.served = served_;
+    handToReaders(openCall_);
     return served_.data();
 }
 
@@ -228,9 +232,28 @@ void StandInHost::scriptEntry(void* host) {
     }
 }
 
+void StandInHost::addReader(TraceReader& reader) {
+    readers_.push_back(&reader);
+}
+
+void StandInHost::removeReader(TraceReader& reader) {
+    std::erase(readers_, &reader);
+}
+
 void StandInHost::record(HookCallKind kind, std::uint64_t value) {
-    if (keepTrace_) {
-        trace_.push_back({now_, kind, value, {}, {}, {}});
+    if (readers_.empty()) {
+        return;
+    }
+    TraceEntry entry;
+    entry.at = now_;
+    entry.kind = kind;
+    entry.value = value;
+    handToReaders(entry);
+}
+
+void StandInHost::handToReaders(const TraceEntry& entry) {
+    for (TraceReader* reader : readers_) {
+        reader->read(entry);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in script hook: runs one registered script in a script context of its own on a
-// virtual clock, frame by frame, answers its native calls from a GameWorld and records every
-// hook call. Deterministic: nothing depends on wall time or on threads.
+// virtual clock, frame by frame, answers its native calls from a GameWorld and hands every hook
+// call to the readers attached, as it happens. Deterministic: nothing depends on wall time or
+// on threads.
 
 #include "GameWorld.h"
 #include "HookTypes.h"
@@ -41,9 +42,9 @@ class StandInHost {
     // The one host of the process, as the hook's functions reach it.
     static StandInHost& instance();
 
-    // Drops any script (without resuming it) and keyboard handler, clears trace and errors and
-    // sets the clock to 0. Native calls are answered by `world` (none: they are errors); a fresh
-    // run needs a fresh world, as the world's own state is not rewound.
+    // Drops any script (without resuming it), keyboard handler and readers, clears the errors
+    // and sets the clock to 0. Native calls are answered by `world` (none: they are errors); a
+    // fresh run needs a fresh world, as the world's own state is not rewound.
     void reset(GameWorld* world);
 
     // Virtual time: the start of the frame being run, or of the next one between frames.
@@ -74,10 +75,11 @@ class StandInHost {
     // then or later (meaningless in other states).
     Millis resumeAt() const { return resumeAt_; }
 
-    // Every hook call since reset, in order.
-    const std::vector<TraceEntry>& trace() const { return trace_; }
-    // Turns trace recording on (the default after reset) or off, for long runs.
-    void keepTrace(bool keep) { keepTrace_ = keep; }
+    // Hands every hook call from now on to `reader` too, in order, until it is removed or the
+    // host reset. The host itself keeps no call.
+    void addReader(TraceReader& reader);
+    // Stops handing calls to `reader`.
+    void removeReader(TraceReader& reader);
     // Every misuse noticed since reset, in order.
     const std::vector<HostError>& errors() const { return errors_; }
 
@@ -99,6 +101,7 @@ class StandInHost {
   private:
     static void scriptEntry(void* host);
     void record(HookCallKind kind, std::uint64_t value);
+    void handToReaders(const TraceEntry& entry);
     void error(std::string message);
     void dropScript();
     void abandonScript();
@@ -116,11 +119,9 @@ class StandInHost {
     std::size_t callLimit_ = 0;
     std::size_t callsSinceResume_ = 0;
     bool callOpen_ = false;
-    std::uint64_t openHash_ = 0;
-    std::vector<std::uint64_t> openArguments_;
+    TraceEntry openCall_; // the native call being made: its hash and arguments so far
     Slots served_{};
-    bool keepTrace_ = true;
-    std::vector<TraceEntry> trace_;
+    std::vector<TraceReader*> readers_;
     std::vector<HostError> errors_;
 };
 

@@ -2,9 +2,12 @@
 // hostile settings file as text, and the same chart as tolvane-sim draws.
 #include "ReportPage.h"
 #include "CheckOutcome.h"
-#include "RunFiles.h"
+#include "PluginActivity.h"
 #include "Scenario.h"
 #include "ScratchDirectory.h"
+#include "SimRun.h"
+#include "SvgChart.h"
+#include "TraceRecorder.h"
 #include "WindPreview.h"
 
 #include <gtest/gtest.h>
@@ -139,8 +142,15 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
     const sim::Scenario walk = sim::defaultScenario();
     std::string simChart;
     {
+        // The chart as tolvane-sim draws it of its run of the walk.
         const ScratchDirectory scratch;
-        simChart = simtool::chartOfRun(walk, std::nullopt, "run");
+        sim::TraceRecorder calls;
+        simtool::RunPlan plan;
+        plan.readers.push_back(&calls);
+        const simtool::RunRecord record =
+            simtool::runPlugin(walk, plan, *simtool::linkedPlugin(), "run");
+        simChart = simtool::windChart(simtool::readActivity(calls.entries(), record.endedAt),
+                                      *record.world, record.settings, record.end);
     }
     const WindPreview preview = previewWind(*walk.settingsFile);
     ASSERT_TRUE(simChart.starts_with("<?xml"));

@@ -8,6 +8,7 @@
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
 #include "StandInHost.h"
+#include "TraceRecorder.h"
 
 #include <bit>
 #include <cstdint>
@@ -48,6 +49,7 @@ class PluginRun {
             scratch_.write("Tolvane.ini", *world_.scenario().settingsFile);
         }
         host().reset(&world_);
+        host().addReader(recorder_);
         tolvane::attachPlugin(module());
     }
     ~PluginRun() {
@@ -77,7 +79,7 @@ class PluginRun {
     std::vector<TraceEntry> natives(std::uint64_t hash, Millis from = 0,
                                     Millis to = INT64_MAX) const {
         std::vector<TraceEntry> found;
-        for (const TraceEntry& entry : host().trace()) {
+        for (const TraceEntry& entry : recorder_.entries()) {
             if (entry.kind == HookCallKind::NativeCall && entry.value == hash && entry.at >= from &&
                 entry.at < to) {
                 found.push_back(entry);
@@ -98,7 +100,7 @@ class PluginRun {
     // The hook calls in [from, to), in order, as (kind, value) pairs.
     std::vector<TraceEntry> calls(Millis from = 0, Millis to = INT64_MAX) const {
         std::vector<TraceEntry> found;
-        for (const TraceEntry& entry : host().trace()) {
+        for (const TraceEntry& entry : recorder_.entries()) {
             if (entry.at >= from && entry.at < to) {
                 found.push_back(entry);
             }
@@ -109,6 +111,7 @@ class PluginRun {
   private:
     ScratchDirectory scratch_;
     tolvane::sim::GameWorld world_;
+    tolvane::sim::TraceRecorder recorder_;
     bool unloaded_ = false;
 };
 

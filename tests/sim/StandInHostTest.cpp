@@ -1,10 +1,12 @@
 // The stand-in hook: scripts run in their own context on the virtual clock, waits resume on the
-// right frame, every hook call is traced, and misuse is recorded rather than fatal.
+// right frame, every hook call goes to the readers attached, and misuse is recorded rather than
+// fatal.
 #include "StandInHost.h"
 #include "GameOps.h"
 #include "NativeHashes.h"
 #include "ScriptHook.h"
 #include "SimPrinters.h"
+#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +52,12 @@ class StandInHostTest : public ::testing::Test {
     void start(Scenario scenario) {
         world = std::make_unique<GameWorld>(std::move(scenario));
         host().reset(world.get());
+        recorder.clear();
+        host().addReader(recorder);
         report = Report{};
     }
     static StandInHost& host() { return StandInHost::instance(); }
+    const std::vector<TraceEntry>& trace() const { return recorder.entries(); }
     std::vector<std::string> errorMessages() const {
         std::vector<std::string> messages;
         for (const HostError& error : host().errors()) {
@@ -62,6 +67,7 @@ class StandInHostTest : public ::testing::Test {
     }
 
     std::unique_ptr<GameWorld> world;
+    TraceRecorder recorder;
 };
 
 // Records the time, waits report.waitMilliseconds, records the time again, returns.
@@ -148,7 +154,7 @@ TEST_F(StandInHostTest, WatchdogAbandonsAScriptThatNeverGivesWay) {
     host().runFrames(3);
     EXPECT_EQ(host().scriptState(), ScriptState::Abandoned);
     EXPECT_EQ(report.passes, 51);
-    EXPECT_EQ(host().trace().size(), 51u); // the registration and the 50 calls allowed
+    EXPECT_EQ(trace().size(), 51u); // the registration and the 50 calls allowed
     EXPECT_EQ(errorMessages(),
               std::vector<std::string>{"the script made more than 50 game calls without giving "
                                        "way; it is abandoned"});
@@ -226,7 +232,7 @@ TEST_F(StandInHostTest, TraceRecordsEveryHookCallWithArgumentsAndServedSlots) {
     host().runFrames(2);
     scriptRegister(testModule, &windScript);
     host().runFrames(10);
-    const std::vector<TraceEntry>& trace = host().trace();
+    const std::vector<TraceEntry>& trace = recorder.entries();
     ASSERT_EQ(trace.size(), 5u);
     EXPECT_EQ(trace[0].kind, HookCallKind::ScriptRegister);
     EXPECT_EQ(trace[0].at, 66);
@@ -252,11 +258,47 @@ TEST_F(StandInHostTest, TraceRecordsEveryHookCallWithArgumentsAndServedSlots) {
     EXPECT_TRUE(host().errors().empty());
 }
 
-TEST_F(StandInHostTest, TraceCanBeSwitchedOff) {
-    host().keepTrace(false);
+TEST_F(StandInHostTest, EachReaderGetsTheCallsFromItsAttachingUntilItsRemoval) {
+    TraceRecorder late;
     scriptRegister(testModule, &windScript);
+    host().addReader(late);
+    host().runFrames(1);
+    host().removeReader(recorder);
     host().runFrames(3);
-    EXPECT_TRUE(host().trace().empty());
+    ASSERT_EQ(trace().size(), 5u); // the registration and the first frame's four calls
+    ASSERT_EQ(late.entries().size(), 4u);
+    for (std::size_t index = 0; index < late.entries().size(); ++index) {
+        EXPECT_EQ(late.entries()[index].value, trace()[index + 1].value) << index;
+    }
+    host().reset(world.get());
+    scriptRegister(testModule, &windScript);
+    EXPECT_EQ(late.entries().size(), 4u) << "reset lets go of every reader";
+}
+
+// Pushes more arguments than any game function takes.
+void overlongCallScript() {
+    nativeInit(hash::setWindSpeed);
+    for (std::uint64_t word = 0; word < ArgumentWords::capacity + 2; ++word) {
+        nativePush64(word);
+    }
+    try {
+        nativeCall();
+    } catch (const std::exception&) {
+        report.messages.emplace_back("the game refused the call");
+    }
+    scriptWait(0);
+}
+
+TEST_F(StandInHostTest, ArgumentsBeyondTheInlineWordsAreAMisuseAndDropped) {
+    scriptRegister(testModule, &overlongCallScript);
+    host().runFrames(1);
+    ASSERT_EQ(trace().size(), 3u);
+    EXPECT_EQ(trace()[1].arguments.size(), ArgumentWords::capacity);
+    EXPECT_EQ(trace()[1].arguments.back(), ArgumentWords::capacity - 1);
+    const std::vector<std::string> errors = errorMessages();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "nativePush64 of 0x0000000000000008 beyond 8 arguments is dropped");
+    EXPECT_EQ(errors[1], "nativePush64 of 0x0000000000000009 beyond 8 arguments is dropped");
 }
 
 // Calls a native that may fail, catching what it throws, then again on the next frame.
@@ -290,7 +332,7 @@ TEST_F(StandInHostTest, FaultingNativeThrowsIntoTheScriptsOwnCatch) {
     EXPECT_NE(report.messages[2].find("0x0000000000001234"), std::string::npos);
     EXPECT_EQ(host().scriptState(), ScriptState::Finished);
     EXPECT_TRUE(host().errors().empty());
-    EXPECT_EQ(host().trace()[1].failure, "wind gone");
+    EXPECT_EQ(trace()[1].failure, "wind gone");
 }
 
 void escapingScript() {
@@ -384,7 +426,7 @@ TEST_F(StandInHostTest, UnregisterWhileWaitingDropsTheScriptWithoutResumingIt) {
     host().runFrames(5);
     EXPECT_EQ(report.passes, 3);
     EXPECT_TRUE(host().errors().empty());
-    EXPECT_EQ(host().trace().back().kind, HookCallKind::ScriptUnregister);
+    EXPECT_EQ(trace().back().kind, HookCallKind::ScriptUnregister);
 }
 
 TEST_F(StandInHostTest, UnregisterOfAnotherModuleIsAnError) {
@@ -417,9 +459,10 @@ TEST_F(StandInHostTest, ResetDropsAWaitingScript) {
     host().reset(world.get());
     EXPECT_EQ(host().scriptState(), ScriptState::None);
     EXPECT_EQ(host().now(), 0);
-    EXPECT_TRUE(host().trace().empty());
+    const std::size_t callsBeforeReset = trace().size();
     host().runFrames(2);
     EXPECT_EQ(report.passes, 2);
+    EXPECT_EQ(trace().size(), callsBeforeReset);
 }
 
 std::vector<KeyEvent> receivedKeys;
@@ -495,9 +538,9 @@ class Digest {
     std::uint64_t value_ = 0xCBF29CE484222325;
 };
 
-std::uint64_t runDigest(const GameWorld& world) {
+std::uint64_t runDigest(const GameWorld& world, const std::vector<TraceEntry>& trace) {
     Digest digest;
-    for (const TraceEntry& entry : StandInHost::instance().trace()) {
+    for (const TraceEntry& entry : trace) {
         digest.add(static_cast<std::uint64_t>(entry.at));
         digest.add(static_cast<std::uint64_t>(entry.kind));
         digest.add(entry.value);
@@ -521,12 +564,12 @@ TEST_F(StandInHostTest, TheDefaultWalkRunsToTheEndAndRepeatsExactly) {
         start(defaultScenario());
         scriptRegister(testModule, &walkingScript);
         host().runUntil(world->scenario().duration);
-        return runDigest(*world);
+        return runDigest(*world, trace());
     };
     const std::uint64_t first = run();
     EXPECT_EQ(host().scriptState(), ScriptState::Waiting);
     EXPECT_TRUE(host().errors().empty());
-    EXPECT_GT(host().trace().size(), 100'000u);
+    EXPECT_GT(trace().size(), 100'000u);
     EXPECT_EQ(world->playerPosition(host().now()), world->scenario().route.back());
     EXPECT_EQ(run(), first);
     // The same on every target: a change here means the simulation itself changed.

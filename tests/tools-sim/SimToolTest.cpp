@@ -1,7 +1,9 @@
 // tolvane-sim's parts on the default walk: the shipped scenario files, what the timeline reads
 // from the real plugin's hook calls, the files it writes and its command line.
 #include "ActivityPrinters.h"
+#include "FileBytes.h"
 #include "Lifecycle.h"
+#include "LifecycleCsv.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
@@ -10,6 +12,7 @@
 #include "SvgChart.h"
 #include "Timeline.h"
 #include "TraceCsv.h"
+#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +33,15 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
+        tolvane::sim::TraceRecorder calls;
+        TraceCsvWriter trace("run/trace.csv");
+        RunPlan plan;
+        plan.readers.push_back(&calls);
+        plan.phaseReaders.push_back(&trace);
         record =
-            new RunRecord(runPlugin(tolvane::sim::defaultScenario(), {}, *linkedPlugin(), "run"));
-        activity = new PluginActivity(readActivity(record->trace, record->endedAt));
+            new RunRecord(runPlugin(tolvane::sim::defaultScenario(), plan, *linkedPlugin(), "run"));
+        trace.finish();
+        activity = new PluginActivity(readActivity(calls.entries(), record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
     }
@@ -163,7 +172,14 @@ TEST_F(DefaultWalk, TheTimelineCsvHasFixedColumnsAndPrecision) {
 }
 
 TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
-    const std::string csv = traceCsv(record->trace, record->phases);
+    const std::string csv = tolvane::readFileBytes("run/trace.csv").value_or("");
+    EXPECT_TRUE(csv.starts_with(std::string(traceCsvHeader) +
+                                "0.000,load,scriptRegister,,,,,,\n"
+                                "0.000,load,keyboardHandlerRegister,,,,,,\n"
+                                "0.000,run,scriptWait,,,500,,,\n"));
+    EXPECT_TRUE(csv.ends_with("599.973,run,scriptWait,,,0,,,\n"
+                              "600.006,unload,scriptUnregister,,,,,,\n"
+                              "600.006,unload,keyboardHandlerUnregister,,,,,,\n"));
     EXPECT_NE(csv.find(",nativeCall,setWindSpeed,0xD00C2D82DC04A99F,0x00000000428C0000,,"
                        "speed 70.000,\n"),
               std::string::npos);
@@ -189,6 +205,16 @@ TEST(SimCommandLine, ReadsAScenarioAFolderAndQuiet) {
     EXPECT_EQ(options->scenario, std::filesystem::path("walk.json"));
     EXPECT_EQ(options->out, std::filesystem::path("here"));
     EXPECT_TRUE(options->quiet);
+    EXPECT_TRUE(options->trace);
+}
+
+TEST(SimCommandLine, LeavesTheTraceOutOnRequest) {
+    const std::vector<std::string> arguments{"--no-trace", "walk.json"};
+    const Command command = parseCommand(arguments);
+    const auto* options = std::get_if<RunOptions>(&command);
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->trace);
+    EXPECT_EQ(options->scenario, std::filesystem::path("walk.json"));
 }
 
 TEST(SimCommandLine, RunsTheDefaultIntoItsOwnFolderWithoutArguments) {
@@ -311,4 +337,17 @@ TEST(SimCommandLine, CheckIsLeftToTolvaneCheck) {
     const Command command = parseCommand(std::vector<std::string>{"check", "my.ini"});
     ASSERT_TRUE(std::holds_alternative<UsageError>(command));
     EXPECT_EQ(std::get<UsageError>(command).exitCode, exitBadUsage);
+}
+
+// The writer runs inside the plugin's calls, where it must not throw: a file it cannot write is
+// reported when the run is over.
+TEST(TraceCsv, AFileThatCannotBeWrittenIsReportedWhenTheRunIsOver) {
+    TraceCsvWriter trace("no-such-folder/trace.csv");
+    tolvane::sim::TraceEntry wait;
+    wait.kind = tolvane::sim::HookCallKind::ScriptWait;
+    EXPECT_NO_THROW({
+        trace.enterPhase(RunPhase::Load);
+        trace.read(wait);
+    });
+    EXPECT_THROW(trace.finish(), std::filesystem::filesystem_error);
 }

@@ -13,9 +13,7 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,11 +62,7 @@ std::optional<std::string> readBytes(const fs::path& file) {
     if (!fs::is_regular_file(file, failed)) {
         return std::nullopt;
     }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open()) {
-        return std::nullopt;
-    }
-    return std::string{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return readFileBytes(file);
 }
 
 // Whether the page could be written there.

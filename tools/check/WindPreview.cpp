@@ -100,9 +100,12 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
         walk.settingsFile = std::string(*settingsFile);
     }
     const PrivateDirectory directory;
+    simtool::ActivityReader passes;
+    simtool::RunPlan plan;
+    plan.readers.push_back(&passes);
     const auto plugin = simtool::linkedPlugin();
-    const simtool::RunRecord record = simtool::runPlugin(walk, {}, *plugin, directory.path());
-    const simtool::PluginActivity activity = simtool::readActivity(record.trace, record.endedAt);
+    const simtool::RunRecord record = simtool::runPlugin(walk, plan, *plugin, directory.path());
+    const simtool::PluginActivity activity = passes.finish(record.endedAt);
     return {describeWalk(walk),
             inlineSvg(simtool::windChart(activity, *record.world, record.settings, record.end)),
             factsOf(activity, record)};

@@ -67,8 +67,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     out << "explore: scenario written to " << failing.generic_string() << "\n";
     const FailureTest samePropertyFails =
         [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
-        const RunOutcome outcome = runScenario(candidate, work);
-        for (const Violation& found : checkProperties(candidate, outcome).violations) {
+        for (const Violation& found : exploreScenario(candidate, work).verdict.violations) {
             if (found.property == violation.property) {
                 return found.at;
             }
@@ -92,8 +91,8 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
         err << "tolvane-sim explore: " << error.what() << "\n";
         return exitBadUsage;
     }
-    const RunOutcome outcome = runScenario(scenario, options.out / "work");
-    const std::vector<Violation> violations = checkProperties(scenario, outcome).violations;
+    const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
+    const std::vector<Violation>& violations = outcome.verdict.violations;
     if (violations.empty()) {
         out << "explore: every property held in " << options.replay->generic_string() << " ("
             << text::seconds(outcome.endedAt) << " s)\n";
@@ -123,8 +122,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
                   std::uint64_t run) {
     const std::uint64_t scenarioSeed = runSeed(plan.seed, run);
     const sim::Scenario scenario = generateScenario(scenarioSeed);
-    const RunOutcome outcome = runScenario(scenario, options.out / "work");
-    const std::vector<Violation> violations = checkProperties(scenario, outcome).violations;
+    const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
+    const std::vector<Violation>& violations = outcome.verdict.violations;
     out << "explore: run " << run + 1 << " of seed " << plan.seed << " (scenario seed "
         << scenarioSeed << ")\n";
     if (violations.empty()) {

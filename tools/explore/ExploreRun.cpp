@@ -1,61 +1,62 @@
 #include "ExploreRun.h"
 
 #include "FileBytes.h"
-#include "PluginLifecycle.h"
 #include "SettingsStore.h"
-#include "WorkingDirectory.h"
-
-#include <algorithm>
-#include <fstream>
-#include <system_error>
+#include "SimRun.h"
+#include "TraceRecorder.h"
 
 namespace tolvane::explore {
 
 namespace {
 
-const hook::ModuleHandle exploredModule =
-    reinterpret_cast<hook::ModuleHandle>(std::uintptr_t{0x7FF6A0000000});
-
-void prepare(const std::filesystem::path& directory, const sim::Scenario& scenario) {
-    std::filesystem::remove(directory / "Tolvane.log");
-    std::filesystem::remove(directory / "Tolvane.ini");
-    if (scenario.settingsFile) {
-        std::ofstream file(directory / "Tolvane.ini", std::ios::binary);
-        file << *scenario.settingsFile;
+// Hands each call to the reader made for the run's world, or keeps it.
+class CallsTo final : public sim::TraceReader {
+  public:
+    void read(const sim::TraceEntry& entry) override {
+        if (reader != nullptr) {
+            reader->read(entry);
+        } else {
+            kept.read(entry);
+        }
     }
-}
+    sim::TraceReader* reader = nullptr;
+    sim::TraceRecorder kept;
+};
+
+// Whether the script made a game call, which shows it ran the settings start-up in one go.
+class GameCallSeen final : public sim::TraceReader {
+  public:
+    void read(const sim::TraceEntry& entry) override {
+        seen = seen || entry.kind == sim::HookCallKind::NativeCall;
+    }
+    bool seen = false;
+};
 
 } // namespace
 
-RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::path& directory) {
-    prepare(directory, scenario);
-    auto world = std::make_unique<sim::GameWorld>(scenario);
-    sim::StandInHost& host = sim::StandInHost::instance();
-    host.reset(world.get());
-    host.keepTrace(true);
-    host.limitGameCallsPerResume(sim::watchdogGameCalls);
-    RunOutcome outcome;
-    {
-        const sim::WorkingDirectory inside(directory);
-        attachPlugin(exploredModule);
-        host.runUntil(scenario.duration);
-        outcome.stateAtEnd = host.scriptState();
-        outcome.endedAt = host.now();
-        detachPlugin(exploredModule);
+RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::path& directory,
+                       const std::function<sim::TraceReader&(const sim::GameWorld&)>& readerFor) {
+    CallsTo calls;
+    GameCallSeen started;
+    simtool::RunPlan plan;
+    plan.readers = {&calls, &started};
+    if (readerFor) {
+        plan.worldMade = [&](const sim::GameWorld& world) { calls.reader = &readerFor(world); };
     }
-    outcome.trace = host.trace();
-    outcome.errors = host.errors();
-    outcome.shown = world->shownTexts();
-    outcome.log = readFileBytes((directory / "Tolvane.log").string().c_str()).value_or("");
-    // A game call shows the script ran, and the settings start-up with it, in one go.
-    const bool started =
-        std::any_of(outcome.trace.begin(), outcome.trace.end(), [](const sim::TraceEntry& entry) {
-            return entry.kind == sim::HookCallKind::NativeCall;
-        });
-    if (started) {
+    const auto plugin = simtool::linkedPlugin();
+    simtool::RunRecord record = simtool::runPlugin(scenario, plan, *plugin, directory);
+
+    RunOutcome outcome;
+    outcome.trace = calls.kept.take();
+    outcome.errors = record.cycles.back().hostErrors;
+    outcome.shown = record.world->shownTexts();
+    outcome.stateAtEnd = record.stateAtEnd;
+    outcome.endedAt = record.endedAt;
+    outcome.log = readFileBytes(directory / "Tolvane.log").value_or("");
+    if (started.seen) {
         outcome.settingsStore = installedSettings();
     }
-    outcome.world = std::move(world);
+    outcome.world = std::move(record.world);
     return outcome;
 }
 

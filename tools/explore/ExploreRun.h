@@ -1,28 +1,27 @@
 #pragma once
-// One run of the real plugin in the stand-in host for the explorer: in a working directory of
-// its own, with the trace kept and the host's watchdog set, and everything the properties look
-// at collected afterwards.
+// One run of the real plugin for the explorer, made the one way a run is made, and everything
+// the properties look at collected afterwards.
 
 #include "GameWorld.h"
 #include "Scenario.h"
 #include "StandInHost.h"
+#include "TraceEntry.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 namespace tolvane::explore {
 
-// What a run left. The trace and the errors are the host's own, valid until the host's next
-// reset (the next run); the host answers from `world` until then.
+// What a run left.
 struct RunOutcome {
     std::unique_ptr<sim::GameWorld> world;
-    std::span<const sim::TraceEntry> trace;
-    std::span<const sim::HostError> errors;
+    std::vector<sim::TraceEntry> trace; // every hook call, in order
+    std::vector<sim::HostError> errors;
     std::vector<sim::ShownText> shown;
     sim::ScriptState stateAtEnd{}; // just before the plugin was detached
     sim::Millis endedAt = 0;
@@ -30,8 +29,12 @@ struct RunOutcome {
     std::map<std::string, std::int32_t> settingsStore; // the plugin's store after the run
 };
 
-// Runs the scenario to its end in `directory`, which must exist; its Tolvane.ini and
-// Tolvane.log are replaced. The current directory is restored afterwards.
-RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::path& directory);
+// Runs the scenario to its end with the linked plugin in `directory` (created when missing;
+// the files of an earlier run there are replaced). The current directory is restored
+// afterwards. The calls are kept in the outcome; or, given `readerFor`, handed as they happen to
+// the reader it makes from the run's world (before the plugin loads) and not kept.
+RunOutcome
+runScenario(const sim::Scenario& scenario, const std::filesystem::path& directory,
+            const std::function<sim::TraceReader&(const sim::GameWorld&)>& readerFor = {});
 
 } // namespace tolvane::explore

@@ -199,9 +199,8 @@ ExplorationResult runInWorkers(const ExplorationPlan& plan,
 RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,
                       const std::filesystem::path& workDirectory) {
     const sim::Scenario scenario = generateScenario(runSeed(seed, index));
-    const RunOutcome outcome = runScenario(scenario, workDirectory);
-    const Verdict verdict = checkProperties(scenario, outcome);
-    return {index, outcome.endedAt, !verdict.violations.empty(), verdict.seen};
+    const ExploredRun run = exploreScenario(scenario, workDirectory);
+    return {index, run.endedAt, !run.verdict.violations.empty(), run.verdict.seen};
 }
 
 std::string runLine(const RunSummary& run) {

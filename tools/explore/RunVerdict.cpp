@@ -1,6 +1,18 @@
 #include "RunVerdict.h"
 
+#include <optional>
+
 namespace tolvane::explore {
+
+namespace {
+
+// What the checks see of a run once it is over.
+restatement::RunEnd endOf(const RunOutcome& outcome) {
+    return {outcome.errors, outcome.stateAtEnd, outcome.endedAt, outcome.log,
+            outcome.settingsStore};
+}
+
+} // namespace
 
 Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
     restatement::PropertyCheck check(scenario, outcome.shown);
@@ -8,8 +20,16 @@ Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome
     for (const sim::TraceEntry& entry : outcome.trace) {
         check.read(entry);
     }
-    return check.verdict(
-        {outcome.errors, outcome.stateAtEnd, outcome.endedAt, outcome.log, outcome.settingsStore});
+    return check.verdict(endOf(outcome));
+}
+
+ExploredRun exploreScenario(const sim::Scenario& scenario, const std::filesystem::path& directory) {
+    std::optional<restatement::PropertyCheck> check;
+    const RunOutcome outcome =
+        runScenario(scenario, directory, [&](const sim::GameWorld& world) -> sim::TraceReader& {
+            return check.emplace(scenario, world.shownTexts());
+        });
+    return {check->verdict(endOf(outcome)), outcome.endedAt};
 }
 
 } // namespace tolvane::explore

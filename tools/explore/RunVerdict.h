@@ -16,4 +16,14 @@ using restatement::Violation;
 // The violations the run shows, those in the calls first, and what it exercised.
 Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome);
 
+// A run checked as it went: its verdict and the virtual time it ended at.
+struct ExploredRun {
+    Verdict verdict;
+    sim::Millis endedAt = 0;
+};
+
+// Runs the scenario in `directory` with every property checked on its calls as they happen,
+// keeping none of them.
+ExploredRun exploreScenario(const sim::Scenario& scenario, const std::filesystem::path& directory);
+
 } // namespace tolvane::explore

@@ -35,6 +35,7 @@ struct Parser {
         app.add_option("--unload-at", run.unloadAt)
             ->check(options::secondsFrom(0.0, 1.0e9, "0 to 1e9"));
         app.add_flag("--check-only", run.checkOnly);
+        app.add_flag("!--no-trace", run.trace);
     }
 };
 
@@ -61,6 +62,7 @@ Command parseCommand(std::span<const std::string> arguments) {
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
+           "                  [--no-trace]\n"
            "       tolvane-sim [SCENARIO.json] --check-only\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help | --version\n";
@@ -119,6 +121,8 @@ Options:
                     scenario's end (while its script waits, even in the middle of a ramp)
   --check-only      read and check the scenario, print what is wrong or surprising in it
                     (exit codes 0, 2 or 3 as below), and run nothing
+  --no-trace        write no trace.csv: for long runs, whose trace grows by some 50 MB a
+                    virtual hour (the other files stay small)
   --help, -h        this text
   --version         the release version and the commit it was built from
 
@@ -129,7 +133,7 @@ Outputs, in the working folder (each run replaces them):
                     ("start") plus the virtual time
   timeline.csv      the timeline below, with full precision columns:
                     time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event
-  trace.csv         every hook call the plugin made, for modders:
+  trace.csv         every hook call the plugin made, for modders (not with --no-trace):
                     time_s,phase,call,function,hash,arguments,result,meaning,failure
                     (phase: load, run or unload; game functions by name and hash; arguments
                     and results as the hook's 64-bit words; "meaning" decodes them; text

@@ -9,9 +9,9 @@
 #include "SimOptions.h"
 #include "SimRun.h"
 #include "Timeline.h"
-#include "VersionText.h"
-
 #include "TextFormat.h"
+#include "TraceCsv.h"
+#include "VersionText.h"
 
 #include <cmath>
 #include <iostream>
@@ -64,7 +64,7 @@ std::vector<std::string> runProblems(const RunRecord& record) {
 }
 
 void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRecord& record,
-                  const std::filesystem::path& directory) {
+                  const std::filesystem::path& directory, bool traceWritten) {
     if (record.stateAtEnd == tolvane::sim::ScriptState::Finished && !record.settings.enabled) {
         out << "The plugin's script ended at start-up: its settings have Enabled off.\n";
     }
@@ -72,7 +72,7 @@ void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRe
         << ", activations: " << activity.active.size() << ".\n"
         << "Chart:    " << (directory / "wind.svg").generic_string() << "\n"
         << "Timeline: " << (directory / "timeline.csv").generic_string() << "\n"
-        << "Trace:    " << (directory / "trace.csv").generic_string() << "\n"
+        << (traceWritten ? "Trace:    " + (directory / "trace.csv").generic_string() + "\n" : "")
         << "Log:      " << (directory / "Tolvane.log").generic_string() << "\n";
 }
 
@@ -138,14 +138,23 @@ int run(const RunOptions& options) {
         options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
                        : linkedPlugin();
     try {
+        TraceCsvWriter trace(options.out / "trace.csv");
+        if (options.trace) {
+            plan.phaseReaders.push_back(&trace);
+        }
+        ActivityReader passes;
+        plan.readers.push_back(&passes);
         const RunRecord record = runPlugin(scenario, plan, *plugin, options.out);
-        const PluginActivity activity = readActivity(record.trace, record.endedAt);
+        if (options.trace) {
+            trace.finish();
+        }
+        const PluginActivity activity = passes.finish(record.endedAt);
         const std::vector<TimelineRow> rows = buildTimeline(activity, *record.world, record.end);
         if (!options.quiet) {
             writeTimelineText(std::cout, rows);
         }
         writeRunFiles(options.out, rows, activity, record);
-        writeSummary(std::cout, activity, record, options.out);
+        writeSummary(std::cout, activity, record, options.out, options.trace);
         const std::vector<std::string> problems = runProblems(record);
         for (const std::string& problem : problems) {
             std::cerr << "tolvane-sim: " << problem << "\n";

@@ -1,9 +1,9 @@
 #include "RunFiles.h"
 
 #include "CsvText.h"
+#include "LifecycleCsv.h"
 #include "SvgChart.h"
 #include "TextFormat.h"
-#include "TraceCsv.h"
 #include "WriteFile.h"
 
 #include <string>
@@ -21,22 +21,11 @@ std::string shownTextsCsv(const sim::GameWorld& world) {
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
                    const PluginActivity& activity, const RunRecord& record) {
     sim::writeFileBytes(directory / "timeline.csv", timelineCsv(rows));
-    sim::writeFileBytes(directory / "trace.csv", traceCsv(record.trace, record.phases));
     sim::writeFileBytes(directory / "wind.svg",
                         windChart(activity, *record.world, record.settings, record.end));
     sim::writeFileBytes(directory / "shown.csv", shownTextsCsv(*record.world));
     sim::writeFileBytes(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
     sim::writeFileBytes(directory / "errors.csv", errorsCsv(record.cycles));
-}
-
-std::string chartOfRun(const sim::Scenario& scenario, const std::optional<std::string>& settings,
-                       const std::filesystem::path& directory) {
-    const auto plugin = linkedPlugin();
-    RunPlan plan;
-    plan.settings = settings;
-    const RunRecord record = runPlugin(scenario, plan, *plugin, directory);
-    return windChart(readActivity(record.trace, record.endedAt), *record.world, record.settings,
-                     record.end);
 }
 
 } // namespace tolvane::simtool

@@ -1,9 +1,6 @@
 #include "Lifecycle.h"
 
 #include "CsvText.h"
-#include "TextFormat.h"
-
-#include <string_view>
 
 namespace tolvane::simtool {
 namespace {
@@ -20,27 +17,19 @@ bool exactPair(const std::vector<TraceEntry>& calls, HookCallKind first, std::ui
            (secondValue == 0 || calls[1].value == secondValue);
 }
 
-std::string named(const std::vector<TraceEntry>& calls) {
-    std::string text;
-    for (const TraceEntry& call : calls) {
-        text += (text.empty() ? "" : " ") + sim::hookFunctionName(call.kind);
-    }
-    return text;
-}
-
 } // namespace
 
 std::vector<std::string> lifecycleProblems(const CycleReport& report) {
     std::vector<std::string> problems;
     if (!exactPair(report.loadCalls, HookCallKind::ScriptRegister, report.module,
                    HookCallKind::KeyboardHandlerRegister, 0)) {
-        const std::string calls = named(report.loadCalls);
+        const std::string calls = callNames(report.loadCalls);
         problems.push_back("on load: " + (calls.empty() ? "nothing" : calls));
     }
     const std::uint64_t handler = report.loadCalls.size() == 2 ? report.loadCalls[1].value : 0;
     if (!exactPair(report.unloadCalls, HookCallKind::ScriptUnregister, report.module,
                    HookCallKind::KeyboardHandlerUnregister, handler)) {
-        const std::string calls = named(report.unloadCalls);
+        const std::string calls = callNames(report.unloadCalls);
         problems.push_back("on unload: " + (calls.empty() ? "nothing" : calls));
     }
     if (report.stateAfterUnload != sim::ScriptState::Unregistered) {
@@ -53,6 +42,14 @@ std::vector<std::string> lifecycleProblems(const CycleReport& report) {
         problems.push_back(std::to_string(report.hostErrors.size()) + " hook misuses");
     }
     return problems;
+}
+
+std::string callNames(const std::vector<TraceEntry>& calls) {
+    std::string text;
+    for (const TraceEntry& call : calls) {
+        text += (text.empty() ? "" : " ") + sim::hookFunctionName(call.kind);
+    }
+    return text;
 }
 
 std::string stateName(sim::ScriptState state) {
@@ -71,32 +68,6 @@ std::string stateName(sim::ScriptState state) {
         return "abandoned";
     }
     return "unknown";
-}
-
-std::string lifecycleCsv(const std::vector<CycleReport>& cycles) {
-    std::string csv = "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,"
-                      "state_after_unload,handler_left,host_errors,verdict\n";
-    for (const CycleReport& report : cycles) {
-        const std::string verdict =
-            report.problems.empty() ? "ok" : text::joined(report.problems, "; ");
-        csv += std::to_string(report.cycle) + ',' + named(report.loadCalls) + ',' +
-               stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) + ',' +
-               named(report.unloadCalls) + ',' + stateName(report.stateAfterUnload) + ',' +
-               (report.handlerLeft ? "1" : "0") + ',' + std::to_string(report.hostErrors.size()) +
-               ',' + sim::csvField(verdict) + '\n';
-    }
-    return csv;
-}
-
-std::string errorsCsv(const std::vector<CycleReport>& cycles) {
-    std::string csv = "cycle,time_s,message\n";
-    for (const CycleReport& report : cycles) {
-        for (const sim::HostError& error : report.hostErrors) {
-            csv += std::to_string(report.cycle) + ',' + text::seconds(error.at) + ',' +
-                   sim::csvField(error.message) + '\n';
-        }
-    }
-    return csv;
 }
 
 } // namespace tolvane::simtool

@@ -1,6 +1,7 @@
 #pragma once
-// Writes the files a run leaves beside the plugin's log, the same way whichever way the plugin
-// ran: timeline.csv, trace.csv, wind.svg, shown.csv, lifecycle.csv and errors.csv.
+// Writes the files a run leaves beside the plugin's log once it ended, the same way whichever
+// way the plugin ran: timeline.csv, wind.svg, shown.csv, lifecycle.csv and errors.csv
+// (trace.csv is written as the run goes, by TraceCsvWriter).
 
 #include "PluginActivity.h"
 #include "SimRun.h"
@@ -19,10 +20,5 @@ void writeRunFiles(const std::filesystem::path& directory, const std::vector<Tim
 
 // The texts the plugin showed on screen: "time_s,text", one row each.
 std::string shownTextsCsv(const sim::GameWorld& world);
-
-// Runs the linked plugin on the scenario with these settings (the scenario's own when none) in
-// `directory`, as tolvane-sim does, and gives the chart of the run: wind.svg's content.
-std::string chartOfRun(const sim::Scenario& scenario, const std::optional<std::string>& settings,
-                       const std::filesystem::path& directory);
 
 } // namespace tolvane::simtool

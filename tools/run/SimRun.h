@@ -1,17 +1,20 @@
 #pragma once
-// Runs of the real plugin in the stand-in host: a fresh world, a working directory of the run's
-// own holding its Tolvane.ini, the plugin loaded as the game loads it (linked in, or its DLL in
-// the Windows build), the host run to the end, the plugin unloaded; as many times as asked.
+// The one way to run the real plugin in the stand-in host: a fresh world, a working directory
+// of the run's own holding its Tolvane.ini, the plugin loaded as the game loads it (linked in,
+// or its DLL in the Windows build), the host run to the end, the plugin unloaded; as many
+// times as asked. The run's calls flow through the readers the caller attaches as they
+// happen; the run itself keeps only what is small.
 
 #include "GameWorld.h"
 #include "Lifecycle.h"
 #include "PluginLoader.h"
 #include "StandInHost.h"
-#include "TraceCsv.h"
+#include "TraceEntry.h"
 
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,17 +31,33 @@ struct SettingsInForce {
     bool hintWind = false;
 };
 
-// How the runs go, beyond the scenario.
+// Where a run stands: the plugin loading, running frame by frame, or unloading.
+enum class RunPhase { Load, Run, Unload };
+
+// A reader that is also told where the run stands, for one that tells the phases apart.
+class PhaseReader : public sim::TraceReader {
+  public:
+    // The calls read from now on are made in `phase`. Like read, it must not throw.
+    virtual void enterPhase(RunPhase phase) = 0;
+};
+
+// How the runs go, beyond the scenario, and who reads their calls.
 struct RunPlan {
     int cycles = 1;                      // load, run and unload this many times
     std::optional<sim::Millis> unloadAt; // unload at this time if before the end
     std::optional<std::string> settings; // Tolvane.ini instead of the scenario's
+    // Abandon a script that makes more than sim::watchdogGameCalls game calls without giving
+    // way, instead of waiting for it for ever.
+    bool watchdog = true;
+    std::vector<sim::TraceReader*> readers; // handed every call of the last cycle, in order
+    std::vector<PhaseReader*> phaseReaders; // the same, and told where each phase begins
+    // Told of the last cycle's world before the plugin loads, for a reader that must look at
+    // what the game shows while the calls come in.
+    std::function<void(const sim::GameWorld&)> worldMade;
 };
 
 struct RunRecord {
     std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
-    std::vector<sim::TraceEntry> trace;    // every hook call of the last cycle
-    PhaseStarts phases;                    // where its run and unload phases begin
     std::vector<CycleReport> cycles;       // one a cycle, in order
     sim::ScriptState stateAtEnd{};         // the script's state just before the last unload
     SettingsInForce settings;
@@ -59,9 +78,13 @@ inline constexpr std::array runFiles{"Tolvane.ini", "Tolvane.log", "timeline.csv
 // The plugin linked into this program, loaded as its library entry does it.
 std::unique_ptr<sim::PluginLoader> linkedPlugin();
 
+// What the plugin's own reader makes of this settings file (none: no file) as Tolvane.ini.
+SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile);
+
 // Runs the scenario with the plugin in `directory` (created when missing; the files above are
-// removed first). The current directory is `directory` during the run and restored after it,
-// also on an exception. Throws PluginLoadError when the plugin cannot be loaded, and
+// removed first), handing the last cycle's calls to the plan's readers as they happen. The
+// current directory is `directory` during the run and restored after it, also on an
+// exception. Throws PluginLoadError when the plugin cannot be loaded, and
 // std::filesystem::filesystem_error when the directory or the settings file cannot be made.
 RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,
                     const std::filesystem::path& directory);

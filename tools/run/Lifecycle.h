@@ -1,6 +1,6 @@
 #pragma once
 // What a load, run and unload of the plugin registered and removed, checked against what the
-// hook expects, and written as lifecycle.csv and errors.csv.
+// hook expects.
 
 #include "StandInHost.h"
 
@@ -29,15 +29,10 @@ struct CycleReport {
 // must have noticed no misuse.
 std::vector<std::string> lifecycleProblems(const CycleReport& report);
 
+// The calls' hook function names, one space apart, e.g. "scriptRegister keyboardHandlerRegister".
+std::string callNames(const std::vector<sim::TraceEntry>& calls);
+
 // "none", "running", "waiting", "finished" or "unregistered".
 std::string stateName(sim::ScriptState state);
-
-// One row a cycle: "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,
-// state_after_unload,handler_left,host_errors,verdict" (verdict "ok" or the problems). Calls
-// are named, not given with their addresses, which differ from build to build.
-std::string lifecycleCsv(const std::vector<CycleReport>& cycles);
-
-// One row a misuse of the hook: "cycle,time_s,message".
-std::string errorsCsv(const std::vector<CycleReport>& cycles);
 
 } // namespace tolvane::simtool

@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <system_error>
 
 namespace tolvane::simtool {
 
@@ -90,8 +91,8 @@ std::string meaning(const TraceEntry& entry) {
         return "player " + std::to_string(asInt(result));
     case hash::getEntityPosition:
     case hash::getTargetPoint:
-        return "x " + fixed(asFloat(entry.served[0]), 3) + " y " +
-               fixed(asFloat(entry.served[1]), 3);
+        return "x " + text::fixed(asFloat(entry.served[0]), 3) + " y " +
+               text::fixed(asFloat(entry.served[1]), 3);
     case hash::isTargetPointSet:
     case hash::isMissionActive:
     case hash::isRadarHidden:
@@ -100,11 +101,11 @@ std::string meaning(const TraceEntry& entry) {
         return "pad " + std::to_string(asInt(argument(0))) + " control " +
                sim::hexWord(argument(1)) + ": " + asBool(result);
     case hash::getWindSpeed:
-        return "speed " + fixed(asFloat(result), 3);
+        return "speed " + text::fixed(asFloat(result), 3);
     case hash::setWindSpeed:
-        return "speed " + fixed(asFloat(argument(0)), 3);
+        return "speed " + text::fixed(asFloat(argument(0)), 3);
     case hash::setWindDirection:
-        return "heading " + fixed(asFloat(argument(0)), 3);
+        return "heading " + text::fixed(asFloat(argument(0)), 3);
     case hash::readTimerA:
     case hash::readTimerB:
         return std::to_string(asInt(result)) + " ms";
@@ -120,12 +121,23 @@ std::string meaning(const TraceEntry& entry) {
     }
 }
 
-const char* phaseName(std::size_t index, const PhaseStarts& phases) {
-    return index < phases.run ? "load" : index < phases.unload ? "run" : "unload";
+const char* phaseName(RunPhase phase) {
+    switch (phase) {
+    case RunPhase::Load:
+        return "load";
+    case RunPhase::Run:
+        return "run";
+    case RunPhase::Unload:
+        return "unload";
+    }
+    return "";
 }
 
+// Gathers this many bytes of lines before handing them to the file.
+constexpr std::size_t bufferBytes = std::size_t{1} << 16;
+
 void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
-    csv += seconds(entry.at);
+    csv += text::seconds(entry.at);
     csv += ',';
     csv += phase;
     csv += ',';
@@ -151,13 +163,44 @@ void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
 
 } // namespace
 
-std::string traceCsv(std::span<const sim::TraceEntry> trace, const PhaseStarts& phases) {
-    std::string csv = "time_s,phase,call,function,hash,arguments,result,meaning,failure\n";
-    csv.reserve(trace.size() * 100);
-    for (std::size_t index = 0; index < trace.size(); ++index) {
-        appendLine(csv, trace[index], phaseName(index, phases));
+// Absolute, as the run moves into its own folder before the file is opened.
+TraceCsvWriter::TraceCsvWriter(const std::filesystem::path& file)
+    : file_(std::filesystem::absolute(file)) {
+    buffer_.reserve(bufferBytes + 1024);
+}
+
+void TraceCsvWriter::enterPhase(RunPhase phase) {
+    phase_ = phase;
+    if (phase != RunPhase::Load) {
+        return;
     }
-    return csv;
+    stream_.open(file_, std::ios::binary | std::ios::trunc);
+    failed_ = !stream_;
+    buffer_ = traceCsvHeader;
+}
+
+void TraceCsvWriter::read(const sim::TraceEntry& entry) {
+    appendLine(buffer_, entry, phaseName(phase_));
+    if (buffer_.size() >= bufferBytes) {
+        writeBuffer();
+    }
+}
+
+void TraceCsvWriter::finish() {
+    writeBuffer();
+    stream_.close();
+    if (failed_ || !stream_) {
+        throw std::filesystem::filesystem_error("cannot write", file_,
+                                                std::make_error_code(std::errc::io_error));
+    }
+}
+
+void TraceCsvWriter::writeBuffer() {
+    if (!failed_) {
+        stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        failed_ = !stream_;
+    }
+    buffer_.clear();
 }
 
 } // namespace tolvane::simtool

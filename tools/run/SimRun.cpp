@@ -1,0 +1,194 @@
+#include "SimRun.h"
+
+#include "PluginLifecycle.h"
+#include "SettingsDefaults.h"
+#include "SettingsFileReading.h"
+#include "TraceRecorder.h"
+#include "WorkingDirectory.h"
+#include "WriteFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace tolvane::simtool {
+
+namespace {
+
+// The module handle the linked plugin is attached with; any non-null value does, as in the game.
+const hook::ModuleHandle simulatedModule =
+    reinterpret_cast<hook::ModuleHandle>(std::uintptr_t{0x7FF6A0000000});
+
+class LinkedPlugin : public sim::PluginLoader {
+  public:
+    sim::PluginLoad load() override {
+        attachPlugin(simulatedModule);
+        return {reinterpret_cast<std::uintptr_t>(simulatedModule), {}};
+    }
+    void unload() override { detachPlugin(simulatedModule); }
+};
+
+// Keeps the milliseconds of the script's last wait; -1 before any.
+class LastWait : public sim::TraceReader {
+  public:
+    void read(const sim::TraceEntry& entry) override {
+        if (entry.kind == sim::HookCallKind::ScriptWait) {
+            milliseconds = static_cast<std::int64_t>(entry.value);
+        }
+    }
+    std::int64_t milliseconds = -1;
+};
+
+void prepareDirectory(const std::filesystem::path& directory,
+                      const std::optional<std::string>& settingsFile) {
+    std::filesystem::create_directories(directory);
+    for (const char* name : runFiles) {
+        std::filesystem::remove(directory / name);
+    }
+    if (settingsFile) {
+        sim::writeFileBytes(directory / "Tolvane.ini", *settingsFile);
+    }
+}
+
+// Hands the host's calls to a reader while it lives, also when the run ends with an exception.
+class AttachedReader {
+  public:
+    AttachedReader(sim::StandInHost& host, sim::TraceReader& reader)
+        : host_(host), reader_(reader) {
+        host_.addReader(reader_);
+    }
+    ~AttachedReader() { host_.removeReader(reader_); }
+    AttachedReader(const AttachedReader&) = delete;
+    AttachedReader& operator=(const AttachedReader&) = delete;
+
+  private:
+    sim::StandInHost& host_;
+    sim::TraceReader& reader_;
+};
+
+// Where the last cycle stands, for the plan's readers; earlier cycles are read by nobody.
+class Phases {
+  public:
+    Phases(const RunPlan& plan, bool lastCycle) : plan_(plan), lastCycle_(lastCycle) {}
+    // Tells the phase readers that the calls from now on are made in `phase`.
+    void enter(RunPhase phase) const {
+        if (!lastCycle_) {
+            return;
+        }
+        for (PhaseReader* reader : plan_.phaseReaders) {
+            reader->enterPhase(phase);
+        }
+    }
+
+  private:
+    const RunPlan& plan_;
+    bool lastCycle_;
+};
+
+struct CycleEnd {
+    CycleReport report;
+    sim::Millis endedAt = 0; // virtual time when the plugin was unloaded
+};
+
+// One load, run and unload of the plugin in the current directory.
+CycleEnd runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis end,
+                  const Phases& phases) {
+    CycleEnd cycle;
+    CycleReport& report = cycle.report;
+    sim::TraceRecorder phaseCalls; // the few calls of loading and of unloading
+    {
+        const AttachedReader loading(host, phaseCalls);
+        phases.enter(RunPhase::Load);
+        const sim::PluginLoad loaded = plugin.load();
+        if (loaded.module == 0) {
+            throw PluginLoadError(loaded.error);
+        }
+        report.module = loaded.module;
+        report.loadCalls = phaseCalls.take();
+    }
+    {
+        LastWait lastWait;
+        const AttachedReader running(host, lastWait);
+        phases.enter(RunPhase::Run);
+        host.runUntil(end);
+        report.stateBeforeUnload = host.scriptState();
+        report.lastWait = lastWait.milliseconds;
+        cycle.endedAt = host.now();
+    }
+    {
+        const AttachedReader unloading(host, phaseCalls);
+        phases.enter(RunPhase::Unload);
+        plugin.unload();
+        report.unloadCalls = phaseCalls.take();
+    }
+    report.stateAfterUnload = host.scriptState();
+    report.handlerLeft = host.hasKeyboardHandler();
+    report.hostErrors = host.errors();
+    report.problems = lifecycleProblems(report);
+    return cycle;
+}
+
+} // namespace
+
+std::unique_ptr<sim::PluginLoader> linkedPlugin() {
+    return std::make_unique<LinkedPlugin>();
+}
+
+SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile) {
+    const std::optional<std::string_view> bytes =
+        settingsFile ? std::optional<std::string_view>(*settingsFile) : std::nullopt;
+    const SettingsStore store = readSettingsFile(bytes, "Tolvane.ini", defaultSettings()).settings;
+    // As the plugin reads them: -1 for an absent name, which is off.
+    const auto value = [&store](const char* name) {
+        const auto found = store.find(name);
+        return found == store.end() ? -1 : found->second;
+    };
+    const auto on = [&value](const char* name) { return value(name) != -1 && value(name) != 0; };
+    return {.enabled = on("Enabled"),
+            .normalSpeed = static_cast<float>(value("NormalWindSpeed")),
+            .hintSpeed = static_cast<float>(value("HintWindSpeed")),
+            .hintWind = on("EnalbeHintWind")};
+}
+
+RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,
+                    const std::filesystem::path& directory) {
+    const std::optional<std::string> settingsFile =
+        plan.settings ? plan.settings : scenario.settingsFile;
+    prepareDirectory(directory, settingsFile);
+    const sim::Millis end = std::min(scenario.duration, plan.unloadAt.value_or(scenario.duration));
+    sim::StandInHost& host = sim::StandInHost::instance();
+    RunRecord record;
+    record.end = end;
+    {
+        const sim::WorkingDirectory inside(directory);
+        for (int cycle = 1; cycle <= plan.cycles; ++cycle) {
+            // The host lets go of the old world before it is destroyed.
+            auto world = std::make_unique<sim::GameWorld>(scenario);
+            host.reset(world.get());
+            record.world = std::move(world);
+            host.limitGameCallsPerResume(plan.watchdog ? sim::watchdogGameCalls : 0);
+            const bool lastCycle = cycle == plan.cycles;
+            std::vector<std::unique_ptr<AttachedReader>> readers;
+            if (lastCycle && plan.worldMade) {
+                plan.worldMade(*record.world);
+            }
+            if (lastCycle) {
+                for (sim::TraceReader* reader : plan.readers) {
+                    readers.push_back(std::make_unique<AttachedReader>(host, *reader));
+                }
+                for (PhaseReader* reader : plan.phaseReaders) {
+                    readers.push_back(std::make_unique<AttachedReader>(host, *reader));
+                }
+            }
+            CycleEnd ended = runCycle(host, plugin, end, Phases(plan, lastCycle));
+            ended.report.cycle = cycle;
+            record.stateAtEnd = ended.report.stateBeforeUnload;
+            record.endedAt = ended.endedAt;
+            record.cycles.push_back(std::move(ended.report));
+        }
+    }
+    record.settings = settingsInForce(settingsFile);
+    return record;
+}
+
+} // namespace tolvane::simtool
