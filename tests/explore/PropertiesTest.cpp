@@ -94,7 +94,7 @@ Record recordOf(const RunOutcome& outcome) {
 }
 
 // Every property checked on the record, its calls read one by one as a run makes them.
-Verdict verdictOf(const Record& record) {
+PropertyVerdict verdictOf(const Record& record) {
     const Scenario scenario = cycleScenario();
     PropertyCheck check(scenario, record.shown);
     for (const TraceEntry& entry : record.trace) {
@@ -232,7 +232,8 @@ const std::vector<Fault> faults{
 };
 
 // Whether the verdict holds a violation of the property that the other lacks.
-bool showsNew(const Verdict& verdict, const Verdict& before, PropertyName property) {
+bool showsNew(const PropertyVerdict& verdict, const PropertyVerdict& before,
+              PropertyName property) {
     return std::any_of(
         verdict.violations.begin(), verdict.violations.end(), [&](const Violation& found) {
             return found.property == property &&
@@ -262,7 +263,7 @@ class PropertiesTest : public ::testing::Test {
 Record* PropertiesTest::record_ = nullptr;
 
 TEST_F(PropertiesTest, TheRealPluginKeepsEveryPromise) {
-    const Verdict verdict = verdictOf(*record_);
+    const PropertyVerdict verdict = verdictOf(*record_);
     for (const Violation& violation : verdict.violations) {
         ADD_FAILURE() << violation.property << " at " << violation.at << ": " << violation.detail;
     }

@@ -1,6 +1,9 @@
 #include "Desktop.h"
 
+#include "ProgramFile.h"
+
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -13,23 +16,12 @@
 
 namespace tolvane {
 
-#ifdef _WIN32
-
 std::filesystem::path programFolder() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) {
-            return std::filesystem::current_path();
-        }
-        if (length < name.size()) {
-            name.resize(length);
-            return std::filesystem::path(name).parent_path();
-        }
-        name.resize(name.size() * 2);
-    }
+    const std::optional<std::filesystem::path> program = programFile();
+    return program ? program->parent_path() : std::filesystem::current_path();
 }
+
+#ifdef _WIN32
 
 bool ownsConsoleWindow() {
     // A console that a double-click made holds this process alone; one that a command prompt
@@ -50,12 +42,6 @@ bool openWithDefaultProgram(const std::filesystem::path& file) {
 }
 
 #else
-
-std::filesystem::path programFolder() {
-    std::error_code failed;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::filesystem::current_path() : program.parent_path();
-}
 
 bool ownsConsoleWindow() {
     return false;

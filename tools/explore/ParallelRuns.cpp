@@ -1,5 +1,7 @@
 #include "ParallelRuns.h"
 
+#include "ProgramFile.h"
+
 #include "ExploreRun.h"
 #include "Generator.h"
 #include "Random.h"
@@ -165,7 +167,11 @@ void runMissingBelowFailure(const ExplorationPlan& plan, std::span<const std::ui
 
 ExplorationResult runInWorkers(const ExplorationPlan& plan,
                                const std::function<void(const Tally&)>& progress) {
-    const std::filesystem::path program = programFile();
+    const std::optional<std::filesystem::path> found = programFile();
+    if (!found) {
+        throw std::runtime_error("the program's own file cannot be found");
+    }
+    const std::filesystem::path& program = *found;
     // Started one after the other from this thread, so no worker inherits another's pipe.
     std::vector<std::unique_ptr<WorkerProcess>> workers;
     for (unsigned share = 0; share < plan.jobs; ++share) {

@@ -14,7 +14,7 @@ restatement::RunEnd endOf(const RunOutcome& outcome) {
 
 } // namespace
 
-Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
+PropertyVerdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
     restatement::PropertyCheck check(scenario, outcome.shown);
     // The run keeps its calls until the host hands them to readers as they happen.
     for (const sim::TraceEntry& entry : outcome.trace) {

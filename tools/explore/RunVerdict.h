@@ -10,15 +10,15 @@ namespace tolvane::explore {
 using restatement::Coverage;
 using restatement::properties;
 using restatement::Property;
-using restatement::Verdict;
+using restatement::PropertyVerdict;
 using restatement::Violation;
 
 // The violations the run shows, those in the calls first, and what it exercised.
-Verdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome);
+PropertyVerdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome);
 
 // A run checked as it went: its verdict and the virtual time it ended at.
 struct ExploredRun {
-    Verdict verdict;
+    PropertyVerdict verdict;
     sim::Millis endedAt = 0;
 };
 

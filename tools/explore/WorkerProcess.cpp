@@ -70,37 +70,6 @@ int closePipe(std::FILE* pipe) {
 
 } // namespace
 
-#ifdef _WIN32
-
-std::filesystem::path programFile() {
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) {
-            throw std::runtime_error("the program's own file cannot be found");
-        }
-        if (length < name.size()) {
-            name.resize(length);
-            return name;
-        }
-        name.resize(name.size() * 2);
-    }
-}
-
-#else
-
-std::filesystem::path programFile() {
-    std::error_code failed;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
-    if (failed) {
-        throw std::runtime_error("the program's own file cannot be found");
-    }
-    return program;
-}
-
-#endif
-
 WorkerProcess::WorkerProcess(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments)
     : pipe_(openPipe(program, arguments)) {

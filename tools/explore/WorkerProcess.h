@@ -11,9 +11,6 @@
 
 namespace tolvane::explore {
 
-// The file of the running program.
-std::filesystem::path programFile();
-
 class WorkerProcess {
   public:
     // Starts `program` with `arguments` (passed as they are, each one word), its standard output

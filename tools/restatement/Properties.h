@@ -62,7 +62,7 @@ struct Coverage {
     Coverage& operator+=(const Coverage& other);
 };
 
-struct Verdict {
+struct PropertyVerdict {
     std::vector<Violation> violations; // empty when every property held
     Coverage seen;
 };

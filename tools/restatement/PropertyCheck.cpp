@@ -195,7 +195,7 @@ void PropertyCheck::checkGivingWay(const TraceEntry& entry) {
     }
 }
 
-Verdict PropertyCheck::verdict(const RunEnd& end) const {
+PropertyVerdict PropertyCheck::verdict(const RunEnd& end) const {
     std::vector<Violation> found;
     if (std::optional<Violation> inCalls = calls_.violation()) {
         found.push_back(std::move(*inCalls));

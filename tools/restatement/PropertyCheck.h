@@ -43,7 +43,7 @@ class PropertyCheck final : public sim::TraceReader {
 
     // The violations the run shows, those in the calls first: what broke first there explains
     // what the other checks see.
-    Verdict verdict(const RunEnd& end) const;
+    PropertyVerdict verdict(const RunEnd& end) const;
 
   private:
     void checkGivingWay(const sim::TraceEntry& entry);
