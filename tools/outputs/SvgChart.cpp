@@ -1,5 +1,6 @@
 #include "SvgChart.h"
 
+#include "HtmlText.h"
 #include "TextFormat.h"
 #include "Timeline.h"
 
@@ -67,33 +68,10 @@ std::string number(double value) {
     return text::fixed(value, 1);
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string textElement(double x, double y, const std::string& content,
                         const std::string& extra = "") {
     return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\"" +
-           (extra.empty() ? "" : " " + extra) + ">" + escaped(content) + "</text>\n";
+           (extra.empty() ? "" : " " + extra) + ">" + htmlText(content) + "</text>\n";
 }
 
 std::string rect(double x, double y, double w, double h, const std::string& style) {
