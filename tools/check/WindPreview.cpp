@@ -11,14 +11,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tolvane {
 
 namespace {
-
-std::string counted(std::size_t count, std::string_view what) {
-    return std::to_string(count) + " " + std::string(what) + (count == 1 ? "" : "s");
-}
 
 // The chart as an element: without the XML declaration a standalone file starts with.
 std::string inlineSvg(std::string svg) {
@@ -31,12 +29,11 @@ std::string secondsText(sim::Millis at) {
 }
 
 std::string spans(const std::vector<sim::Period>& periods) {
-    std::string text;
-    for (std::size_t i = 0; i < periods.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == periods.size() ? " and " : ", ");
-        text += "from " + secondsText(periods[i].from) + " to " + secondsText(periods[i].to);
+    std::vector<std::string> parts;
+    for (const sim::Period& period : periods) {
+        parts.push_back("from " + secondsText(period.from) + " to " + secondsText(period.to));
     }
-    return text;
+    return text::listed(parts);
 }
 
 // The walk in words, from the scenario itself.
@@ -72,12 +69,12 @@ std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
     const auto started = [&](simtool::HintCause cause) {
         return std::to_string(std::ranges::count(activity.hints, cause, &simtool::HintSpan::cause));
     };
-    facts.push_back("Over the walk the plugin started " + counted(activity.hints.size(), "hint") +
-                    " (" + started(simtool::HintCause::Activation) + " on becoming active, " +
-                    started(simtool::HintCause::Press) + " on the reveal-HUD press, " +
-                    started(simtool::HintCause::Automatic) +
-                    " automatic) and changed the wind speed in " +
-                    counted(activity.ramps.size(), "ramp") + ".");
+    facts.push_back(
+        "Over the walk the plugin started " + text::counted(activity.hints.size(), "hint") + " (" +
+        started(simtool::HintCause::Activation) + " on becoming active, " +
+        started(simtool::HintCause::Press) + " on the reveal-HUD press, " +
+        started(simtool::HintCause::Automatic) + " automatic) and changed the wind speed in " +
+        text::counted(activity.ramps.size(), "ramp") + ".");
     const auto fastest =
         std::ranges::max_element(activity.speeds, {}, &simtool::ValueChange::value);
     if (fastest != activity.speeds.end()) {
@@ -86,7 +83,7 @@ std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
     const std::size_t misuses = record.cycles.empty() ? 0 : record.cycles.back().hostErrors.size();
     if (misuses != 0) {
         facts.push_back("The simulated game saw the script hook misused " +
-                        counted(misuses, "time") + "; please report this.");
+                        text::counted(misuses, "time") + "; please report this.");
     }
     return facts;
 }
