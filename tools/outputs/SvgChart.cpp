@@ -1,5 +1,6 @@
 #include "SvgChart.h"
 
+#include "GameEvents.h"
 #include "TextFormat.h"
 #include "Timeline.h"
 
@@ -21,6 +22,8 @@ constexpr double speedTop = 110.0;
 constexpr double speedBottom = 390.0;
 constexpr double bandTop = 402.0;
 constexpr double bandBottom = 420.0;
+constexpr double gameTop = 428.0;
+constexpr double gameBottom = 446.0;
 constexpr double headingTop = 470.0;
 constexpr double headingBottom = 680.0;
 constexpr double height = 740.0;
@@ -34,6 +37,9 @@ constexpr double rampLabelGap = 12.0;
 // lowest, highest and last point: a long run's line keeps its shape at a bounded size. Ten
 // minutes of ramp steps every 100 ms make at most 12,000 points, drawn as they are.
 constexpr std::size_t mostLinePoints = 16'000;
+
+// A game event's label is left out when it would run into the one before it.
+constexpr double gameLabelGap = 4.0;
 
 constexpr const char* speedColour = "#1d3557";
 constexpr const char* hintColour = "#f4a261";
@@ -268,6 +274,9 @@ std::string hintSpans(const Scale& scale, const PluginActivity& activity) {
 }
 
 std::string rampLabel(const RampSpan& ramp) {
+    if (ramp.cutOff) {
+        return "ramp cut off at " + text::fixed(ramp.toSpeed, 0);
+    }
     return std::string(ramp.goal == RampGoal::StartSpeed ? "ramp back to " : "ramp to ") +
            text::fixed(ramp.toSpeed, 0);
 }
@@ -367,6 +376,52 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
     nameInactive(inactiveFrom, scale.end);
     svg += textElement(plotRight + 6, bandBottom - 5, "plugin active",
                        "font-size=\"11\" fill=\"#555\"");
+    return svg;
+}
+
+// The first word of a game event, as its tick is labelled: "press", "mission", "target"...
+std::string gameLabel(const GameEvent& event) {
+    const std::string what = event.what.starts_with("reveal-HUD ")      ? "press"
+                             : event.what.starts_with("the game sets ") ? "wind"
+                             : event.what.starts_with("game call ")
+                                 ? "fault"
+                                 : event.what.substr(0, event.what.find(' '));
+    switch (event.uptake) {
+    case Uptake::Late:
+        return what + " late";
+    case Uptake::Lost:
+        return what + " lost";
+    default:
+        return what;
+    }
+}
+
+// The strip under the band: a tick at each of the game's own events, red for one the plugin
+// lost, orange with a line to when it saw it for one it saw late; labels where they leave room.
+std::string gameStrip(const Scale& scale, const std::vector<GameEvent>& events) {
+    std::string svg;
+    std::optional<double> labelEnd;
+    for (const GameEvent& event : events) {
+        const double x = scale.x(event.at);
+        const char* colour = event.uptake == Uptake::Lost   ? "#c1121f"
+                             : event.uptake == Uptake::Late ? "#e76f51"
+                                                            : "#555";
+        if (event.seenAt) {
+            svg += line(x, gameTop + 4, scale.x(*event.seenAt), gameTop + 4,
+                        "stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"");
+        }
+        svg += line(x, gameTop, x, gameBottom,
+                    "stroke=\"" + std::string(colour) + "\" stroke-width=\"1.5\"");
+        const std::string label = gameLabel(event);
+        if (labelEnd && x < *labelEnd + gameLabelGap) {
+            continue;
+        }
+        labelEnd = x + 2 + 5.5 * static_cast<double>(label.size());
+        svg += textElement(x + 2, gameBottom - 2, label,
+                           "font-size=\"10\" fill=\"" + std::string(colour) + "\"");
+    }
+    svg +=
+        textElement(plotRight + 6, gameBottom - 4, "game events", "font-size=\"11\" fill=\"#555\"");
     return svg;
 }
 
@@ -514,6 +569,7 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += speedLevels(scale, activity, settings);
     svg += speedLine(scale, activity, world);
     svg += activityBand(scale, activity, world);
+    svg += gameStrip(scale, gameEvents(world, activity, end));
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
     svg += headingPanel(scale, heading, bearing);
