@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tolvane::simtool {
@@ -379,20 +380,22 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
     return svg;
 }
 
-// The first word of a game event, as its tick is labelled: "press", "mission", "target"...
+// A game event's tick label, e.g. "press", "mission begins", "target set", "fault ends".
 std::string gameLabel(const GameEvent& event) {
-    const std::string what = event.what.starts_with("reveal-HUD ")      ? "press"
-                             : event.what.starts_with("the game sets ") ? "wind"
-                             : event.what.starts_with("game call ")
-                                 ? "fault"
-                                 : event.what.substr(0, event.what.find(' '));
+    const std::string_view what = event.what;
+    const std::size_t firstSpace = what.find(' ');
+    const std::string name = what.starts_with("reveal-HUD ")      ? "press"
+                             : what.starts_with("the game sets ") ? "wind"
+                             : what.starts_with("game call ")
+                                 ? (what.ends_with("again") ? "fault ends" : "fault")
+                                 : std::string(what.substr(0, what.find(' ', firstSpace + 1)));
     switch (event.uptake) {
     case Uptake::Late:
-        return what + " late";
+        return name + " late";
     case Uptake::Lost:
-        return what + " lost";
+        return name + " lost";
     default:
-        return what;
+        return name;
     }
 }
 
