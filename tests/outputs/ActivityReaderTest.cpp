@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -144,3 +145,46 @@ TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
 }
 
 } // namespace
+
+// A ramp whose pass never reached its closing wait was cut off, by the unload or by the end of
+// the run, and says so instead of claiming to end at its last speed.
+TEST(ActivityReader, ARampCutOffSaysByWhat) {
+    TraceEntry unload;
+    unload.at = 400;
+    unload.kind = HookCallKind::ScriptUnregister;
+    const std::vector<TraceEntry> rampUnderWay{call(200, hash::isTargetPointSet, 1),
+                                               call(200, hash::readTimerA),
+                                               call(200, hash::isControlJustPressed, 0),
+                                               call(200, hash::readTimerB),
+                                               call(200, hash::getWindSpeed, floatWord(2.0f)),
+                                               setSpeed(200, 2.5f),
+                                               wait(200, 100),
+                                               setSpeed(300, 3.0f),
+                                               wait(300, 100)};
+    struct Case {
+        std::vector<TraceEntry> calls;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {joined({pass(100, true), rampUnderWay}),
+         "ramp cut off by the end of the run at 3.000, short of the hint speed"},
+        {joined({pass(100, true), rampUnderWay, {unload}}),
+         "ramp cut off by the unload at 3.000, short of the hint speed"},
+    };
+    for (const Case& item : cases) {
+        const PluginActivity activity = readActivity(item.calls, 1000);
+        ASSERT_EQ(activity.ramps.size(), 1u) << item.ending;
+        EXPECT_TRUE(activity.ramps[0].cutOff) << item.ending;
+        EXPECT_EQ(activity.ramps[0].toSpeed, 3.0f);
+        const auto ended =
+            std::find_if(activity.events.begin(), activity.events.end(),
+                         [](const Event& event) { return event.kind == EventKind::RampEnded; });
+        ASSERT_NE(ended, activity.events.end()) << item.ending;
+        EXPECT_EQ(ended->detail, item.ending);
+    }
+    // A ramp whose pass went on to its closing wait was not cut off.
+    const PluginActivity finished =
+        readActivity(joined({pass(100, true), rampUnderWay, {wait(500, 0)}}), 1000);
+    ASSERT_EQ(finished.ramps.size(), 1u);
+    EXPECT_FALSE(finished.ramps[0].cutOff);
+}

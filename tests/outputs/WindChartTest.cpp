@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -102,3 +103,27 @@ TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
 }
 
 } // namespace
+
+// The game's own events stand in a strip of their own, a lost one in red, a late one with a line
+// to when the plugin saw it; on a crowded run a label that would run into the one before is left
+// out, its tick still shown.
+TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
+    tolvane::sim::Scenario scenario;
+    scenario.duration = 60'000;
+    scenario.route = {{0.0, 0.0}};
+    scenario.targets = {{0, std::nullopt, {300.0, 400.0}}};
+    scenario.revealHudPresses = {8'000, 45'000};
+    scenario.missions = {{9'000, 12'000}};
+    const tolvane::sim::GameWorld world(scenario);
+    PluginActivity activity = busyEvening(60'000);
+    activity.events.push_back({0, EventKind::Attached, "plugin attached"});
+    activity.events.push_back({45'010, EventKind::RevealPressed, "reveal-HUD control pressed"});
+    const std::string svg = windChart(activity, world, defaults, 60'000);
+    EXPECT_EQ(count(svg, ">game events<"), 1u);
+    EXPECT_EQ(count(svg, ">target set<"), 1u);
+    EXPECT_EQ(count(svg, ">press lost<"), 1u);          // at 8 s, during the ramp up
+    EXPECT_EQ(count(svg, ">mission begins late<"), 0u); // 1 s later: no room for its label
+    EXPECT_EQ(count(svg, ">mission ends late<"), 1u);
+    EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 30 s, seen
+    EXPECT_EQ(count(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines
+}

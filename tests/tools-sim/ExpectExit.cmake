@@ -1,5 +1,7 @@
-# Runs a program and checks its exit code and, optionally, that its standard error matches.
-# -D PROGRAM=path  EMULATOR=a|b (may be empty)  ARGS=a|b  CODE=n  [STDERR=regex]  WORK=dir
+# Runs a program and checks its exit code and, optionally, that its standard error and its
+# standard output match.
+# -D PROGRAM=path  EMULATOR=a|b (may be empty)  ARGS=a|b  CODE=n  [STDERR=regex]  [STDOUT=regex]
+#    WORK=dir
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGS}")
 file(MAKE_DIRECTORY ${WORK})
@@ -14,4 +16,7 @@ if(NOT code STREQUAL CODE)
 endif()
 if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
     message(FATAL_ERROR "standard error does not match '${STDERR}':\n${err}")
+endif()
+if(DEFINED STDOUT AND NOT out MATCHES "${STDOUT}")
+    message(FATAL_ERROR "standard output does not match '${STDOUT}':\n${out}")
 endif()

@@ -10,6 +10,7 @@
 #include "SimPrinters.h"
 #include "SimRun.h"
 #include "SvgChart.h"
+#include "TextFormat.h"
 #include "Timeline.h"
 #include "TraceCsv.h"
 #include "TraceRecorder.h"
@@ -165,10 +166,33 @@ TEST_F(DefaultWalk, TheTimelineHasARowEachSecondAndTheWindHeadingFollowsTheBeari
 TEST_F(DefaultWalk, TheTimelineCsvHasFixedColumnsAndPrecision) {
     const std::string csv = timelineCsv(*rows);
     EXPECT_TRUE(csv.starts_with(
-        "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event\n"
-        "0.000,0,0,-,4.000,90.000,-,plugin attached: script registered; keyboard handler "
+        "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,game_event,event\n"
+        "0.000,0,0,-,4.000,90.000,-,,plugin attached: script registered; keyboard handler "
         "registered\n"));
     EXPECT_NE(csv.find("\n60.000,1,0,-,15.000,"), std::string::npos);
+    EXPECT_NE(csv.find(",reveal-HUD press,\n"), std::string::npos);
+}
+
+// The game's events at their own times, beside the plugin's reactions: the mission that began
+// during a ramp is marked as seen when the ramp ended, and the plugin's reaction comes then.
+TEST_F(DefaultWalk, TheTimelineShowsTheGamesEventsAtTheirTimesAndWhichWereSeenLate) {
+    EXPECT_EQ(rowAt(5'000).game, "target set at (700.0, 700.0)");
+    EXPECT_EQ(rowAt(120'000).game, "reveal-HUD press");
+    const std::string late = rowAt(200'000).game;
+    EXPECT_TRUE(late.starts_with("mission begins, seen late at 20")) << late;
+    EXPECT_TRUE(late.ends_with(" s: a ramp held the pass")) << late;
+    const auto ramp =
+        std::find_if(activity->ramps.begin(), activity->ramps.end(), [](const RampSpan& span) {
+            return span.when.from <= 200'000 && 200'000 < span.when.to;
+        });
+    ASSERT_NE(ramp, activity->ramps.end());
+    EXPECT_NE(late.find(tolvane::text::seconds(ramp->when.to)), std::string::npos) << late;
+    const auto reaction = std::find_if(rows->begin(), rows->end(), [](const TimelineRow& row) {
+        return row.at > 200'000 && row.what.starts_with("plugin inactive: mission running");
+    });
+    ASSERT_NE(reaction, rows->end());
+    EXPECT_GE(reaction->at, ramp->when.to);
+    EXPECT_EQ(rowAt(540'000).game, "target cleared");
 }
 
 TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {

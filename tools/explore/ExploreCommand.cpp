@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace tolvane::explore {
@@ -43,6 +45,7 @@ struct Options {
     bool shrink = false;
     std::optional<unsigned> jobs;
     std::optional<unsigned> workerShare; // set in a worker process: the share of runs it runs
+    std::string program = "tolvane-sim"; // as it was started, so printed commands run as shown
 };
 
 std::string propertyHelp() {
@@ -79,8 +82,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     sim::writeFileBytes(small, scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
         << text::seconds(shrunk.scenario.duration) << " s)\n"
-        << "Replay and check:  tolvane-sim explore --replay " << small.generic_string() << "\n"
-        << "See what happened: tolvane-sim " << small.generic_string() << " --out replay\n";
+        << replayCommands(options.program, small);
 }
 
 int replay(std::ostream& out, std::ostream& err, const Options& options) {
@@ -133,8 +135,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
     report(out, violations.front());
     keepFailure(out, options, scenario, violations.front(),
                 "failure-" + std::to_string(scenarioSeed));
-    out << "Again:             tolvane-sim explore --seed " << plan.seed << " --runs " << run + 1
-        << "\n";
+    out << "Again:             " << commandWord(options.program) << " explore --seed " << plan.seed
+        << " --runs " << run + 1 << "\n";
     return exitFailed;
 }
 
@@ -168,8 +170,8 @@ int explore(std::ostream& out, const Options& options) {
     if (result.lost) {
         out << "explore: a worker process ended with exit code " << result.lost->status
             << " before run " << result.lost->nextIndex + 1 << " of seed " << seed
-            << " was done; in one process: tolvane-sim explore --seed " << seed << " --runs "
-            << result.lost->nextIndex + 1 << " --jobs 1\n";
+            << " was done; in one process: " << commandWord(options.program) << " explore --seed "
+            << seed << " --runs " << result.lost->nextIndex + 1 << " --jobs 1\n";
         return exitFailed;
     }
     const double seconds =
@@ -189,12 +191,38 @@ int explore(std::ostream& out, const Options& options) {
 
 } // namespace
 
-int exploreCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+std::string commandWord(std::string_view word) {
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+               std::string_view("/\\._-+:=@%,").find(c) != std::string_view::npos;
+    });
+    if (plain) {
+        return std::string(word);
+    }
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string replayCommands(std::string_view program, const std::filesystem::path& scenario) {
+    const std::string start = commandWord(program) + " ";
+    const std::string file = commandWord(scenario.generic_string());
+    return "Replay and check:  " + start + "explore --replay " + file + "\n" +
+           "See what happened: " + start + file + " --out replay\n";
+}
+
+int exploreCommand(std::string_view program, std::span<const std::string> arguments,
+                   std::ostream& out, std::ostream& err) {
     CLI::App app{"Runs the real plugin in generated scenarios and checks what it promises after "
                  "every run. A failure is printed (property, seed, virtual time), written as a "
                  "scenario that tolvane-sim replays exactly, and shrunk.",
                  "tolvane-sim explore"};
     Options options;
+    if (!program.empty()) {
+        options.program = std::string(program);
+    }
     app.add_option("--seed", options.seed,
                    "first seed; every run's seed derives from it "
                    "(default: a random one, printed)")

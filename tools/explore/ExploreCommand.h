@@ -2,14 +2,31 @@
 // tolvane-sim explore: runs the real plugin in generated scenarios and checks the properties
 // after every run; a failure is written as a scenario that replays it, then shrunk.
 
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tolvane::explore {
 
-// Runs `tolvane-sim explore` with the arguments after "explore". Exit code: 0 every property
-// held, 1 one did not, 2 bad usage (or an output folder that cannot be made).
-int exploreCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+// Runs `tolvane-sim explore` with the arguments after "explore"; `program` is the program as it
+// was started (its first argument), which the printed commands begin with so that they run as
+// pasted. Exit code: 0 every property held, 1 one did not, 2 bad usage (or an output folder that
+// cannot be made).
+int exploreCommand(std::string_view program, std::span<const std::string> arguments,
+                   std::ostream& out, std::ostream& err);
+
+// `word` as one word of a command pasted into a POSIX shell: as it is when it holds only
+// letters, digits and path characters, else in single quotes.
+std::string commandWord(std::string_view word);
+
+} // namespace tolvane::explore
+
+namespace tolvane::explore {
+
+// The two lines that replay a failing scenario file: its check by the explorer, and a run that
+// writes the timeline and the chart, each starting with `program` as it was started.
+std::string replayCommands(std::string_view program, const std::filesystem::path& scenario);
 
 } // namespace tolvane::explore

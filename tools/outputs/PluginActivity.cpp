@@ -78,6 +78,7 @@ void ActivityReader::read(const TraceEntry& entry) {
         add(entry.at, EventKind::Attached, "keyboard handler registered");
         return;
     case HookCallKind::ScriptUnregister:
+        pass_.unloaded = true;
         add(entry.at, EventKind::Detached, "plugin detached: script unregistered");
         return;
     case HookCallKind::KeyboardHandlerUnregister:
@@ -93,7 +94,8 @@ void ActivityReader::read(const TraceEntry& entry) {
 }
 
 PluginActivity ActivityReader::finish(Millis end) {
-    finishPass(end);
+    // A pass under way never reached its closing wait: a ramp in it did not end.
+    finishPass(end, true);
     if (activeFrom_) {
         activity_.active.push_back({*activeFrom_, end});
     }
@@ -205,7 +207,7 @@ void ActivityReader::setSpeed(const TraceEntry& entry) {
     record(activity_.speeds, entry.at, speed);
 }
 
-void ActivityReader::finishPass(Millis endAt) {
+void ActivityReader::finishPass(Millis endAt, bool cutOff) {
     const Pass pass = pass_;
     pass_ = Pass{};
     if (!pass.readGates || !pass.start) {
@@ -231,7 +233,7 @@ void ActivityReader::finishPass(Millis endAt) {
         readHint(pass, start, endAt, wasActive);
     }
     if (pass.ramp) {
-        readRamp(pass, *pass.ramp, active, endAt);
+        readRamp(pass, *pass.ramp, active, endAt, cutOff);
     }
 }
 
@@ -272,18 +274,29 @@ void ActivityReader::dropHint(Millis at) {
     add(at, EventKind::HintDropped, "hint no longer shown");
 }
 
-void ActivityReader::readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt) {
+void ActivityReader::readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt,
+                              bool cutOff) {
     const RampGoal goal = !active           ? RampGoal::StartSpeed
                           : pass.readTimerB ? RampGoal::Hint
                                             : RampGoal::Normal;
     const Millis to = ramp.end.value_or(endAt);
     const float toSpeed = pass.lastSpeedSet.value_or(0.0f);
-    activity_.ramps.push_back({{ramp.from, to}, ramp.fromSpeed, toSpeed, ramp.steps, goal});
+    activity_.ramps.push_back({{ramp.from, to}, ramp.fromSpeed, toSpeed, ramp.steps, goal, cutOff});
+    const std::string steps = " (" + std::to_string(ramp.steps) + " steps)";
+    const std::string goalText(goalName(goal, Wording::Full));
+    if (!cutOff) {
+        add(ramp.from, EventKind::RampStarted,
+            "ramp " + speedText(ramp.fromSpeed) + " -> " + speedText(toSpeed) + " toward " +
+                goalText + steps);
+        add(to, EventKind::RampEnded, "ramp ends at " + speedText(toSpeed));
+        return;
+    }
+    const std::string by = pass.unloaded ? "the unload" : "the end of the run";
     add(ramp.from, EventKind::RampStarted,
-        "ramp " + speedText(ramp.fromSpeed) + " -> " + speedText(toSpeed) + " toward " +
-            std::string(goalName(goal, Wording::Full)) + " (" + std::to_string(ramp.steps) +
-            " steps)");
-    add(to, EventKind::RampEnded, "ramp ends at " + speedText(toSpeed));
+        "ramp from " + speedText(ramp.fromSpeed) + " toward " + goalText + ", cut off by " + by +
+            " at " + speedText(toSpeed) + steps);
+    add(to, EventKind::RampEnded,
+        "ramp cut off by " + by + " at " + speedText(toSpeed) + ", short of " + goalText);
 }
 
 PluginActivity readActivity(std::span<const sim::TraceEntry> trace, Millis end) {

@@ -39,6 +39,7 @@ struct RampSpan {
     float toSpeed = 0.0f; // the last speed the ramp set
     int steps = 0;
     RampGoal goal = RampGoal::Normal;
+    bool cutOff = false; // the run ended, or the plugin was unloaded, before the ramp did
     friend bool operator==(const RampSpan&, const RampSpan&) = default;
 };
 
@@ -118,6 +119,7 @@ class ActivityReader final : public sim::TraceReader {
         bool startedHint = false; // timer B set after polling the control, before reading it
         bool endedHint = false;   // timer B set after reading it, before any speed was set
         bool failed = false;
+        bool unloaded = false; // the script was unregistered during it
         std::optional<float> lastSpeedSet;
         std::optional<Millis> speedJustSet; // when the latest call was a speed set
         float lastRead = 0.0f;              // the latest wind speed read
@@ -130,10 +132,10 @@ class ActivityReader final : public sim::TraceReader {
     void readTimerBReset();
     void readSpeed(const sim::TraceEntry& entry);
     void setSpeed(const sim::TraceEntry& entry);
-    void finishPass(Millis endAt);
+    void finishPass(Millis endAt, bool cutOff = false);
     void readHint(const Pass& pass, Millis start, Millis endAt, bool wasActive);
     void dropHint(Millis at);
-    void readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt);
+    void readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt, bool cutOff);
 
     PluginActivity activity_;
     Pass pass_;

@@ -1,5 +1,6 @@
 #include "SvgChart.h"
 
+#include "GameEvents.h"
 #include "HtmlText.h"
 #include "TextFormat.h"
 #include "Timeline.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tolvane::simtool {
@@ -22,6 +24,8 @@ constexpr double speedTop = 110.0;
 constexpr double speedBottom = 390.0;
 constexpr double bandTop = 402.0;
 constexpr double bandBottom = 420.0;
+constexpr double gameTop = 428.0;
+constexpr double gameBottom = 446.0;
 constexpr double headingTop = 470.0;
 constexpr double headingBottom = 680.0;
 constexpr double height = 740.0;
@@ -35,6 +39,9 @@ constexpr double rampLabelGap = 12.0;
 // lowest, highest and last point: a long run's line keeps its shape at a bounded size. Ten
 // minutes of ramp steps every 100 ms make at most 12,000 points, drawn as they are.
 constexpr std::size_t mostLinePoints = 16'000;
+
+// A game event's label is left out when it would run into the one before it.
+constexpr double gameLabelGap = 4.0;
 
 constexpr const char* speedColour = "#1d3557";
 constexpr const char* hintColour = "#f4a261";
@@ -246,6 +253,9 @@ std::string hintSpans(const Scale& scale, const PluginActivity& activity) {
 }
 
 std::string rampLabel(const RampSpan& ramp) {
+    if (ramp.cutOff) {
+        return "ramp cut off at " + text::fixed(ramp.toSpeed, 0);
+    }
     return std::string(ramp.goal == RampGoal::StartSpeed ? "ramp back to " : "ramp to ") +
            text::fixed(ramp.toSpeed, 0);
 }
@@ -345,6 +355,54 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
     nameInactive(inactiveFrom, scale.end);
     svg += textElement(plotRight + 6, bandBottom - 5, "plugin active",
                        "font-size=\"11\" fill=\"#555\"");
+    return svg;
+}
+
+// A game event's tick label, e.g. "press", "mission begins", "target set", "fault ends".
+std::string gameLabel(const GameEvent& event) {
+    const std::string_view what = event.what;
+    const std::size_t firstSpace = what.find(' ');
+    const std::string name = what.starts_with("reveal-HUD ")      ? "press"
+                             : what.starts_with("the game sets ") ? "wind"
+                             : what.starts_with("game call ")
+                                 ? (what.ends_with("again") ? "fault ends" : "fault")
+                                 : std::string(what.substr(0, what.find(' ', firstSpace + 1)));
+    switch (event.uptake) {
+    case Uptake::Late:
+        return name + " late";
+    case Uptake::Lost:
+        return name + " lost";
+    default:
+        return name;
+    }
+}
+
+// The strip under the band: a tick at each of the game's own events, red for one the plugin
+// lost, orange with a line to when it saw it for one it saw late; labels where they leave room.
+std::string gameStrip(const Scale& scale, const std::vector<GameEvent>& events) {
+    std::string svg;
+    std::optional<double> labelEnd;
+    for (const GameEvent& event : events) {
+        const double x = scale.x(event.at);
+        const char* colour = event.uptake == Uptake::Lost   ? "#c1121f"
+                             : event.uptake == Uptake::Late ? "#e76f51"
+                                                            : "#555";
+        if (event.seenAt) {
+            svg += line(x, gameTop + 4, scale.x(*event.seenAt), gameTop + 4,
+                        "stroke=\"" + std::string(colour) + "\" stroke-width=\"2\"");
+        }
+        svg += line(x, gameTop, x, gameBottom,
+                    "stroke=\"" + std::string(colour) + "\" stroke-width=\"1.5\"");
+        const std::string label = gameLabel(event);
+        if (labelEnd && x < *labelEnd + gameLabelGap) {
+            continue;
+        }
+        labelEnd = x + 2 + 5.5 * static_cast<double>(label.size());
+        svg += textElement(x + 2, gameBottom - 2, label,
+                           "font-size=\"10\" fill=\"" + std::string(colour) + "\"");
+    }
+    svg +=
+        textElement(plotRight + 6, gameBottom - 4, "game events", "font-size=\"11\" fill=\"#555\"");
     return svg;
 }
 
@@ -492,6 +550,7 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += speedLevels(scale, activity, settings);
     svg += speedLine(scale, activity, world);
     svg += activityBand(scale, activity, world);
+    svg += gameStrip(scale, gameEvents(world, activity, end));
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
     svg += headingPanel(scale, heading, bearing);

@@ -1,6 +1,7 @@
 #include "Timeline.h"
 
 #include "CsvText.h"
+#include "GameEvents.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -39,8 +40,12 @@ bool within(const Period& span, Millis at) {
     return span.from <= at && at < span.to;
 }
 
-std::vector<Millis> rowTimes(const PluginActivity& activity, Millis end) {
+std::vector<Millis> rowTimes(const PluginActivity& activity, const std::vector<GameEvent>& game,
+                             Millis end) {
     std::vector<Millis> times;
+    for (const GameEvent& event : game) {
+        times.push_back(event.at);
+    }
     for (Millis at = 0; at <= end; at += 1000) {
         times.push_back(at);
     }
@@ -98,9 +103,11 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
     auto hints = cursor(activity.hints, startOf);
     auto ramps = cursor(activity.ramps, startOf);
     std::size_t nextEvent = 0;
+    const std::vector<GameEvent> game = gameEvents(world, activity, end);
+    std::size_t nextGameEvent = 0;
 
     std::vector<TimelineRow> rows;
-    for (const Millis at : rowTimes(activity, end)) {
+    for (const Millis at : rowTimes(activity, game, end)) {
         TimelineRow row;
         row.at = at;
         const ValueChange* speed = speeds.at(at);
@@ -116,6 +123,9 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
             row.ramp = ramp->goal;
         }
         row.trueBearing = world.trueHeading(at);
+        for (; nextGameEvent < game.size() && game[nextGameEvent].at == at; ++nextGameEvent) {
+            row.game += (row.game.empty() ? "" : "; ") + gameEventText(game[nextGameEvent]);
+        }
         for (; nextEvent < activity.events.size() && activity.events[nextEvent].at == at;
              ++nextEvent) {
             row.what +=
@@ -135,6 +145,9 @@ void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) 
             << text::fixed(row.windSpeed, 2) << "  " << std::setw(7)
             << text::fixed(row.windHeading, 1) << "  " << std::setw(7)
             << (row.trueBearing ? text::fixed(*row.trueBearing, 1) : "-");
+        if (!row.game.empty()) {
+            out << "  game: " << row.game << (row.what.empty() ? "" : " | plugin:");
+        }
         if (!row.what.empty()) {
             out << "  " << row.what;
         }
@@ -143,12 +156,14 @@ void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) 
 }
 
 std::string timelineCsv(const std::vector<TimelineRow>& rows) {
-    std::string csv = "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event\n";
+    std::string csv =
+        "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,game_event,event\n";
     for (const TimelineRow& row : rows) {
         csv += text::seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' +
                (row.hint ? "1" : "0") + ',' + rampText(row.ramp) + ',' +
                text::fixed(row.windSpeed, 3) + ',' + text::fixed(row.windHeading, 3) + ',' +
-               bearingText(row.trueBearing) + ',' + sim::csvField(row.what) + '\n';
+               bearingText(row.trueBearing) + ',' + sim::csvField(row.game) + ',' +
+               sim::csvField(row.what) + '\n';
     }
     return csv;
 }

@@ -20,10 +20,12 @@ struct TimelineRow {
     float windSpeed = 0.0f;
     float windHeading = 0.0f;
     std::optional<double> trueBearing; // none without a target
-    std::string what;                  // the events at this moment, joined by "; "
+    std::string game; // the game's own events at this moment, how the plugin took them, by "; "
+    std::string what; // the plugin's events at this moment, joined by "; "
 };
 
-// The rows from time 0 to `end`: every whole second and every event time, in order. The state
+// The rows from time 0 to `end`: every whole second and every time the game or the plugin did
+// something, in order. The state
 // of a row is the one after every hook call made at or before its time; the wind before the
 // plugin set any is the scenario's.
 std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
@@ -37,7 +39,8 @@ std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording);
 // Writes the rows as aligned text columns under a header line.
 void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows);
 
-// The rows as CSV: header "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event".
+// The rows as CSV: header
+// "time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,game_event,event".
 std::string timelineCsv(const std::vector<TimelineRow>& rows);
 
 // "to-hint", "to-normal" or "back", as the ramp column shows a goal; "-" for none.

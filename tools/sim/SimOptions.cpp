@@ -132,7 +132,8 @@ Outputs, in the working folder (each run replaces them):
   Tolvane.log       the plugin's own log; its stamps are the scenario's local date and time
                     ("start") plus the virtual time
   timeline.csv      the timeline below, with full precision columns:
-                    time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,event
+                    time_s,active,hint,ramp,wind_speed,wind_heading,true_bearing,game_event,
+                    event
   trace.csv         every hook call the plugin made, for modders (not with --no-trace):
                     time_s,phase,call,function,hash,arguments,result,meaning,failure
                     (phase: load, run or unload; game functions by name and hash; arguments
@@ -140,8 +141,9 @@ Outputs, in the working folder (each run replaces them):
                     pointers are written as text-pointer and the module and keyboard
                     handler addresses left out, because they change from run to run)
   wind.svg          a chart for any browser: wind speed with hint and ramp spans shaded and
-                    labelled, a band of when the plugin was active, and the wind heading set
-                    by the plugin against the true bearing
+                    labelled, a band of when the plugin was active, a strip of the game's own
+                    events (red: lost, orange: seen late, with a line to when), and the wind
+                    heading set by the plugin against the true bearing
   shown.csv         the texts the plugin showed on screen: time_s,text
   lifecycle.csv     one row a cycle: what loading registered and unloading removed, the
                     script's state before and after, and the verdict ("ok", or what was
@@ -164,7 +166,14 @@ every moment something happened. Its columns, all read from the hook calls the p
             scenario's before it set any)
   bearing   the exact bearing from the target to the player, which the plugin sets as the
             wind heading (whole degrees, re-aimed at most every 500 ms); - without a target
-  what happened   the events of that moment; "plugin inactive" names the world's reason
+  what happened   first the game's own events of that moment, from the scenario ("game:"
+            presses, missions, radar, targets, faults, the game's wind changes), each marked
+            when the plugin did not take it at once: "lost" (a press during a ramp, which
+            holds the plugin's pass, or while it was inactive), "seen late at T s" (when the
+            ramp that held the pass ended), "no effect" (the plugin stayed inactive, was not
+            loaded, or made no call a fault hit); then the plugin's own events, as read from
+            its calls ("plugin inactive" names the world's reason); a ramp that the end of
+            the run or an unload stopped is "cut off", not ended
 
 Scenario file (JSON; times in seconds, positions in metres; only "duration" and "route" are
 required):

@@ -8,8 +8,8 @@
 #include "Scenario.h"
 #include "SimOptions.h"
 #include "SimRun.h"
-#include "Timeline.h"
 #include "TextFormat.h"
+#include "Timeline.h"
 #include "TraceCsv.h"
 #include "VersionText.h"
 
@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
     useBinaryOutput();
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (!arguments.empty() && arguments[0] == "explore") {
-        return tolvane::explore::exploreCommand(std::span(arguments).subspan(1), std::cout,
-                                                std::cerr);
+        return tolvane::explore::exploreCommand(
+            argc > 0 ? argv[0] : "", std::span(arguments).subspan(1), std::cout, std::cerr);
     }
     const Command command = parseCommand(arguments);
     if (const auto* error = std::get_if<UsageError>(&command)) {
