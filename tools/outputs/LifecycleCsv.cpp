@@ -8,7 +8,8 @@ std::string lifecycleCsv(const std::vector<CycleReport>& cycles) {
     std::string csv = "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,"
                       "state_after_unload,handler_left,host_errors,verdict\n";
     for (const CycleReport& report : cycles) {
-        const std::string verdict = report.problems.empty() ? "ok" : text::joined(report.problems, "; ");
+        const std::string verdict =
+            report.problems.empty() ? "ok" : text::joined(report.problems, "; ");
         csv += std::to_string(report.cycle) + ',' + callNames(report.loadCalls) + ',' +
                stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) + ',' +
                callNames(report.unloadCalls) + ',' + stateName(report.stateAfterUnload) + ',' +
