@@ -358,7 +358,8 @@ class CallReader::Reading {
                    std::any_of(hashes.begin(), hashes.end(),
                                [&](std::uint64_t hash) { return isCall(entry, hash); });
         };
-        const std::string activeAfterFailure = "the pass went on as active though a gate failed";
+        constexpr const char* activeAfterFailure =
+            "the pass went on as active though a gate failed";
         if (breaks(ReaimNotDue, {h::getEntityPosition, h::setWindDirection})) {
             broken(PropertyName::Heading, now_,
                    "re-aimed though timer A read " + std::to_string(timerA_) +
