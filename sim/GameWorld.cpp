@@ -14,7 +14,7 @@ namespace {
 
 namespace h = native_hash;
 
-constexpr std::string_view revealHudControl = "INPUT_REVEAL_HUD";
+constexpr std::uint32_t revealHudControl = nameHash("INPUT_REVEAL_HUD");
 
 std::uint64_t word(std::uint32_t low) {
     return junkHigh | low;
@@ -71,7 +71,7 @@ class Arguments {
         return static_cast<std::int32_t>(bits32(index));
     }
     float floating(std::size_t index) const { return std::bit_cast<float>(bits32(index)); }
-    std::string text(std::size_t index) const {
+    std::string_view text(std::size_t index) const {
         const auto* pointer =
             reinterpret_cast<const char*>(static_cast<std::uintptr_t>(words_[index]));
         if (pointer == nullptr) {
@@ -87,59 +87,56 @@ class Arguments {
     std::span<const std::uint64_t> words_;
 };
 
-// Of the changes for which `due` holds, the latest (the last listed among equal times).
-template <typename Change, typename Due>
-const Change* latestDue(const std::vector<Change>& changes, const Due& due) {
-    const Change* latest = nullptr;
-    for (const Change& change : changes) {
-        if (due(change.at) && (latest == nullptr || change.at >= latest->at)) {
-            latest = &change;
-        }
+// The events in time order, those of equal times as listed.
+template <typename Event, typename Time>
+std::vector<Event> inTimeOrder(std::vector<Event> events, Time time) {
+    std::stable_sort(events.begin(), events.end(),
+                     [&time](const Event& a, const Event& b) { return time(a) < time(b); });
+    return events;
+}
+
+// Takes the events, in time order, up to and including `start` that earlier frames did not
+// take, and returns how many that is.
+template <typename Event, typename Time>
+std::size_t takeDue(const std::vector<Event>& events, std::size_t& taken, Millis start,
+                    Time time) {
+    const std::size_t first = taken;
+    while (taken < events.size() && time(events[taken]) <= start) {
+        ++taken;
     }
-    return latest;
+    return taken - first;
+}
+
+template <typename Event>
+Millis timeOf(const Event& event) {
+    return event.at;
+}
+Millis timeOfPress(Millis at) {
+    return at;
 }
 
 } // namespace
 
-std::uint32_t nameHash(std::string_view name) {
-    std::uint32_t hash = 0;
-    for (const char character : name) {
-        const auto byte = static_cast<unsigned char>(character);
-        hash += (byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte;
-        hash += hash << 10;
-        hash ^= hash >> 6;
-    }
-    hash += hash << 3;
-    hash ^= hash >> 11;
-    hash += hash << 15;
-    return hash;
-}
-
 GameWorld::GameWorld(Scenario scenario)
     : scenario_(std::move(scenario)), windSpeed_(scenario_.windSpeed),
-      windHeading_(scenario_.windDirection), frameLength_(scenario_.frameLength) {}
+      windHeading_(scenario_.windDirection), frameLength_(scenario_.frameLength),
+      keyEvents_(inTimeOrder(scenario_.keyEvents, timeOf<KeyEvent>)),
+      revealHudPresses_(inTimeOrder(scenario_.revealHudPresses, timeOfPress)),
+      windChanges_(inTimeOrder(scenario_.windChanges, timeOf<WindChange>)),
+      frameChanges_(inTimeOrder(scenario_.frameChanges, timeOf<FrameChange>)) {}
 
-std::vector<KeyEvent> GameWorld::startFrame(Millis start) {
+std::span<const KeyEvent> GameWorld::startFrame(Millis start) {
     // An event belongs to the first frame that starts at or after it: after the last frame start
-    // and no later than this one.
-    const auto due = [this, start](Millis at) {
-        return at <= start && (!lastFrameStart_ || at > *lastFrameStart_);
-    };
-    revealPressed_ =
-        std::any_of(scenario_.revealHudPresses.begin(), scenario_.revealHudPresses.end(), due);
-    std::vector<KeyEvent> events;
-    std::copy_if(scenario_.keyEvents.begin(), scenario_.keyEvents.end(), std::back_inserter(events),
-                 [&due](const KeyEvent& event) { return due(event.at); });
-    std::stable_sort(events.begin(), events.end(),
-                     [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
-    if (const WindChange* change = latestDue(scenario_.windChanges, due)) {
-        windSpeed_ = change->speed;
+    // and no later than this one. Of several changes due, the latest holds.
+    revealPressed_ = takeDue(revealHudPresses_, pressesTaken_, start, timeOfPress) > 0;
+    if (takeDue(windChanges_, windChangesTaken_, start, timeOf<WindChange>) > 0) {
+        windSpeed_ = windChanges_[windChangesTaken_ - 1].speed;
     }
-    if (const FrameChange* change = latestDue(scenario_.frameChanges, due)) {
-        frameLength_ = change->length;
+    if (takeDue(frameChanges_, frameChangesTaken_, start, timeOf<FrameChange>) > 0) {
+        frameLength_ = frameChanges_[frameChangesTaken_ - 1].length;
     }
-    lastFrameStart_ = start;
-    return events;
+    const std::size_t keys = takeDue(keyEvents_, keyEventsTaken_, start, timeOf<KeyEvent>);
+    return std::span(keyEvents_).subspan(keyEventsTaken_ - keys, keys);
 }
 
 Slots GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now) {
@@ -201,9 +198,9 @@ Slots GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> 
         return scalar(nameHash(arguments.text(0)));
     case h::isControlJustPressed:
         return boolean(revealPressed_ && arguments.integer(0) == 0 &&
-                       arguments.bits32(1) == nameHash(revealHudControl));
+                       arguments.bits32(1) == revealHudControl);
     case h::makeLiteralText:
-        literalTexts_.push_back(arguments.text(2));
+        literalTexts_.emplace_back(arguments.text(2));
         return {textHandleTag | literalTexts_.size(), junkSlot, junkSlot};
     case h::displayTextStep1: {
         const std::uint64_t handle = arguments.whole(0);

@@ -36,7 +36,19 @@ struct ShownText {
 };
 
 // The game's 32-bit hash of a name: Jenkins' one-at-a-time over the lower-cased bytes.
-std::uint32_t nameHash(std::string_view name);
+constexpr std::uint32_t nameHash(std::string_view name) {
+    std::uint32_t hash = 0;
+    for (const char character : name) {
+        const auto byte = static_cast<unsigned char>(character);
+        hash += (byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte;
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    hash += hash << 15;
+    return hash;
+}
 
 class GameWorld {
   public:
@@ -49,9 +61,10 @@ class GameWorld {
     Millis frameLength() const { return frameLength_; }
 
     // Starts the frame that begins at `start` (later than the last one) and returns the key
-    // events due on it: those of the scenario whose first frame at or after their time it is.
-    // Wind and frame changes due on it take effect.
-    std::vector<KeyEvent> startFrame(Millis start);
+    // events due on it, in time order: those of the scenario whose first frame at or after their
+    // time it is. Wind and frame changes due on it take effect. The events stay valid until the
+    // next frame starts.
+    std::span<const KeyEvent> startFrame(Millis start);
 
     // Answers one game function at time `now`. Throws std::runtime_error for an unknown hash, a
     // wrong number of arguments, an unknown text handle or a fault the scenario injects.
@@ -91,7 +104,16 @@ class GameWorld {
     Millis timerAZero_ = 0; // virtual time at which timer A read 0
     Millis timerBZero_ = 0;
     Millis frameLength_;
-    std::optional<Millis> lastFrameStart_;
+    // The scenario's timed events in time order (equal times as listed), and how many of each
+    // earlier frames took: every frame starts later than the last, so each is taken once.
+    std::vector<KeyEvent> keyEvents_;
+    std::vector<Millis> revealHudPresses_;
+    std::vector<WindChange> windChanges_;
+    std::vector<FrameChange> frameChanges_;
+    std::size_t keyEventsTaken_ = 0;
+    std::size_t pressesTaken_ = 0;
+    std::size_t windChangesTaken_ = 0;
+    std::size_t frameChangesTaken_ = 0;
     bool revealPressed_ = false;
     std::vector<std::string> literalTexts_; // index + 1 is the low half of the handle
     std::vector<ShownText> shownTexts_;

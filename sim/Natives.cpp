@@ -39,6 +39,17 @@ const NativeInfo* findIf(Predicate predicate) {
     return found == catalogue.end() ? nullptr : found;
 }
 
+// The catalogue's entries in the order of their hashes: every game call looks one up.
+constexpr std::array<const NativeInfo*, catalogue.size()> byHash = [] {
+    std::array<const NativeInfo*, catalogue.size()> entries{};
+    for (std::size_t index = 0; index < catalogue.size(); ++index) {
+        entries[index] = &catalogue[index];
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const NativeInfo* a, const NativeInfo* b) { return a->hash < b->hash; });
+    return entries;
+}();
+
 } // namespace
 
 std::span<const NativeInfo> natives() {
@@ -46,7 +57,10 @@ std::span<const NativeInfo> natives() {
 }
 
 const NativeInfo* findNative(std::uint64_t hash) {
-    return findIf([hash](const NativeInfo& info) { return info.hash == hash; });
+    const auto* found = std::lower_bound(
+        byHash.begin(), byHash.end(), hash,
+        [](const NativeInfo* entry, std::uint64_t wanted) { return entry->hash < wanted; });
+    return found == byHash.end() || (*found)->hash != hash ? nullptr : *found;
 }
 
 const NativeInfo* findNative(std::string_view name) {

@@ -18,11 +18,6 @@ std::uint64_t addressOf(const void* pointer) {
 
 } // namespace
 
-StandInHost& StandInHost::instance() {
-    static StandInHost host;
-    return host;
-}
-
 void StandInHost::reset(GameWorld* world) {
     if (insideScript()) {
         error("reset from inside the script is ignored");
@@ -129,6 +124,8 @@ void StandInHost::unregisterScript(hook::ModuleHandle module) {
 
 void StandInHost::wait(hook::Dword milliseconds) {
     record(HookCallKind::ScriptWait, milliseconds);
+    ++waits_;
+    lastWait_ = milliseconds;
     if (callOpen_) {
         error("scriptWait while the call to " + describeNative(openCall_.value) + " is open");
     }

@@ -39,8 +39,12 @@ struct HostError {
 
 class StandInHost {
   public:
-    // The one host of the process, as the hook's functions reach it.
-    static StandInHost& instance();
+    // The one host of the process, as the hook's functions reach it (on every call the plugin
+    // makes, so it is inline).
+    static StandInHost& instance() {
+        static StandInHost host;
+        return host;
+    }
 
     // Drops any script (without resuming it), keyboard handler and readers, clears the errors
     // and sets the clock to 0. Native calls are answered by `world` (none: they are errors); a
@@ -80,6 +84,9 @@ class StandInHost {
     void addReader(TraceReader& reader);
     // Stops handing calls to `reader`.
     void removeReader(TraceReader& reader);
+    // How many waits the plugin asked for since reset, and the milliseconds of the last one.
+    std::uint64_t waits() const { return waits_; }
+    hook::Dword lastWait() const { return lastWait_; }
     // Every misuse noticed since reset, in order.
     const std::vector<HostError>& errors() const { return errors_; }
 
@@ -118,6 +125,8 @@ class StandInHost {
     hook::KeyboardHandlerFunction* keyboardHandler_ = nullptr;
     std::size_t callLimit_ = 0;
     std::size_t callsSinceResume_ = 0;
+    std::uint64_t waits_ = 0;
+    hook::Dword lastWait_ = 0;
     bool callOpen_ = false;
     TraceEntry openCall_; // the native call being made: its hash and arguments so far
     Slots served_{};

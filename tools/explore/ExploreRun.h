@@ -26,7 +26,8 @@ struct RunOutcome {
     sim::ScriptState stateAtEnd{}; // just before the plugin was detached
     sim::Millis endedAt = 0;
     std::string log;                                   // Tolvane.log as the run left it
-    std::map<std::string, std::int32_t> settingsStore; // the plugin's store after the run
+    // The plugin's store after the run; an earlier run's when this one never started up.
+    std::map<std::string, std::int32_t> settingsStore;
 };
 
 // Runs the scenario to its end with the linked plugin in `directory` (created when missing;

@@ -28,17 +28,6 @@ class LinkedPlugin : public sim::PluginLoader {
     void unload() override { detachPlugin(simulatedModule); }
 };
 
-// Keeps the milliseconds of the script's last wait; -1 before any.
-class LastWait : public sim::TraceReader {
-  public:
-    void read(const sim::TraceEntry& entry) override {
-        if (entry.kind == sim::HookCallKind::ScriptWait) {
-            milliseconds = static_cast<std::int64_t>(entry.value);
-        }
-    }
-    std::int64_t milliseconds = -1;
-};
-
 void prepareDirectory(const std::filesystem::path& directory,
                       const std::optional<std::string>& settingsFile) {
     std::filesystem::create_directories(directory);
@@ -107,12 +96,13 @@ CycleEnd runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis
         report.loadCalls = phaseCalls.take();
     }
     {
-        LastWait lastWait;
-        const AttachedReader running(host, lastWait);
+        const std::uint64_t waitsBefore = host.waits();
         phases.enter(RunPhase::Run);
         host.runUntil(end);
         report.stateBeforeUnload = host.scriptState();
-        report.lastWait = lastWait.milliseconds;
+        if (host.waits() != waitsBefore) {
+            report.lastWait = host.lastWait();
+        }
         cycle.endedAt = host.now();
     }
     {
@@ -169,8 +159,10 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
             host.limitGameCallsPerResume(plan.watchdog ? sim::watchdogGameCalls : 0);
             const bool lastCycle = cycle == plan.cycles;
             std::vector<std::unique_ptr<AttachedReader>> readers;
-            if (lastCycle && plan.worldMade) {
-                plan.worldMade(*record.world);
+            if (lastCycle && plan.readerForWorld) {
+                if (sim::TraceReader* reader = plan.readerForWorld(*record.world)) {
+                    readers.push_back(std::make_unique<AttachedReader>(host, *reader));
+                }
             }
             if (lastCycle) {
                 for (sim::TraceReader* reader : plan.readers) {

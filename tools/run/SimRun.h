@@ -51,9 +51,10 @@ struct RunPlan {
     bool watchdog = true;
     std::vector<sim::TraceReader*> readers; // handed every call of the last cycle, in order
     std::vector<PhaseReader*> phaseReaders; // the same, and told where each phase begins
-    // Told of the last cycle's world before the plugin loads, for a reader that must look at
-    // what the game shows while the calls come in.
-    std::function<void(const sim::GameWorld&)> worldMade;
+    // Given the last cycle's world before the plugin loads, makes a reader that is handed that
+    // cycle's calls too (none: nullptr), for one that must look at what the game shows while
+    // the calls come in.
+    std::function<sim::TraceReader*(const sim::GameWorld&)> readerForWorld;
 };
 
 struct RunRecord {
