@@ -139,9 +139,14 @@ std::span<const KeyEvent> GameWorld::startFrame(Millis start) {
     return std::span(keyEvents_).subspan(keyEventsTaken_ - keys, keys);
 }
 
-Slots GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now) {
+void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
+                       Slots& served) {
     throwIfFaulty(hash, now);
-    return answerKnown(hash, arguments, now);
+    // Slot by slot: the caller reads the slots one word at a time, straight after.
+    const Slots answered = answerKnown(hash, arguments, now);
+    served[0] = answered[0];
+    served[1] = answered[1];
+    served[2] = answered[2];
 }
 
 void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {

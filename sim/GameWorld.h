@@ -66,9 +66,17 @@ class GameWorld {
     // next frame starts.
     std::span<const KeyEvent> startFrame(Millis start);
 
-    // Answers one game function at time `now`. Throws std::runtime_error for an unknown hash, a
-    // wrong number of arguments, an unknown text handle or a fault the scenario injects.
-    Slots answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now);
+    // Answers one game function at time `now` into `served`. Throws std::runtime_error for an
+    // unknown hash, a wrong number of arguments, an unknown text handle or a fault the scenario
+    // injects; `served` is then left as it was.
+    void answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
+                Slots& served);
+    // The same, returning the answer.
+    Slots answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now) {
+        Slots served{};
+        answer(hash, arguments, now, served);
+        return served;
+    }
 
     // The wind speed and heading as the plugin last set them (the scenario's before that).
     float windSpeed() const { return windSpeed_; }

@@ -39,15 +39,42 @@ const NativeInfo* findIf(Predicate predicate) {
     return found == catalogue.end() ? nullptr : found;
 }
 
-// The catalogue's entries in the order of their hashes: every game call looks one up.
-constexpr std::array<const NativeInfo*, catalogue.size()> byHash = [] {
-    std::array<const NativeInfo*, catalogue.size()> entries{};
-    for (std::size_t index = 0; index < catalogue.size(); ++index) {
-        entries[index] = &catalogue[index];
+// Every game call looks its function up by hash, so the lookup is one multiplication and one
+// comparison: a multiplier, found when compiling, under which the top bits of the nineteen hashes
+// all differ picks each one's slot in a table of 64.
+constexpr int slotBits = 6;
+constexpr std::size_t slotCount = std::size_t{1} << slotBits;
+
+constexpr std::size_t slotOf(std::uint64_t hash, std::uint64_t multiplier) {
+    return static_cast<std::size_t>((hash * multiplier) >> (64 - slotBits));
+}
+
+constexpr bool separates(std::uint64_t multiplier) {
+    std::array<bool, slotCount> taken{};
+    for (const NativeInfo& info : catalogue) {
+        const std::size_t slot = slotOf(info.hash, multiplier);
+        if (taken[slot]) {
+            return false;
+        }
+        taken[slot] = true;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const NativeInfo* a, const NativeInfo* b) { return a->hash < b->hash; });
-    return entries;
+    return true;
+}
+
+constexpr std::uint64_t slotMultiplier = [] {
+    std::uint64_t multiplier = 0x9E3779B97F4A7C15; // odd, with its bits spread
+    while (!separates(multiplier)) {
+        multiplier += 2;
+    }
+    return multiplier;
+}();
+
+constexpr std::array<const NativeInfo*, slotCount> bySlot = [] {
+    std::array<const NativeInfo*, slotCount> slots{};
+    for (const NativeInfo& info : catalogue) {
+        slots[slotOf(info.hash, slotMultiplier)] = &info;
+    }
+    return slots;
 }();
 
 } // namespace
@@ -57,10 +84,8 @@ std::span<const NativeInfo> natives() {
 }
 
 const NativeInfo* findNative(std::uint64_t hash) {
-    const auto* found = std::lower_bound(
-        byHash.begin(), byHash.end(), hash,
-        [](const NativeInfo* entry, std::uint64_t wanted) { return entry->hash < wanted; });
-    return found == byHash.end() || (*found)->hash != hash ? nullptr : *found;
+    const NativeInfo* found = bySlot[slotOf(hash, slotMultiplier)];
+    return found != nullptr && found->hash == hash ? found : nullptr;
 }
 
 const NativeInfo* findNative(std::string_view name) {

@@ -187,24 +187,26 @@ void StandInHost::pushArgument(hook::Uint64 argument) {
 }
 
 hook::Uint64* StandInHost::callNative() {
+    // The answer is written where the call's record keeps it, and the caller reads it there.
+    Slots& served = openCall_.served;
     if (!callOpen_) {
         error("nativeCall without nativeInit");
-        served_ = junkSlots;
-        return served_.data();
+        served = junkSlots;
+        return served.data();
     }
     callOpen_ = false;
     openCall_.at = now_;
     const std::uint64_t hash = openCall_.value;
     if (world_ == nullptr) {
         error("no game world answers " + describeNative(hash));
-        served_ = junkSlots;
+        served = junkSlots;
     } else {
         try {
-            served_ = world_->answer(hash, openCall_.arguments.words(), now_);
+            world_->answer(hash, openCall_.arguments.words(), now_, served);
         } catch (const std::exception& failure) {
             // The game's failure is the caller's to handle: record it, then let it through.
             if (!readers_.empty()) {
-                openCall_.served = junkSlots;
+                served = junkSlots;
                 openCall_.failure = failure.what();
                 handToReaders(openCall_);
                 openCall_.failure.clear();
@@ -212,9 +214,8 @@ hook::Uint64* StandInHost::callNative() {
             throw;
         }
     }
-    openCall_.served = served_;
     handToReaders(openCall_);
-    return served_.data();
+    return served.data();
 }
 
 void StandInHost::scriptEntry(void* host) {

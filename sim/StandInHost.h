@@ -128,8 +128,7 @@ class StandInHost {
     std::uint64_t waits_ = 0;
     hook::Dword lastWait_ = 0;
     bool callOpen_ = false;
-    TraceEntry openCall_; // the native call being made: its hash and arguments so far
-    Slots served_{};
+    TraceEntry openCall_; // the native call being made or last made, with its answer
     std::vector<TraceReader*> readers_;
     std::vector<HostError> errors_;
 };
