@@ -98,8 +98,7 @@ std::vector<Event> inTimeOrder(std::vector<Event> events, Time time) {
 // Takes the events, in time order, up to and including `start` that earlier frames did not
 // take, and returns how many that is.
 template <typename Event, typename Time>
-std::size_t takeDue(const std::vector<Event>& events, std::size_t& taken, Millis start,
-                    Time time) {
+std::size_t takeDue(const std::vector<Event>& events, std::size_t& taken, Millis start, Time time) {
     const std::size_t first = taken;
     while (taken < events.size() && time(events[taken]) <= start) {
         ++taken;
@@ -142,11 +141,7 @@ std::span<const KeyEvent> GameWorld::startFrame(Millis start) {
 void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
                        Slots& served) {
     throwIfFaulty(hash, now);
-    // Slot by slot: the caller reads the slots one word at a time, straight after.
-    const Slots answered = answerKnown(hash, arguments, now);
-    served[0] = answered[0];
-    served[1] = answered[1];
-    served[2] = answered[2];
+    answerKnown(hash, arguments, now, served);
 }
 
 void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
@@ -157,7 +152,8 @@ void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
     }
 }
 
-Slots GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now) {
+void GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now,
+                            Slots& served) {
     const NativeInfo* native = findNative(hash);
     if (native == nullptr) {
         throw std::runtime_error("unknown game function " + hexWord(hash));
@@ -169,44 +165,60 @@ Slots GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> 
 
     switch (hash) {
     case h::getPlayerCharacter:
-        return scalar(static_cast<std::uint32_t>(scenario_.player));
+        served = scalar(static_cast<std::uint32_t>(scenario_.player));
+        return;
     case h::getEntityPosition:
-        return arguments.integer(0) == scenario_.player ? vector(playerPosition(now))
-                                                        : vector(Point{});
+        served = arguments.integer(0) == scenario_.player ? vector(playerPosition(now))
+                                                          : vector(Point{});
+        return;
     case h::getTargetPoint:
-        return vector(target(now).value_or(Point{}));
+        served = vector(target(now).value_or(Point{}));
+        return;
     case h::isTargetPointSet:
-        return boolean(target(now).has_value());
+        served = boolean(target(now).has_value());
+        return;
     case h::isMissionActive:
-        return boolean(missionActive(now));
+        served = boolean(missionActive(now));
+        return;
     case h::isRadarHidden:
-        return boolean(!radarVisible(now));
+        served = boolean(!radarVisible(now));
+        return;
     case h::getWindSpeed:
-        return floating(windSpeed_);
+        served = floating(windSpeed_);
+        return;
     case h::setWindSpeed:
         windSpeed_ = arguments.floating(0);
-        return nothing();
+        served = nothing();
+        return;
     case h::setWindDirection:
         windHeading_ = arguments.floating(0);
-        return nothing();
+        served = nothing();
+        return;
     case h::readTimerA:
-        return timerSince(timerAZero_);
+        served = timerSince(timerAZero_);
+        return;
     case h::setTimerA:
         timerAZero_ = now - arguments.integer(0);
-        return nothing();
+        served = nothing();
+        return;
     case h::readTimerB:
-        return timerSince(timerBZero_);
+        served = timerSince(timerBZero_);
+        return;
     case h::setTimerB:
         timerBZero_ = now - arguments.integer(0);
-        return nothing();
+        served = nothing();
+        return;
     case h::hashName:
-        return scalar(nameHash(arguments.text(0)));
+        served = scalar(nameHash(arguments.text(0)));
+        return;
     case h::isControlJustPressed:
-        return boolean(revealPressed_ && arguments.integer(0) == 0 &&
-                       arguments.bits32(1) == revealHudControl);
+        served = boolean(revealPressed_ && arguments.integer(0) == 0 &&
+                         arguments.bits32(1) == revealHudControl);
+        return;
     case h::makeLiteralText:
         literalTexts_.emplace_back(arguments.text(2));
-        return {textHandleTag | literalTexts_.size(), junkSlot, junkSlot};
+        served = {textHandleTag | literalTexts_.size(), junkSlot, junkSlot};
+        return;
     case h::displayTextStep1: {
         const std::uint64_t handle = arguments.whole(0);
         const std::uint64_t index = (handle & ~textHandleTag) - 1;
@@ -214,10 +226,12 @@ Slots GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> 
             throw std::runtime_error("displayTextStep1: unknown text handle " + hexWord(handle));
         }
         shownTexts_.push_back({now, literalTexts_[index]});
-        return nothing();
+        served = nothing();
+        return;
     }
     default: // displayTextStep2 and displayTextStep3 only finish what step 1 began
-        return nothing();
+        served = nothing();
+        return;
     }
 }
 

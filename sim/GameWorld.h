@@ -102,7 +102,8 @@ class GameWorld {
     const std::vector<ShownText>& shownTexts() const { return shownTexts_; }
 
   private:
-    Slots answerKnown(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now);
+    void answerKnown(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
+                     Slots& served);
     void throwIfFaulty(std::uint64_t hash, Millis now) const;
     Point walkedPosition(Millis at) const;
 

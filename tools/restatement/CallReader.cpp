@@ -346,41 +346,64 @@ class CallReader::Reading {
         due_ = Due::Broken;
     }
 
+    // The rules of what may not come next that a call of this game function would break, if
+    // they were in force: most calls break none, and are let through at once.
+    static unsigned rulesCalled(const TraceEntry& entry) {
+        struct Breaking {
+            std::uint64_t hash;
+            unsigned rules;
+        };
+        constexpr std::array breaking{
+            Breaking{h::getEntityPosition, ReaimNotDue},
+            Breaking{h::setWindDirection, ReaimNotDue},
+            Breaking{h::setTimerB, HintStartNotDue | HintEndNotDue},
+            Breaking{h::readTimerB, TimerBWithoutHint},
+            Breaking{h::setWindSpeed, RampPastEnd},
+            Breaking{h::isMissionActive, ActiveAfterFailedGate},
+            Breaking{h::isRadarHidden, ActiveAfterFailedGate},
+            Breaking{h::getWindSpeed, ActiveAfterFailedGate},
+            Breaking{h::readTimerA, ActiveAfterRampBackRead},
+        };
+        if (entry.kind != HookCallKind::NativeCall) {
+            return 0;
+        }
+        unsigned rules = 0;
+        for (const Breaking& call : breaking) {
+            rules |= call.hash == entry.value ? call.rules : 0u;
+        }
+        return rules;
+    }
+
     // Checks the call against what the last one forbade; false when it broke such a rule or
     // is held until the call after it tells which rule it broke.
     bool passesForbidden(const TraceEntry& entry) {
-        const unsigned rules = std::exchange(forbidden_, 0u);
-        if (rules == 0) {
+        const unsigned breaks = std::exchange(forbidden_, 0u) & rulesCalled(entry);
+        if (breaks == 0) {
             return true;
         }
-        const auto breaks = [&](unsigned rule, std::initializer_list<std::uint64_t> hashes) {
-            return (rules & rule) != 0 &&
-                   std::any_of(hashes.begin(), hashes.end(),
-                               [&](std::uint64_t hash) { return isCall(entry, hash); });
-        };
         constexpr const char* activeAfterFailure =
             "the pass went on as active though a gate failed";
-        if (breaks(ReaimNotDue, {h::getEntityPosition, h::setWindDirection})) {
+        if ((breaks & ReaimNotDue) != 0) {
             broken(PropertyName::Heading, now_,
                    "re-aimed though timer A read " + std::to_string(timerA_) +
                        ", not more than 500");
-        } else if (breaks(HintStartNotDue, {h::setTimerB})) {
+        } else if ((breaks & HintStartNotDue) != 0) {
             broken(PropertyName::HintStart, now_, "a hint started, but " + hintStartReason());
-        } else if (breaks(HintEndNotDue, {h::setTimerB})) {
+        } else if ((breaks & HintEndNotDue) != 0) {
             broken(PropertyName::HintEnd, timerBAt_, "the hint ended, but " + timerBReading());
-        } else if (breaks(TimerBWithoutHint, {h::readTimerB})) {
+        } else if ((breaks & TimerBWithoutHint) != 0) {
             broken(PropertyName::HintEnd, now_, "timer B read though no hint raises the wind");
-        } else if (breaks(RampPastEnd, {h::setWindSpeed})) {
+        } else if ((breaks & RampPastEnd) != 0) {
             broken(rampProperty_, entry.at,
                    "the ramp" + toward() + " went on with " + describe(entry) + " after " +
                        number(rampSpeed_) +
                        (floatArgument(entry) == rampSpeed_ ? ", a step that does not move the speed"
                                                            : ", past its end"));
-        } else if (breaks(ActiveAfterFailedGate, {h::isMissionActive, h::isRadarHidden})) {
-            broken(PropertyName::Gates, entry.at, activeAfterFailure);
-        } else if (breaks(ActiveAfterRampBackRead, {h::readTimerA})) {
+        } else if ((breaks & ActiveAfterRampBackRead) != 0) {
             broken(PropertyName::Gates, rampBackReadAt_, activeAfterFailure);
-        } else if (breaks(ActiveAfterFailedGate, {h::getWindSpeed})) {
+        } else if (!isCall(entry, h::getWindSpeed)) { // a gate of an active pass
+            broken(PropertyName::Gates, entry.at, activeAfterFailure);
+        } else {
             if (due_ == Due::PassWait) {
                 // Either an active pass's speed read (timer A next) or a ramp back that is not
                 // due: the call after it tells.
