@@ -353,7 +353,7 @@ class CallReader::Reading {
             std::uint64_t hash;
             unsigned rules;
         };
-        constexpr std::array breaking{
+        static constexpr std::array breaking{
             Breaking{h::getEntityPosition, ReaimNotDue},
             Breaking{h::setWindDirection, ReaimNotDue},
             Breaking{h::setTimerB, HintStartNotDue | HintEndNotDue},
@@ -377,7 +377,11 @@ class CallReader::Reading {
     // Checks the call against what the last one forbade; false when it broke such a rule or
     // is held until the call after it tells which rule it broke.
     bool passesForbidden(const TraceEntry& entry) {
-        const unsigned breaks = std::exchange(forbidden_, 0u) & rulesCalled(entry);
+        const unsigned rules = std::exchange(forbidden_, 0u);
+        if (rules == 0) {
+            return true;
+        }
+        const unsigned breaks = rules & rulesCalled(entry);
         if (breaks == 0) {
             return true;
         }
