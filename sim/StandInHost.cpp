@@ -242,11 +242,11 @@ void StandInHost::record(HookCallKind kind, std::uint64_t value) {
     if (readers_.empty()) {
         return;
     }
-    TraceEntry entry;
-    entry.at = now_;
-    entry.kind = kind;
-    entry.value = value;
-    handToReaders(entry);
+    // Made once and reused: a wait is as frequent as a pass.
+    hookCall_.at = now_;
+    hookCall_.kind = kind;
+    hookCall_.value = value;
+    handToReaders(hookCall_);
 }
 
 void StandInHost::handToReaders(const TraceEntry& entry) {

@@ -129,6 +129,7 @@ class StandInHost {
     hook::Dword lastWait_ = 0;
     bool callOpen_ = false;
     TraceEntry openCall_; // the native call being made or last made, with its answer
+    TraceEntry hookCall_; // the last call of another kind: no arguments, no answer
     std::vector<TraceReader*> readers_;
     std::vector<HostError> errors_;
 };
