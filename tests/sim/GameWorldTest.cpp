@@ -2,6 +2,7 @@
 // it, following the scenario over virtual time.
 #include "GameWorld.h"
 #include "NativeHashes.h"
+#include "Natives.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,18 @@ TEST_F(GameWorldTest, UnknownHashIsAnErrorNamingIt) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("0x0123456789ABCDEF"), std::string::npos);
     }
+}
+
+TEST(NativeCatalogueTest, EveryFunctionIsFoundByItsHashAndNoOtherHashIs) {
+    for (const NativeInfo& native : natives()) {
+        EXPECT_EQ(findNative(native.hash), &native) << native.name;
+        EXPECT_EQ(findNative(native.name), &native) << native.name;
+        // Hashes that differ in one bit, low or high, fall into other slots or fail the check.
+        EXPECT_EQ(findNative(native.hash ^ 1), nullptr) << native.name;
+        EXPECT_EQ(findNative(native.hash ^ (std::uint64_t{1} << 63)), nullptr) << native.name;
+    }
+    EXPECT_EQ(findNative(std::uint64_t{0}), nullptr);
+    EXPECT_EQ(findNative(junkSlot), nullptr);
 }
 
 TEST_F(GameWorldTest, WrongArgumentCountIsAnError) {
@@ -234,6 +247,19 @@ TEST(GameWorldWindChangeTest, TheGameChangesTheWindOnTheFirstFrameAtOrAfterTheCh
     EXPECT_EQ(world.windSpeed(), 9.5f);
     world.startFrame(132); // of two changes at the same time, the one listed last
     EXPECT_EQ(world.windSpeed(), 3.0f);
+}
+
+TEST(GameWorldWindChangeTest, ChangesListedOutOfOrderTakeEffectInTimeOrder) {
+    Scenario scenario = walkScenario();
+    scenario.windChanges = {{100, 3.0f}, {40, 9.5f}, {100, 7.0f}, {10, 1.5f}};
+    GameWorld world{scenario};
+    std::vector<float> speeds;
+    for (const Millis start : {0, 33, 66, 99, 132, 165}) {
+        world.startFrame(start);
+        speeds.push_back(world.windSpeed());
+    }
+    // Of the two at 100, the one listed last holds; nothing is taken twice.
+    EXPECT_EQ(speeds, (std::vector<float>{4.0f, 1.5f, 9.5f, 9.5f, 7.0f, 7.0f}));
 }
 
 TEST(GameWorldFrameChangeTest, FramesTakeTheLengthInForceAtTheirStart) {

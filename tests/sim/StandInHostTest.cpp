@@ -205,6 +205,18 @@ TEST_F(StandInHostTest, WaitOutsideAScriptJustAdvancesTheClock) {
     EXPECT_EQ(tolvane::readTimerA(), 250);
 }
 
+TEST_F(StandInHostTest, CountsTheWaitsAndKeepsTheLastOnesMilliseconds) {
+    EXPECT_EQ(host().waits(), 0u);
+    report.waitMilliseconds = 250;
+    scriptRegister(testModule, &waitOnceScript);
+    host().runFrames(2);
+    scriptWait(7);
+    EXPECT_EQ(host().waits(), 2u);
+    EXPECT_EQ(host().lastWait(), 7u);
+    host().reset(world.get());
+    EXPECT_EQ(host().waits(), 0u);
+}
+
 // Sets timer B to 0, waits 100 ms and reads it: the virtual time between the frames.
 void timerScript() {
     tolvane::setTimerB(0);
@@ -488,6 +500,27 @@ TEST_F(StandInHostTest, ScenarioKeyEventsReachTheHandlerOnTheirFrame) {
     keyboardHandlerUnregister(&recordingHandler);
     EXPECT_FALSE(host().hasKeyboardHandler());
     EXPECT_TRUE(host().errors().empty());
+}
+
+TEST_F(StandInHostTest, KeyEventsListedOutOfOrderArriveInTimeOrderEachOnce) {
+    Scenario scenario = quietScenario();
+    scenario.keyEvents = {{200, 0x43, 0, 0, 0, 0, 0, 0},
+                          {66, 0x42, 0, 0, 0, 0, 0, 0},
+                          {50, 0x41, 0, 0, 0, 0, 0, 0},
+                          {66, 0x44, 0, 0, 0, 0, 0, 0}};
+    start(scenario);
+    receivedKeys.clear();
+    keyboardHandlerRegister(&recordingHandler);
+    host().runFrames(10);
+    std::vector<std::pair<Millis, hook::Dword>> received;
+    for (const KeyEvent& event : receivedKeys) {
+        received.emplace_back(event.at, event.key);
+    }
+    // The frame at 66 gets the events at 50 and 66 (those at the same time as listed); the one
+    // at 200 comes on the frame at 231.
+    EXPECT_EQ(received, (std::vector<std::pair<Millis, hook::Dword>>{
+                            {66, 0x41}, {66, 0x42}, {66, 0x44}, {231, 0x43}}));
+    keyboardHandlerUnregister(&recordingHandler);
 }
 
 // Polls the reveal-HUD control once per frame, as the plugin does.

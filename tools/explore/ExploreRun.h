@@ -25,7 +25,7 @@ struct RunOutcome {
     std::vector<sim::ShownText> shown;
     sim::ScriptState stateAtEnd{}; // just before the plugin was detached
     sim::Millis endedAt = 0;
-    std::string log;                                   // Tolvane.log as the run left it
+    std::string log; // Tolvane.log as the run left it
     // The plugin's store after the run; an earlier run's when this one never started up.
     std::map<std::string, std::int32_t> settingsStore;
 };
