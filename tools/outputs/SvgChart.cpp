@@ -55,7 +55,7 @@ std::string legend() {
     const auto swatch = [&](const std::string& shape, const std::string& label) {
         svg += shape;
         svg += textElement(x + 26, y + 4, label);
-        x += 36.0 + 7.0 * static_cast<double>(label.size());
+        x = textBox(x + 26, y + 4, label, 12.0, Anchor::Start).right + 10.0;
     };
     swatch(line(x, y, x + 20, y, "stroke=\"" + std::string(speedColour) + "\" stroke-width=\"2\""),
            "wind speed");
