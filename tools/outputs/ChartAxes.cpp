@@ -54,12 +54,6 @@ double headingStep(double span) {
     return 90.0;
 }
 
-// The heading in [0, 360).
-double onCircle(double heading) {
-    const double turned = std::fmod(heading, 360.0);
-    return turned < 0.0 ? turned + 360.0 : turned;
-}
-
 // The whole degree where the shortest arc holding every value begins: the one after the widest
 // run of degrees that no value falls in; nullopt when every degree holds a value.
 std::optional<double> arcStart(const std::vector<double>& headings) {
@@ -138,6 +132,11 @@ HeadingAxis fittedHeadingAxis(const std::vector<double>& headings) {
     const double high = std::ceil((middle + half) / step) * step;
     const double turn = low < 0.0 ? 360.0 : 0.0;
     return {low + turn, high + turn, step};
+}
+
+double onCircle(double heading) {
+    const double turned = std::fmod(heading, 360.0);
+    return turned < 0.0 ? turned + 360.0 : turned;
 }
 
 double onHeadingAxis(const Scale& scale, double heading) {

@@ -26,6 +26,9 @@ struct HeadingAxis {
 // thirds of it. `low` is from 0 up; `high` runs past 360 when the arc crosses north.
 HeadingAxis fittedHeadingAxis(const std::vector<double>& headings);
 
+// The heading in [0, 360).
+double onCircle(double heading);
+
 // Where a heading stands on the scale's heading axis: turned by whole circles into its range,
 // or at the nearer end of the axis when it lies outside it.
 double onHeadingAxis(const Scale& scale, double heading);

@@ -4,6 +4,7 @@
 
 #include "ChartAxes.h"
 #include "ChartDrawing.h"
+#include "ChartLayout.h"
 #include "GameWorld.h"
 
 #include <string>
@@ -23,6 +24,8 @@ HeadingLines headingLines(const PluginActivity& activity, const sim::GameWorld& 
 // game's own heading before the plugin sets one may lie off it, drawn at the nearer edge.
 HeadingAxis headingAxisFor(const PluginActivity& activity, const HeadingLines& lines);
 
-std::string headingPanel(const Scale& scale, const HeadingLines& lines);
+// The two lines, and the heading of each stretch drawn at an edge because it lies off the axis,
+// named where it finds room; `labels` counts those names.
+std::string headingPanel(const Scale& scale, const HeadingLines& lines, LabelCount& labels);
 
 } // namespace tolvane::simtool::chart

@@ -18,6 +18,8 @@ constexpr double labelRowHeight = 14.0;
 constexpr std::size_t labelRows = 3;
 constexpr double hintFontSize = 11.0;
 constexpr double hintLabelGap = 2.0;
+// Hint ticks keep this far apart, so that close hints do not make a comb of equal labels.
+constexpr double hintTickGap = 16.0;
 // Upright ramp labels stand at least this far apart, anchor to anchor.
 constexpr double rampLabelGap = 12.0;
 constexpr double rampFontSize = 10.0;
@@ -49,7 +51,7 @@ std::vector<std::optional<std::size_t>> hintRows(const Scale& scale,
             const Box text = textBox(x + 2, y, label, hintFontSize, Anchor::Start);
             const Box tick{x, y + 2, x, speedTop};
             if (text.right <= width && room.isFree(widened(text, hintLabelGap)) &&
-                room.isFree(tick)) {
+                room.isFree(widened(tick, hintTickGap))) {
                 room.take(text);
                 room.take(tick);
                 rows[index] = row;

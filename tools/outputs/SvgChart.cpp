@@ -74,8 +74,8 @@ std::string legend() {
 
 // How many labels of each kind found no room: "Not labelled for lack of room: 3 of 13 hints,
 // 20 of 34 ramps"; empty when every label was drawn.
-std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps,
-                        const LabelCount& events) {
+std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps, const LabelCount& events,
+                        const LabelCount& offAxis) {
     std::vector<std::string> parts;
     const auto add = [&parts](const LabelCount& count, std::string_view noun) {
         if (count.leftOut > 0) {
@@ -86,6 +86,7 @@ std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps,
     add(hints, "hint");
     add(ramps, "ramp");
     add(events, "game event");
+    add(offAxis, "off-axis heading");
     if (parts.empty()) {
         return "";
     }
@@ -109,7 +110,7 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     for (const GameEvent& event : events) {
         eventNames.push_back(gameLabel(event));
     }
-    LabelCount hints, ramps, eventLabels;
+    LabelCount hints, ramps, eventLabels, offAxis;
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " +
@@ -130,10 +131,10 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += gameStrip(scale, events, eventNames, eventLabels);
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
-    svg += headingPanel(scale, headings);
+    svg += headingPanel(scale, headings, offAxis);
     svg += textElement((plotLeft + plotRight) / 2.0, headingBottom + 38, "virtual time (s)",
                        "text-anchor=\"middle\"");
-    svg += leftOutNote(hints, ramps, eventLabels);
+    svg += leftOutNote(hints, ramps, eventLabels, offAxis);
     return svg + "</svg>\n";
 }
 
