@@ -70,7 +70,8 @@ std::string rampLabel(const RampSpan& ramp) {
            text::fixed(ramp.toSpeed, 0);
 }
 
-// An upright ramp label: reading up from the panel's foot, or down to just under its top.
+// An upright ramp label reads upwards: from just over the panel's foot, or else ending just
+// under its top.
 struct RampLabelPlace {
     double y;
     Anchor anchor;
