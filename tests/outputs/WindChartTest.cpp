@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <regex>
@@ -105,8 +106,8 @@ TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
 } // namespace
 
 // The game's own events stand in a strip of their own, a lost one in red, a late one with a line
-// to when the plugin saw it; on a crowded run a label that would run into the one before is left
-// out, its tick still shown.
+// to when the plugin saw it; a label that would run into the one before or cross a tick stands in
+// the row under the strip, its tick drawn down to it.
 TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     tolvane::sim::Scenario scenario;
     scenario.duration = 60'000;
@@ -121,9 +122,82 @@ TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     const std::string svg = windChart(activity, world, defaults, 60'000);
     EXPECT_EQ(count(svg, ">game events<"), 1u);
     EXPECT_EQ(count(svg, ">target set<"), 1u);
-    EXPECT_EQ(count(svg, ">press lost<"), 1u);          // at 8 s, during the ramp up
-    EXPECT_EQ(count(svg, ">mission begins late<"), 0u); // 1 s later: no room for its label
+    EXPECT_EQ(count(svg, ">press lost<"), 1u); // at 8 s, during the ramp up
+    // 1 s later: no room beside its tick in the strip, so it stands under it.
+    EXPECT_EQ(count(svg, "y=\"458.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
     EXPECT_EQ(count(svg, ">mission ends late<"), 1u);
     EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 30 s, seen
     EXPECT_EQ(count(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines
+}
+
+namespace {
+
+struct HeadingCase {
+    const char* name;
+    std::vector<tolvane::sim::Point> route;
+    tolvane::sim::Point target;
+    bool wholeCircle;
+};
+
+// The heading axis's tick values in order up the panel, turned past 360 where it crosses north.
+std::vector<double> headingTicks(const std::string& svg) {
+    static const std::regex tick(R"re(<text x="62.0" y="([0-9.]+)" text-anchor="end">([0-9]+)<)re");
+    std::vector<double> ticks;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), tick), end; it != end; ++it) {
+        const double y = std::stod((*it)[1]);
+        if (y > 470.0 && y < 690.0) {
+            const double value = std::stod((*it)[2]);
+            ticks.push_back(!ticks.empty() && value < ticks.back() ? value + 360.0 : value);
+        }
+    }
+    return ticks;
+}
+
+} // namespace
+
+// The heading axis fits the true bearing of the run, crossing north when the bearing does, at
+// least 30 degrees tall, and taller than the bearing's spread by at most a margin and a tick
+// step each way; a bearing all round the circle keeps the whole circle.
+TEST(WindChart, TheHeadingAxisFitsTheBearing) {
+    const std::vector<HeadingCase> cases{
+        {"across north", {{-150.0, 0.0}, {150.0, 0.0}}, {0.0, -500.0}, false},
+        {"twenty degrees", {{100.0, 0.0}, {250.0, 0.0}}, {0.0, -300.0}, false},
+        {"standing", {{0.0, 0.0}}, {300.0, 400.0}, false},
+        {"round the target",
+         {{100.0, 100.0}, {100.0, -100.0}, {-100.0, -100.0}, {-100.0, 100.0}, {100.0, 100.0}},
+         {0.0, 0.0},
+         true},
+    };
+    const Millis duration = 240'000;
+    for (const HeadingCase& heading : cases) {
+        tolvane::sim::Scenario scenario;
+        scenario.duration = duration;
+        scenario.route = heading.route;
+        scenario.walkingSpeed = 4.0;
+        scenario.targets = {{0, std::nullopt, heading.target}};
+        const tolvane::sim::GameWorld world(scenario);
+        const std::vector<double> ticks =
+            headingTicks(windChart(PluginActivity{}, world, defaults, duration));
+        ASSERT_GE(ticks.size(), 3u) << heading.name;
+        const double low = ticks.front();
+        const double high = ticks.back();
+        if (heading.wholeCircle) {
+            EXPECT_EQ(low, 0.0);
+            EXPECT_EQ(high, 360.0);
+            continue;
+        }
+        // The bearing's samples, turned into the axis's range; their spread.
+        double lowest = 720.0;
+        double highest = 0.0;
+        for (Millis at = 0; at <= duration; at += 500) {
+            const double bearing = *world.trueHeading(at);
+            const double along = bearing < low ? bearing + 360.0 : bearing;
+            lowest = std::min(lowest, along);
+            highest = std::max(highest, along);
+        }
+        EXPECT_GE(lowest, low) << heading.name;
+        EXPECT_LE(highest, high) << heading.name;
+        EXPECT_GE(high - low, 30.0) << heading.name;
+        EXPECT_LE(high - low, std::max(30.0, highest - lowest) + 30.0) << heading.name;
+    }
 }
