@@ -23,14 +23,22 @@ const SettingsStore& installedSettings() {
     return store();
 }
 
+std::int32_t settingValue(const SettingsStore& settings, const char* name) {
+    const auto found = settings.find(std::string{name});
+    return found == settings.end() ? absentSetting : found->second;
+}
+
+bool settingOn(const SettingsStore& settings, const char* name) {
+    const std::int32_t value = settingValue(settings, name);
+    return value != absentSetting && value != 0;
+}
+
 std::int32_t getSetting(const char* name) {
-    const auto found = store().find(std::string{name});
-    return found == store().end() ? absentSetting : found->second;
+    return settingValue(store(), name);
 }
 
 bool isSettingOn(const char* name) {
-    const std::int32_t value = getSetting(name);
-    return value != absentSetting && value != 0;
+    return settingOn(store(), name);
 }
 
 void assignSetting(const std::string& name, std::int32_t value) {

@@ -19,10 +19,17 @@ void installSettingsStore(const SettingsStore& settings);
 // The process-wide store as it stands.
 const SettingsStore& installedSettings();
 
-// The stored value of this setting, or -1 when the store does not hold the name; never inserts.
+// The plugin's rule of looking a setting up: the value of this setting in these settings, or
+// -1 when they do not hold the name.
+std::int32_t settingValue(const SettingsStore& settings, const char* name);
+
+// The plugin's rule of a switch: on unless the setting is absent or 0.
+bool settingOn(const SettingsStore& settings, const char* name);
+
+// settingValue in the process-wide store; never inserts.
 std::int32_t getSetting(const char* name);
 
-// Whether this setting is on: false for an absent name and for a stored 0, true otherwise.
+// settingOn in the process-wide store.
 bool isSettingOn(const char* name);
 
 // Stores this value under this name, replacing the value the name held or inserting the name.
