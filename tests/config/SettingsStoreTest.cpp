@@ -31,6 +31,7 @@ TEST(SettingsStoreTest, LookupsMatchNamesExactlyAndNeverInsert) {
     settings[""] = 9;
     settings["Zero"] = 0;
     settings["Largest"] = std::numeric_limits<std::int32_t>::max();
+    settings["MinusOne"] = -1;
     installSettingsStore(settings);
 
     struct Case {
@@ -52,11 +53,15 @@ TEST(SettingsStoreTest, LookupsMatchNamesExactlyAndNeverInsert) {
         {"", 9, true},
         {"Zero", 0, false},
         {"Largest", std::numeric_limits<std::int32_t>::max(), true},
+        {"MinusOne", -1, false}, // as if absent
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string{"name \""} + item.name + "\"");
         EXPECT_EQ(getSetting(item.name), item.value);
         EXPECT_EQ(isSettingOn(item.name), item.on);
+        // The same rules for a store the tools hold without installing it.
+        EXPECT_EQ(settingValue(settings, item.name), item.value);
+        EXPECT_EQ(settingOn(settings, item.name), item.on);
     }
     EXPECT_EQ(installedSettings(), settings);
 }

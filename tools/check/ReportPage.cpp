@@ -119,7 +119,9 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
                        "\"><span class=\"kind\">" + (rejected ? "rejected" : "warning") +
                        "</span> ";
     if (finding.line == 0) {
-        html += "<span class=\"where\">all settings</span>";
+        html += finding.topic == Finding::Topic::Encoding
+                    ? "<span class=\"where\">the whole file</span>"
+                    : "<span class=\"where\">all settings</span>";
     } else {
         html += "<span class=\"where\">line " + std::to_string(finding.line) + "</span>";
         if (finding.line <= settings.lines.size()) {
