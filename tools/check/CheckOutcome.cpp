@@ -43,25 +43,15 @@ std::string thereAre(std::size_t warnings) {
            text::counted(warnings, "warning");
 }
 
-// What would still be wrong with a file the plugin cannot read once it is re-saved, in a
-// sentence; empty for a file the plugin reads.
+// What would still be wrong with a UTF-16 file once it is re-saved, as a sentence; empty for a
+// file the plugin reads.
 std::string resavedSentence(const SettingsReport& report, const FindingCounts& counts) {
     if (!isUtf16(report.encoding)) {
         return {};
     }
-    std::vector<std::string> parts;
-    if (counts.resavedRejectedLines > 0) {
-        parts.push_back(text::counted(counts.resavedRejectedLines, "rejected line"));
-    }
-    if (counts.resavedWarnings > 0) {
-        parts.push_back(text::counted(counts.resavedWarnings, "warning"));
-    }
-    std::string sentence(onceResaved);
+    std::string sentence = resavedSummary(counts);
     sentence.front() = static_cast<char>(sentence.front() - 'a' + 'A');
-    if (parts.empty()) {
-        return " " + sentence + ", nothing else would be wrong with it.";
-    }
-    return " " + sentence + ", " + text::listed(parts) + " would remain.";
+    return " " + sentence + ".";
 }
 
 // What the findings come to, in a sentence, with the exit code it means.

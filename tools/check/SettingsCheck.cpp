@@ -133,6 +133,20 @@ FindingCounts countFindings(const std::vector<Finding>& findings) {
     return counts;
 }
 
+std::string countedFindings(std::size_t rejectedLines, std::size_t warnings) {
+    std::string counted = rejectedLines > 0 ? text::counted(rejectedLines, "rejected line") : "";
+    if (warnings > 0) {
+        counted += (counted.empty() ? "" : ", ") + text::counted(warnings, "warning");
+    }
+    return counted;
+}
+
+std::string resavedSummary(const FindingCounts& counts) {
+    const std::string counted =
+        countedFindings(counts.resavedRejectedLines, counts.resavedWarnings);
+    return std::string(onceResaved) + ": " + (counted.empty() ? "no problems" : counted);
+}
+
 int checkCode(const SettingsReport& report) {
     const FindingCounts counts = countFindings(report.findings);
     if (counts.rejectedLines > 0) {

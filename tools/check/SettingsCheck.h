@@ -72,6 +72,13 @@ int checkCode(const SettingsReport& report);
 // What findings after re-saving are prefixed with, and sum up as.
 inline constexpr std::string_view onceResaved = "once saved as ANSI";
 
+// "N rejected lines, M warnings", leaving out what there is none of; empty for none of either.
+std::string countedFindings(std::size_t rejectedLines, std::size_t warnings);
+
+// What would still be wrong with a UTF-16 file once it is re-saved: "once saved as ANSI: " and
+// the counted findings, or "no problems".
+std::string resavedSummary(const FindingCounts& counts);
+
 // That the file does not look like a Tolvane settings file, in a sentence; `name` is the file
 // as the player named it.
 std::string foreignSentence(const ForeignFile& foreign, std::string_view name);

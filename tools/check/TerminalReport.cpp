@@ -17,26 +17,15 @@ namespace {
 constexpr int nameColumn = 26;
 constexpr int valueColumn = 10;
 
-// "N rejected lines, M warnings", leaving out what there is none of.
-std::string countsText(std::size_t rejectedLines, std::size_t warnings) {
-    std::string text = rejectedLines > 0 ? text::counted(rejectedLines, "rejected line") : "";
-    if (warnings > 0) {
-        text += (text.empty() ? "" : ", ") + text::counted(warnings, "warning");
-    }
-    return text;
-}
-
 // The last line of a report: what it found, in numbers.
 std::string summary(const SettingsReport& report) {
     if (report.findings.empty()) {
         return "No problems found.";
     }
     const FindingCounts counts = countFindings(report.findings);
-    std::string text = countsText(counts.rejectedLines, counts.warnings);
+    std::string text = countedFindings(counts.rejectedLines, counts.warnings);
     if (isUtf16(report.encoding)) {
-        const std::string resaved = countsText(counts.resavedRejectedLines, counts.resavedWarnings);
-        text +=
-            "; " + std::string(onceResaved) + ": " + (resaved.empty() ? "no problems" : resaved);
+        text += "; " + resavedSummary(counts);
     }
     return text + ".";
 }
