@@ -9,8 +9,6 @@ SettingsStore& store() {
     return instance;
 }
 
-constexpr std::int32_t absentSetting = -1;
-
 } // namespace
 
 void installSettingsStore(const SettingsStore& settings) {
@@ -23,22 +21,13 @@ const SettingsStore& installedSettings() {
     return store();
 }
 
-std::int32_t settingValue(const SettingsStore& settings, const char* name) {
-    const auto found = settings.find(std::string{name});
-    return found == settings.end() ? absentSetting : found->second;
-}
-
-bool settingOn(const SettingsStore& settings, const char* name) {
-    const std::int32_t value = settingValue(settings, name);
-    return value != absentSetting && value != 0;
-}
-
 std::int32_t getSetting(const char* name) {
-    return settingValue(store(), name);
+    const auto found = store().find(std::string{name});
+    return found == store().end() ? absentSetting : found->second;
 }
 
 bool isSettingOn(const char* name) {
-    return settingOn(store(), name);
+    return isOnValue(getSetting(name));
 }
 
 void assignSetting(const std::string& name, std::int32_t value) {

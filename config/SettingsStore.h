@@ -19,17 +19,19 @@ void installSettingsStore(const SettingsStore& settings);
 // The process-wide store as it stands.
 const SettingsStore& installedSettings();
 
-// The plugin's rule of looking a setting up: the value of this setting in these settings, or
-// -1 when they do not hold the name.
-std::int32_t settingValue(const SettingsStore& settings, const char* name);
+// The value a look-up gives for a name the settings do not hold.
+inline constexpr std::int32_t absentSetting = -1;
 
-// The plugin's rule of a switch: on unless the setting is absent or 0.
-bool settingOn(const SettingsStore& settings, const char* name);
+// Whether a setting of this looked-up value is on: neither absent nor 0.
+constexpr bool isOnValue(std::int32_t value) {
+    return value != absentSetting && value != 0;
+}
 
-// settingValue in the process-wide store; never inserts.
+// The stored value of this setting, or absentSetting when the store does not hold the name;
+// never inserts.
 std::int32_t getSetting(const char* name);
 
-// settingOn in the process-wide store.
+// Whether this setting is on (isOnValue of getSetting).
 bool isSettingOn(const char* name);
 
 // Stores this value under this name, replacing the value the name held or inserting the name.

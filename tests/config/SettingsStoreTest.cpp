@@ -1,6 +1,7 @@
 // The settings store and its built-in defaults: exact, case-sensitive lookups that never insert.
 #include "SettingsStore.h"
 #include "SettingsDefaults.h"
+#include "SettingsLookUp.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,6 @@ TEST(SettingsStoreTest, LookupsMatchNamesExactlyAndNeverInsert) {
         SCOPED_TRACE(std::string{"name \""} + item.name + "\"");
         EXPECT_EQ(getSetting(item.name), item.value);
         EXPECT_EQ(isSettingOn(item.name), item.on);
-        // The same rules for a store the tools hold without installing it.
-        EXPECT_EQ(settingValue(settings, item.name), item.value);
-        EXPECT_EQ(settingOn(settings, item.name), item.on);
     }
     EXPECT_EQ(installedSettings(), settings);
 }
@@ -75,4 +73,20 @@ TEST(SettingsStoreTest, AssignmentReplacesOrInsertsAndInstallingStartsAfresh) {
 
     installSettingsStore(defaultSettings());
     EXPECT_EQ(installedSettings(), defaultSettings());
+}
+
+TEST(SettingsStoreTest, ToolsLookASettingUpInTheirOwnSettingsAsThePluginDoesInTheStore) {
+    SettingsStore changed = defaultSettings();
+    changed.erase("Enabled");
+    changed["HintWindSpeed"] = 0;
+    changed["EnalbeHintWind"] = -1;
+    changed["NormalWindSpeed"] = std::numeric_limits<std::int32_t>::max();
+    for (const SettingsStore& settings : {defaultSettings(), changed, SettingsStore{}}) {
+        installSettingsStore(settings);
+        for (const BuiltInSetting& row : settingsTable) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(valueIn(settings, row.setting), getSetting(row.name.data()));
+            EXPECT_EQ(isOnIn(settings, row.setting), isSettingOn(row.name.data()));
+        }
+    }
 }

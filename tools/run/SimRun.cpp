@@ -3,6 +3,7 @@
 #include "PluginLifecycle.h"
 #include "SettingsDefaults.h"
 #include "SettingsFileReading.h"
+#include "SettingsLookUp.h"
 #include "SettingsTable.h"
 #include "TraceRecorder.h"
 #include "WorkingDirectory.h"
@@ -131,11 +132,9 @@ SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile) 
     const SettingsStore store =
         readSettingsFile(bytes, settingsFileName.data(), defaultSettings()).settings;
     const auto speed = [&store](Setting setting) {
-        return static_cast<float>(settingValue(store, builtIn(setting).name.data()));
+        return static_cast<float>(valueIn(store, setting));
     };
-    const auto on = [&store](Setting setting) {
-        return settingOn(store, builtIn(setting).name.data());
-    };
+    const auto on = [&store](Setting setting) { return isOnIn(store, setting); };
     return {.enabled = on(Setting::Enabled),
             .normalSpeed = speed(Setting::NormalWindSpeed),
             .hintSpeed = speed(Setting::HintWindSpeed),
