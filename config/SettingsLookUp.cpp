@@ -1,4 +1,4 @@
-// Apart from SettingsStore.cpp, so that the plugin, which never links this, stays as it is.
+// Kept out of SettingsStore.cpp: the plugin links that file and never needs these.
 #include "SettingsLookUp.h"
 
 #include <string>
