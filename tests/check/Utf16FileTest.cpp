@@ -123,6 +123,11 @@ TEST(Utf16FileTest, CountsTheLinesThePluginReallyRejectsAndSaysWhatWouldRemain) 
         EXPECT_EQ(report.log, logged); // the log is the plugin's, unchanged
         EXPECT_EQ(report.findings.front().kind, Finding::Kind::Rejected);
         EXPECT_EQ(report.findings.front().rejects, rejected);
+        const std::string& said = report.findings.front().text;
+        const std::string count = std::to_string(rejected);
+        EXPECT_TRUE(said.find("rejects " + count + " of the") != std::string::npos ||
+                    said.find("rejects all " + count + " lines") != std::string::npos)
+            << said;
         EXPECT_EQ(checkCode(report), checkRejected);
         std::ostringstream out;
         writeSettingsReport("Tolvane.ini", report, out);

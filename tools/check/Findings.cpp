@@ -122,18 +122,26 @@ std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEnco
 }
 
 Finding utf16Finding(const SettingsFileReading& reading) {
+    constexpr std::string_view opening =
+        "the plugin cannot read UTF-16: it sees a NUL byte beside every character";
+    constexpr std::string_view seeNote = " (see the note on the encoding)";
     const auto rejected = static_cast<std::size_t>(std::ranges::count_if(
         reading.lineReadings, [](const SettingsLineReading& line) { return isRejected(line); }));
+    if (rejected == 0) {
+        return {Finding::Kind::Warning, 0, std::string(opening) + std::string(seeNote),
+                Finding::Topic::Encoding};
+    }
     const std::size_t lines = reading.lines.size();
     std::string which = std::to_string(rejected) + " of the " + text::counted(lines, "line");
     if (rejected == lines) {
         which = lines == 1 ? "the one line" : "all " + text::counted(lines, "line");
     }
-    return {rejected > 0 ? Finding::Kind::Rejected : Finding::Kind::Warning,
+    // The log keeps a message up to its first NUL, which is why its lines look empty.
+    return {Finding::Kind::Rejected,
             0,
-            "the plugin cannot read UTF-16: it sees a NUL byte beside every character, and "
-            "rejects " +
-                which + " it cuts the file into (see the note on the encoding)",
+            std::string(opening) + ", rejects " + which +
+                " it cuts the file into, and logs each only up to its first NUL" +
+                std::string(seeNote),
             Finding::Topic::Encoding,
             Finding::About::File,
             rejected};
