@@ -1,7 +1,9 @@
 #pragma once
-// The ten built-in settings, in force whenever the settings file does not say otherwise.
+// The ten built-in settings, in force whenever the settings file does not say otherwise: the
+// names and values of the settings table, as the plugin's store takes them.
 
 #include "SettingsStore.h"
+#include "SettingsTable.h"
 
 #include <array>
 #include <cstdint>
@@ -14,20 +16,23 @@ struct DefaultSetting {
     std::int32_t value;
 };
 
-// The built-in settings, spelled exactly as the settings file must spell them (including
-// "EnalbeHintWind"). "AutomaticallyTriggerHints" and "UsePaths" are stored but read by nothing.
-inline constexpr std::array<DefaultSetting, 10> SettingsDefaults{{
-    {"Enabled", 1},
-    {"HintDuration", 5},
-    {"NormalWindSpeed", 15},
-    {"HintWindSpeed", 70},
-    {"EnalbeHintWind", 1},
-    {"AutomaticallyTriggerHints", 1},
-    {"AutomaticTriggersInterval", 40},
-    {"AllowInMissions", 0},
-    {"UsePaths", 0},
-    {"DisableWhenRadarIsVisible", 1},
-}};
+namespace detail {
+
+consteval std::array<DefaultSetting, settingsTable.size()> namesAndValues() {
+    std::array<DefaultSetting, settingsTable.size()> defaults{};
+    for (std::size_t index = 0; index < settingsTable.size(); ++index) {
+        defaults[index] = {settingsTable[index].name, settingsTable[index].value};
+    }
+    return defaults;
+}
+
+} // namespace detail
+
+// The built-in settings in table order, spelled exactly as the settings file must spell them
+// (including "EnalbeHintWind"). "AutomaticallyTriggerHints" and "UsePaths" are stored but read
+// by nothing.
+inline constexpr std::array<DefaultSetting, settingsTable.size()> SettingsDefaults =
+    detail::namesAndValues();
 
 // A settings table holding all ten built-in settings.
 SettingsStore defaultSettings();

@@ -14,7 +14,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* settingsFileName = "Tolvane.ini";
 constexpr float startUpWindSpeed = 2.0f;
 
 } // namespace
@@ -27,7 +26,7 @@ void loadSettings() {
     playerCharacter = getPlayerCharacter();
     // Set before any setting is known, so it holds even when the file turns the plugin off.
     setWindSpeed(startUpWindSpeed);
-    loadSettingsFile(settingsFileName, defaultSettings());
+    loadSettingsFile(settingsFileName.data(), defaultSettings());
 }
 
 void loadSettingsFile(const char* fileName, const SettingsStore& defaults) {

@@ -1,22 +1,22 @@
 #pragma once
-// The settings start-up: records the player, calms the wind and reads "Tolvane.ini" in the
+// The settings start-up: records the player, calms the wind and reads the settings file in the
 // current directory over the built-in settings. Problems are logged, never reported.
 
 #include "SettingsStore.h"
+#include "SettingsTable.h"
 
 #include <string>
 #include <string_view>
 
 namespace tolvane {
 
-// Stores the player's character handle, sets the wind speed to 2.0, then loads "Tolvane.ini"
-// over the built-in settings.
+// Stores the player's character handle, sets the wind speed to 2.0, then loads the settings
+// file (settingsFileName) over the built-in settings.
 void loadSettings();
 
-// The messages the loader logs around the lines of a file, exactly: one when the file cannot be
-// opened, or the opening one naming the file and, after the lines, the closing one.
-inline constexpr std::string_view settingsFileMissingMessage =
-    "Unable to load from data file, please make sure it exists.";
+// The messages the loader logs around the lines of a file, exactly: settingsFileMissingMessage
+// when the file cannot be opened, or the opening one naming the file and, after the lines, the
+// closing one.
 std::string settingsFileOpeningMessage(const char* fileName);
 inline constexpr std::string_view settingsFileLoadedMessage = "settings file loaded";
 

@@ -9,8 +9,6 @@ SettingsStore& store() {
     return instance;
 }
 
-constexpr std::int32_t absentSetting = -1;
-
 } // namespace
 
 void installSettingsStore(const SettingsStore& settings) {
@@ -29,8 +27,7 @@ std::int32_t getSetting(const char* name) {
 }
 
 bool isSettingOn(const char* name) {
-    const std::int32_t value = getSetting(name);
-    return value != absentSetting && value != 0;
+    return isOnValue(getSetting(name));
 }
 
 void assignSetting(const std::string& name, std::int32_t value) {

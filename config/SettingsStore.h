@@ -19,10 +19,19 @@ void installSettingsStore(const SettingsStore& settings);
 // The process-wide store as it stands.
 const SettingsStore& installedSettings();
 
-// The stored value of this setting, or -1 when the store does not hold the name; never inserts.
+// The value a look-up gives for a name the settings do not hold.
+inline constexpr std::int32_t absentSetting = -1;
+
+// Whether a setting of this looked-up value is on: neither absent nor 0.
+constexpr bool isOnValue(std::int32_t value) {
+    return value != absentSetting && value != 0;
+}
+
+// The stored value of this setting, or absentSetting when the store does not hold the name;
+// never inserts.
 std::int32_t getSetting(const char* name);
 
-// Whether this setting is on: false for an absent name and for a stored 0, true otherwise.
+// Whether this setting is on (isOnValue of getSetting).
 bool isSettingOn(const char* name);
 
 // Stores this value under this name, replacing the value the name held or inserting the name.

@@ -1,6 +1,7 @@
 // What the checker says about a line, on lines as players write them by hand: every problem of
 // a line in one finding, hints that fit the mistake, and nothing said that is not so.
 #include "SettingsCheck.h"
+#include "TerminalReport.h"
 #include "TerminalText.h"
 
 #include <gtest/gtest.h>

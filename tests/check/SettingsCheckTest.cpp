@@ -6,6 +6,7 @@
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
 #include "SettingsStore.h"
+#include "TerminalReport.h"
 #include "TerminalText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The settings store and its built-in defaults: exact, case-sensitive lookups that never insert.
 #include "SettingsStore.h"
 #include "SettingsDefaults.h"
+#include "SettingsLookUp.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ TEST(SettingsStoreTest, LookupsMatchNamesExactlyAndNeverInsert) {
     settings[""] = 9;
     settings["Zero"] = 0;
     settings["Largest"] = std::numeric_limits<std::int32_t>::max();
+    settings["MinusOne"] = -1;
     installSettingsStore(settings);
 
     struct Case {
@@ -52,6 +54,7 @@ TEST(SettingsStoreTest, LookupsMatchNamesExactlyAndNeverInsert) {
         {"", 9, true},
         {"Zero", 0, false},
         {"Largest", std::numeric_limits<std::int32_t>::max(), true},
+        {"MinusOne", -1, false}, // as if absent
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(std::string{"name \""} + item.name + "\"");
@@ -70,4 +73,20 @@ TEST(SettingsStoreTest, AssignmentReplacesOrInsertsAndInstallingStartsAfresh) {
 
     installSettingsStore(defaultSettings());
     EXPECT_EQ(installedSettings(), defaultSettings());
+}
+
+TEST(SettingsStoreTest, ToolsLookASettingUpInTheirOwnSettingsAsThePluginDoesInTheStore) {
+    SettingsStore changed = defaultSettings();
+    changed.erase("Enabled");
+    changed["HintWindSpeed"] = 0;
+    changed["EnalbeHintWind"] = -1;
+    changed["NormalWindSpeed"] = std::numeric_limits<std::int32_t>::max();
+    for (const SettingsStore& settings : {defaultSettings(), changed, SettingsStore{}}) {
+        installSettingsStore(settings);
+        for (const BuiltInSetting& row : settingsTable) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(valueIn(settings, row.setting), getSetting(row.name.data()));
+            EXPECT_EQ(isOnIn(settings, row.setting), isSettingOn(row.name.data()));
+        }
+    }
 }

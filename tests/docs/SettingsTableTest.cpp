@@ -1,5 +1,6 @@
 // The settings table of the developers' README and of the players' README.txt: one table, held
 // to the plugin's built-in settings, so the two cannot drift apart.
+#include "SettingsTable.h"
 #include "FileBytes.h"
 #include "SettingsDefaults.h"
 
@@ -129,5 +130,21 @@ TEST(SettingsTableTest, TheDevelopersTableIsThePlayersTable) {
     ASSERT_EQ(developers.size(), players.size());
     for (std::size_t index = 0; index < players.size(); ++index) {
         EXPECT_EQ(developers[index], players[index]); // a row at a time, so a failure shows one
+    }
+}
+
+TEST(SettingsTableTest, EachMeaningFitsWhatTheTableSaysOfTheSetting) {
+    // A setting nothing reads has "No effect"; a switch the plugin reads is told by its 0 and 1;
+    // an amount by what it counts.
+    const std::vector<TableRow> players = playersTable(lines(TOLVANE_PLAYERS_README));
+    for (const TableRow& row : players) {
+        SCOPED_TRACE(row.name);
+        const tolvane::BuiltInSetting* setting = tolvane::findBuiltIn(row.name);
+        ASSERT_NE(setting, nullptr);
+        const bool noEffect = row.meaning.starts_with("No effect");
+        const bool zeroOrOne = row.meaning.starts_with("0:") || row.meaning.starts_with("1:");
+        EXPECT_EQ(noEffect, setting->use == tolvane::SettingUse::StoredOnly);
+        EXPECT_EQ(zeroOrOne, setting->use == tolvane::SettingUse::Read &&
+                                 setting->kind == tolvane::SettingKind::Switch);
     }
 }

@@ -62,6 +62,9 @@ class Tree(HTMLParser):
         self.current.children.append(data)
 
 
+# What the checker adds where it first names "EnalbeHintWind".
+SPELLING = "(this is how the plugin spells it)"
+
 failures = []
 
 
@@ -85,7 +88,20 @@ def main(dom_file, output_file, settings_file, verdict_start=None):
     parser.feed(open(dom_file, encoding="utf-8").read())
     root = parser.root
     output = open(output_file, encoding="utf-8", errors="replace").read().splitlines()
-    lines = open(settings_file, "rb").read().split(b"\n")
+    raw = open(settings_file, "rb").read()
+    if raw[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        # The findings of a UTF-16 file quote the lines of the text it holds.
+        raw = raw.decode("utf-16").encode("utf-8")
+    lines = raw.split(b"\n")
+
+    # The plugin's spelling "EnalbeHintWind" is remarked on once on the page and once in the
+    # printed report; the rest of the comparison leaves the remark out.
+    expect(root.text().count(SPELLING) == 1,
+           "the page remarks %d times on the plugin's spelling" % root.text().count(SPELLING))
+    printed_remarks = sum(line.count(SPELLING) for line in output)
+    expect(printed_remarks == 1,
+           "the checker remarks %d times on the plugin's spelling" % printed_remarks)
+    output = [line.replace("  " + SPELLING, "").replace(" " + SPELLING, "") for line in output]
 
     # Nothing that runs or is fetched.
     for node in root.walk():
@@ -103,7 +119,8 @@ def main(dom_file, output_file, settings_file, verdict_start=None):
     expect(sections and sections[0].attrs.get("id") == "verdict", "the verdict is not at the top")
     verdict = " ".join(root.find_all("section", "verdict")[0].text().split()) if sections else ""
     summary = output[-2] if output[-1].startswith("Report page:") else output[-1]
-    counts = re.match(r"(?:(\d+) rejected lines?)?(?:, )?(?:(\d+) warnings?)?\.$", summary)
+    counts = re.match(r"(?:(\d+) rejected lines?)?(?:, )?(?:(\d+) warnings?)?"
+                      r"(?:; once saved as ANSI: .*)?\.$", summary)
     expect(counts is not None and any(counts.groups()),
            "unexpected summary from the checker: %r" % summary)
     if counts:
@@ -130,7 +147,7 @@ def main(dom_file, output_file, settings_file, verdict_start=None):
            "the page shows %d findings, the checker printed %d" % (len(items), len(printed)))
     for item, match in zip(items, printed):
         number, kind, text = match.groups()
-        content = item.text()
+        content = item.text().replace(" " + SPELLING, "")
         expect(kind in item.classes(), "finding %r is not marked %s" % (text, kind))
         expect(content.endswith(text), "finding %r is shown as %r" % (text, content))
         if number:
@@ -149,8 +166,8 @@ def main(dom_file, output_file, settings_file, verdict_start=None):
         printed_rows.append([name, value, "built-in value" if source == ["default"]
                              else " ".join(source)])
     tables = [s for s in sections if s.attrs.get("id") == "settings"]
-    rows = [[td.text() for td in tr.find_all("td")] for tr in tables[0].find_all("tr")][1:] \
-        if tables else []
+    rows = [[td.text().replace(" " + SPELLING, "") for td in tr.find_all("td")]
+            for tr in tables[0].find_all("tr")][1:] if tables else []
     expect(rows == printed_rows, "settings table %r, checker printed %r" % (rows, printed_rows))
 
     # The chart of the walk.

@@ -37,25 +37,37 @@ std::string encodingHeadline(const FileEncoding& encoding, const std::string& na
     return {};
 }
 
+// "there is 1 warning", "there are 2 warnings".
+std::string thereAre(std::size_t warnings) {
+    return "there " + std::string(warnings == 1 ? "is " : "are ") +
+           text::counted(warnings, "warning");
+}
+
+// What would still be wrong with a UTF-16 file once it is re-saved, as a sentence; empty for a
+// file the plugin reads.
+std::string resavedSentence(const SettingsReport& report, const FindingCounts& counts) {
+    if (!isUtf16(report.encoding)) {
+        return {};
+    }
+    std::string sentence = resavedSummary(counts);
+    sentence.front() = static_cast<char>(sentence.front() - 'a' + 'A');
+    return " " + sentence + ".";
+}
+
 // What the findings come to, in a sentence, with the exit code it means.
 Verdict findingsVerdict(const CheckOutcome& outcome) {
-    const std::vector<Finding>& findings = outcome.settings.findings;
-    const auto rejected = static_cast<std::size_t>(
-        std::ranges::count(findings, Finding::Kind::Rejected, &Finding::kind));
-    const std::size_t warnings = findings.size() - rejected;
+    const FindingCounts counts = countFindings(outcome.settings.findings);
     const std::string& name = outcome.settingsName;
-    if (rejected > 0) {
+    if (counts.rejectedLines > 0) {
         return {checkRejected,
-                "The plugin ignores " + text::counted(rejected, "line") + " of " + name +
-                    (warnings > 0 ? ", and there " + std::string(warnings == 1 ? "is " : "are ") +
-                                        text::counted(warnings, "warning")
-                                  : "") +
-                    "."};
+                "The plugin ignores " + text::counted(counts.rejectedLines, "line") + " of " +
+                    name + (counts.warnings > 0 ? ", and " + thereAre(counts.warnings) : "") + "." +
+                    resavedSentence(outcome.settings, counts)};
     }
-    if (warnings > 0) {
-        return {checkWarnings, "The plugin reads every line of " + name + ", but there " +
-                                   (warnings == 1 ? "is " : "are ") +
-                                   text::counted(warnings, "warning") + "."};
+    if (counts.warnings > 0) {
+        return {checkWarnings, "The plugin reads every line of " + name + ", but " +
+                                   thereAre(counts.warnings) + "." +
+                                   resavedSentence(outcome.settings, counts)};
     }
     if (outcome.installation) {
         return {checkClean, "All is well: Tolvane is installed and reads " + name + " as written."};
@@ -76,10 +88,8 @@ Verdict verdictOf(const CheckOutcome& outcome) {
     Verdict verdict = findingsVerdict(outcome);
     std::string first = encodingHeadline(outcome.settings.encoding, outcome.settingsName);
     if (outcome.settings.foreign) {
-        first += std::string(first.empty() ? "" : " ") + outcome.settingsName +
-                 " does not look like a Tolvane.ini: none of its " +
-                 text::counted(outcome.settings.foreign->names, "name") + " (in " +
-                 text::counted(outcome.settings.foreign->lines, "line") + ") is a Tolvane setting.";
+        first += std::string(first.empty() ? "" : " ") +
+                 foreignSentence(*outcome.settings.foreign, outcome.settingsName);
     }
     if (first.empty()) {
         return verdict;

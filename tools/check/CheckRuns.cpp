@@ -6,6 +6,8 @@
 #include "Installation.h"
 #include "ReportPage.h"
 #include "SettingsCheck.h"
+#include "SettingsTable.h"
+#include "TerminalReport.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
 #include "WindPreview.h"
@@ -25,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view settingsFileName = "Tolvane.ini";
 constexpr std::string_view pageName = "Tolvane-check.html";
 
 void writeInstallation(const Installation& installation, std::ostream& out) {
@@ -126,7 +127,8 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     CheckOutcome outcome;
     outcome.installation = checkInstallation(folder);
     const InstalledFile& settingsFile = outcome.installation->settings;
-    outcome.settingsName = settingsFile.present ? settingsFile.foundAs : settingsFileName;
+    outcome.settingsName =
+        settingsFile.present ? settingsFile.foundAs : std::string(settingsFileName);
     std::optional<std::string> bytes;
     if (settingsFile.present) {
         bytes = readBytes(folder / settingsFile.foundAs);

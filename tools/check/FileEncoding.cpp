@@ -1,5 +1,6 @@
 #include "FileEncoding.h"
 
+#include "LineText.h"
 #include "TerminalText.h"
 #include "VisibleText.h"
 
@@ -9,7 +10,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view utf16LittleMark = "\xFF\xFE";
 constexpr std::string_view utf16BigMark = "\xFE\xFF";
 constexpr std::size_t utf16Sample = 1024;
@@ -63,6 +63,36 @@ bool endsLinesWithCarriageReturns(std::string_view bytes) {
     return lone > 0 && lone > lineFeeds;
 }
 
+// The UTF-16 code unit at `at` of the bytes, in their byte order.
+char16_t codeUnit(std::string_view bytes, std::size_t at, bool little) {
+    const auto low = static_cast<unsigned char>(bytes[at + (little ? 0 : 1)]);
+    const auto high = static_cast<unsigned char>(bytes[at + (little ? 1 : 0)]);
+    return static_cast<char16_t>(high << 8 | low);
+}
+
+bool isHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void appendUtf8(std::string& text, char32_t character) {
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (character < 0x80) {
+        text += byte(character);
+    } else if (character < 0x800) {
+        text += {byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))};
+    } else if (character < 0x10000) {
+        text += {byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)),
+                 byte(0x80 | (character & 0x3F))};
+    } else {
+        text += {byte(0xF0 | character >> 18), byte(0x80 | (character >> 12 & 0x3F)),
+                 byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
+    }
+}
+
 } // namespace
 
 FileEncoding encodingOf(std::string_view bytes) {
@@ -90,7 +120,7 @@ FileEncoding encodingOf(std::string_view bytes) {
         encoding.firstOddLineText = line;
         return encoding;
     }
-    if (bytes.starts_with(utf8Mark)) {
+    if (bytes.starts_with(byteOrderMark)) {
         encoding.kind = FileEncoding::Kind::Utf8WithBom;
     }
     return encoding;
@@ -99,6 +129,26 @@ FileEncoding encodingOf(std::string_view bytes) {
 bool isUtf16(const FileEncoding& encoding) {
     return encoding.kind == FileEncoding::Kind::Utf16Little ||
            encoding.kind == FileEncoding::Kind::Utf16Big;
+}
+
+std::string utf16Text(std::string_view bytes, const FileEncoding& encoding) {
+    constexpr char32_t replacement = 0xFFFD;
+    const bool little = encoding.kind == FileEncoding::Kind::Utf16Little;
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t at = encoding.utf16Mark ? 2 : 0; at + 1 < bytes.size(); at += 2) {
+        char32_t character = codeUnit(bytes, at, little);
+        if (isHighSurrogate(character) && at + 3 < bytes.size() &&
+            isLowSurrogate(codeUnit(bytes, at + 2, little))) {
+            character =
+                0x10000 + ((character - 0xD800) << 10) + (codeUnit(bytes, at + 2, little) - 0xDC00);
+            at += 2;
+        } else if (isHighSurrogate(character) || isLowSurrogate(character)) {
+            character = replacement;
+        }
+        appendUtf8(text, character);
+    }
+    return text;
 }
 
 bool misleadsThePlugin(const FileEncoding& encoding) {

@@ -34,6 +34,11 @@ bool misleadsThePlugin(const FileEncoding& encoding);
 // Whether the file is UTF-16, whose lines the plugin cannot read at all.
 bool isUtf16(const FileEncoding& encoding);
 
+// The text of a UTF-16 file as UTF-8, without its byte-order mark: what the player sees in an
+// editor, and what the plugin would read once the file is saved as ANSI or as UTF-8 without a
+// mark. A surrogate without its partner reads as U+FFFD; an odd last byte is left out.
+std::string utf16Text(std::string_view bytes, const FileEncoding& encoding);
+
 // What the file is and what to do, in a few sentences for the top of a report; none for a
 // file that is plain ASCII or UTF-8 with line feeds.
 std::optional<std::string> encodingNote(const FileEncoding& encoding);

@@ -16,25 +16,31 @@ struct Finding {
     enum class Kind { Rejected, Warning };
     // What a finding is about; a long report shows only the first few of each topic.
     enum class Topic {
-        Encoding, // a line the file's encoding or line ends spoil
+        Encoding, // the file's encoding, or a line its line ends spoil
         Shape,    // a line that is not of the form name=value
         Value,    // a value that is not a number a setting can hold
         Name,     // a name that nothing reads
         Other,    // repeats, Ctrl-Z, the settings as a whole
     };
+    // Whether it is about the file as the plugin reads it, or about the text a file the plugin
+    // cannot read holds, as it would be once saved as the plugin reads it.
+    enum class About { File, ResavedText };
     Kind kind;
     std::size_t line; // 1 for the first line; 0 for the settings as a whole
     std::string text;
     Topic topic = Topic::Other;
+    About about = About::File;
+    std::size_t rejects = 1; // Rejected: how many of the plugin's lines it stands for
 };
 
 // Every finding about the file of these bytes, which the plugin reads as `reading` says: those
-// of single lines in line order, then those about the settings in force.
+// of single lines in line order, then those about the settings in force. For a file that is not
+// UTF-16.
 std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEncoding& encoding,
                                           const SettingsFileReading& reading);
 
-// The setting a name most likely means: without a byte-order mark before it, blanks around it
-// and a "#" before it.
-std::string_view meantName(std::string_view name);
+// The one finding about a UTF-16 file, which the plugin reads as `reading` says: whatever it
+// holds, the plugin takes none of it as written.
+Finding utf16Finding(const SettingsFileReading& reading);
 
 } // namespace tolvane

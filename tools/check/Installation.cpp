@@ -1,5 +1,6 @@
 #include "Installation.h"
 
+#include "SettingsTable.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -11,9 +12,9 @@ namespace {
 
 constexpr std::string_view pluginName = "Tolvane.asi";
 constexpr std::string_view hookName = "ScriptHookRDR2.dll";
-constexpr std::string_view settingsName = "Tolvane.ini";
-// What Notepad makes of "Tolvane.ini" while Windows hides the extensions of known file types.
-constexpr std::string_view hiddenTextName = "Tolvane.ini.txt";
+// What Notepad makes of the settings file while Windows hides the extensions of known file
+// types.
+constexpr std::string_view hiddenTextExtension = ".txt";
 
 bool sameNameOnWindows(std::string_view first, std::string_view second) {
     return std::ranges::equal(
@@ -96,7 +97,9 @@ Installation checkInstallation(const std::filesystem::path& folder) {
     Installation installation;
     installation.plugin = lookFor(names, pluginName, "the plugin");
     installation.hook = lookFor(names, hookName, "the script hook that loads the plugin");
-    installation.settings = lookFor(names, settingsName, "the plugin's settings");
+    installation.settings = lookFor(names, settingsFileName, "the plugin's settings");
+    const std::string hiddenTextName =
+        std::string(settingsFileName) + std::string(hiddenTextExtension);
     const bool hiddenTextFile = lookFor(names, hiddenTextName, "").present;
     installation.problems = problemsOf(installation, hiddenTextFile);
     return installation;

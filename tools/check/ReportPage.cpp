@@ -1,6 +1,8 @@
 #include "ReportPage.h"
 
 #include "HtmlText.h"
+#include "ReportLimits.h"
+#include "SpellingNote.h"
 #include "VersionText.h"
 
 #include <string_view>
@@ -110,13 +112,16 @@ std::string installationSection(const Installation& installation) {
     return html + "</section>\n";
 }
 
-std::string findingItem(const Finding& finding, const SettingsReport& settings) {
+std::string findingItem(const Finding& finding, const SettingsReport& settings,
+                        SpellingNotes& notes) {
     const bool rejected = finding.kind == Finding::Kind::Rejected;
     std::string html = std::string("<li class=\"finding ") + (rejected ? "rejected" : "warning") +
                        "\"><span class=\"kind\">" + (rejected ? "rejected" : "warning") +
                        "</span> ";
     if (finding.line == 0) {
-        html += "<span class=\"where\">all settings</span>";
+        html += finding.topic == Finding::Topic::Encoding
+                    ? "<span class=\"where\">the whole file</span>"
+                    : "<span class=\"where\">all settings</span>";
     } else {
         html += "<span class=\"where\">line " + std::to_string(finding.line) + "</span>";
         if (finding.line <= settings.lines.size()) {
@@ -124,7 +129,7 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings) 
                     htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
         }
     }
-    return html + "<br>" + htmlText(finding.text) + "</li>\n";
+    return html + "<br>" + htmlText(notes.marked(finding.text)) + "</li>\n";
 }
 
 std::string fileSection(const CheckOutcome& outcome) {
@@ -142,7 +147,7 @@ std::string fileSection(const CheckOutcome& outcome) {
     return html + "</section>\n";
 }
 
-std::string findingsSection(const CheckOutcome& outcome) {
+std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
     std::string html =
         "<section id=\"findings\">\n<h2>Findings in " + htmlText(outcome.settingsName) + "</h2>\n";
     if (!outcome.settingsRead) {
@@ -158,7 +163,7 @@ std::string findingsSection(const CheckOutcome& outcome) {
     const std::vector<bool> shown = shownFindings(findings);
     for (std::size_t i = 0; i < findings.size(); ++i) {
         if (shown[i]) {
-            html += findingItem(findings[i], outcome.settings);
+            html += findingItem(findings[i], outcome.settings, notes);
         }
     }
     html += "</ol>\n";
@@ -168,11 +173,13 @@ std::string findingsSection(const CheckOutcome& outcome) {
     return html + "</section>\n";
 }
 
-std::string settingsSection(const CheckOutcome& outcome) {
+std::string settingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
     std::string html = "<section id=\"settings\">\n<h2>Settings the plugin uses</h2>\n"
                        "<table>\n<tr><th>Setting</th><th>Value</th><th>From</th></tr>\n";
     for (const SettingInForce& setting : outcome.settings.settings) {
-        html += "<tr><td><code>" + htmlText(setting.name) + "</code></td><td class=\"value\">" +
+        const std::string_view remark = notes.forName(setting.name);
+        html += "<tr><td><code>" + htmlText(setting.name) + "</code>" +
+                (remark.empty() ? "" : " " + htmlText(remark)) + "</td><td class=\"value\">" +
                 std::to_string(setting.value) + "</td><td>" +
                 (setting.line == 0 ? std::string("built-in value")
                                    : "line " + std::to_string(setting.line)) +
@@ -231,8 +238,9 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     if (outcome.installation) {
         html += installationSection(*outcome.installation);
     }
-    html += findingsSection(outcome);
-    html += settingsSection(outcome);
+    SpellingNotes notes; // the findings come before the table
+    html += findingsSection(outcome, notes);
+    html += settingsSection(outcome, notes);
     html += previewSection(preview);
     html += logSection(outcome);
     html += "<footer>Made by tolvane-check " + std::string(releaseVersion()) +

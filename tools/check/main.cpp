@@ -1,6 +1,6 @@
 // tolvane-check: checks a Tolvane.ini the way the plugin reads it, and the game folder it lies
 // in. See --help.
-#include "BuildFacts.h"
+#include "CheckHelp.h"
 #include "CheckRuns.h"
 #include "CheckerOptions.h"
 #include "Desktop.h"
@@ -23,39 +23,6 @@
 namespace {
 
 using namespace tolvane;
-
-void writeUsage(std::ostream& out) {
-    out << "Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
-           "       tolvane-check --help\n"
-           "       tolvane-check --version\n";
-}
-
-void writeHelp(std::ostream& out) {
-    writeUsage(out);
-    out << R"(
-Without FILE, checks the game folder: the folder that holds tolvane-check
-itself (not the current directory). It says whether Tolvane.asi, the script
-hook ScriptHookRDR2.dll and Tolvane.ini are there, checks Tolvane.ini (without
-one, the plugin uses its built-in settings), and writes the report page
-Tolvane-check.html into the folder. With FILE, checks that settings file only
-and writes the report page beside it.
-
-  --html PAGE  write the report page to PAGE instead
-  --no-wait    close at once when started by a double-click
-  --version    print the version and the commit it was built from
-
-The report page is one file that any browser shows: the verdict, the
-installation, each finding with its line, the settings in force, and a chart
-of what the plugin would do to the wind with these settings on a ten-minute
-walk in a simulated game. Started by a double-click (or by dropping a settings
-file on it), tolvane-check also opens the page in the default browser and keeps
-its window open until Enter is pressed.
-
-)";
-    explainSettingsCheck(out);
-    out << "  4  (game folder) Tolvane.asi or ScriptHookRDR2.dll is missing: the plugin\n"
-           "     cannot load\n";
-}
 
 // The report is the same bytes on every system: no CR is added before each LF on Windows.
 void useBinaryOutput() {

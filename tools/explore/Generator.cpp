@@ -3,6 +3,7 @@
 #include "NativeHashes.h"
 #include "Natives.h"
 #include "Random.h"
+#include "SettingsTable.h"
 
 #include <algorithm>
 #include <array>
@@ -186,17 +187,6 @@ std::string settingValue(Random& random, std::string_view name) {
     }
 }
 
-constexpr std::array<std::string_view, 10> settingNames{"Enabled",
-                                                        "HintDuration",
-                                                        "NormalWindSpeed",
-                                                        "HintWindSpeed",
-                                                        "EnalbeHintWind",
-                                                        "AutomaticallyTriggerHints",
-                                                        "AutomaticTriggersInterval",
-                                                        "AllowInMissions",
-                                                        "UsePaths",
-                                                        "DisableWhenRadarIsVisible"};
-
 // Lines the reader rejects or ignores, or that name no setting the plugin reads.
 std::string oddLine(Random& random) {
     return random.pick<std::string>({"HintDuration=-5",
@@ -237,7 +227,8 @@ std::optional<std::string> settingsFile(Random& random) {
             file += oddLine(random) + lineEnd;
             continue;
         }
-        const std::string_view name = random.pick(std::span<const std::string_view>(settingNames));
+        const std::string_view name =
+            random.pick(std::span<const BuiltInSetting>(settingsTable)).name;
         if (name == "Enabled" && random.chance(80)) {
             continue; // the plugin switched off ends at start-up: keep that rare
         }

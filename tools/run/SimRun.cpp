@@ -3,6 +3,8 @@
 #include "PluginLifecycle.h"
 #include "SettingsDefaults.h"
 #include "SettingsFileReading.h"
+#include "SettingsLookUp.h"
+#include "SettingsTable.h"
 #include "TraceRecorder.h"
 #include "WorkingDirectory.h"
 #include "WriteFile.h"
@@ -35,7 +37,7 @@ void prepareDirectory(const std::filesystem::path& directory,
         std::filesystem::remove(directory / name);
     }
     if (settingsFile) {
-        sim::writeFileBytes(directory / "Tolvane.ini", *settingsFile);
+        sim::writeFileBytes(directory / settingsFileName, *settingsFile);
     }
 }
 
@@ -127,17 +129,16 @@ std::unique_ptr<sim::PluginLoader> linkedPlugin() {
 SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile) {
     const std::optional<std::string_view> bytes =
         settingsFile ? std::optional<std::string_view>(*settingsFile) : std::nullopt;
-    const SettingsStore store = readSettingsFile(bytes, "Tolvane.ini", defaultSettings()).settings;
-    // As the plugin reads them: -1 for an absent name, which is off.
-    const auto value = [&store](const char* name) {
-        const auto found = store.find(name);
-        return found == store.end() ? -1 : found->second;
+    const SettingsStore store =
+        readSettingsFile(bytes, settingsFileName.data(), defaultSettings()).settings;
+    const auto speed = [&store](Setting setting) {
+        return static_cast<float>(valueIn(store, setting));
     };
-    const auto on = [&value](const char* name) { return value(name) != -1 && value(name) != 0; };
-    return {.enabled = on("Enabled"),
-            .normalSpeed = static_cast<float>(value("NormalWindSpeed")),
-            .hintSpeed = static_cast<float>(value("HintWindSpeed")),
-            .hintWind = on("EnalbeHintWind")};
+    const auto on = [&store](Setting setting) { return isOnIn(store, setting); };
+    return {.enabled = on(Setting::Enabled),
+            .normalSpeed = speed(Setting::NormalWindSpeed),
+            .hintSpeed = speed(Setting::HintWindSpeed),
+            .hintWind = on(Setting::EnalbeHintWind)};
 }
 
 RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,

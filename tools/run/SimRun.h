@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "Lifecycle.h"
 #include "PluginLoader.h"
+#include "SettingsTable.h"
 #include "StandInHost.h"
 #include "TraceEntry.h"
 
@@ -73,8 +74,9 @@ class PluginLoadError : public std::runtime_error {
 };
 
 // Files a run writes or leaves in its directory; removed before a run so nothing is appended.
-inline constexpr std::array runFiles{"Tolvane.ini", "Tolvane.log", "timeline.csv",  "trace.csv",
-                                     "wind.svg",    "shown.csv",   "lifecycle.csv", "errors.csv"};
+inline constexpr std::array runFiles{
+    settingsFileName.data(), "Tolvane.log", "timeline.csv", "trace.csv", "wind.svg", "shown.csv",
+    "lifecycle.csv",         "errors.csv"};
 
 // The plugin linked into this program, loaded as its library entry does it.
 std::unique_ptr<sim::PluginLoader> linkedPlugin();

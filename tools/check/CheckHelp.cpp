@@ -1,0 +1,94 @@
+#include "CheckHelp.h"
+
+#include "SettingsCheck.h"
+#include "SpellingNote.h"
+
+namespace tolvane {
+
+namespace {
+
+// What a check reports and what its exit codes mean.
+void explainSettingsCheck(std::ostream& out) {
+    out << R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
+gives, in this order:
+  - what the file is, when that matters: UTF-16 (Notepad's "Unicode"), which
+    the plugin cannot read, UTF-8 with a byte-order mark, another code page, or
+    lines that end with a carriage return alone; and that the file does not
+    look like a Tolvane.ini when none of its names is a Tolvane setting;
+  - the lines the plugin would write to Tolvane.log for it, without their time
+    stamps (the check writes no log of its own and leaves any Tolvane.log alone);
+  - every setting the plugin reads, with the value it would use and where that
+    comes from: "default" (built in) or "line N" (the last line that set it);
+  - FILE:N: rejected: ...   a line the plugin logs and ignores, and everything
+                            wrong with it;
+    FILE:N: warning: ...    something the plugin ignores without a word, or a
+    FILE: warning: ...      combination of settings with a surprising effect;
+    for a UTF-16 file, one finding that the plugin cannot read it, then those
+    of the text it holds, each beginning ")"
+        << onceResaved << R"(:";
+  - a summary.
+Text of the file is shown as it is when it is visible (ASCII or UTF-8), and
+otherwise escaped (\t, \r, \xNN). Long lines are cut, and past 10 findings of
+one kind (and 12 log lines) the rest is counted, not shown.
+
+Warnings are given for:
+  - names that nothing reads, with the known name meant when it is really close
+    (a difference of case, one or two typing slips); names are exact and
+    case-sensitive, so "EnableHintWind" is not the setting "EnalbeHintWind"
+    )" << spellingRemark
+        << R"(;
+  - names with blanks around them, or that begin with "#" (comments begin with
+    ";", "/", "[" or "\" as the very first byte of the line);
+  - a byte-order mark at the start of the file;
+  - "AutomaticallyTriggerHints" or "UsePaths" set to anything but their built-in
+    value: the plugin stores both but nothing reads them;
+  - a name set on several lines (only the last counts);
+  - text after a byte 0x1A (Ctrl-Z), which ends the file for the plugin;
+  - "Enabled" 0, "EnalbeHintWind" 0, an "AutomaticTriggersInterval" not longer
+    than "HintDuration" (hints never end), a "HintDuration" of 0, and a
+    "HintWindSpeed" equal to "NormalWindSpeed".
+
+Exit codes:
+  0  the plugin reads the file as written, nothing to report
+  1  the plugin takes every line, but there are warnings
+  2  the plugin rejects lines of the file
+  3  the file cannot be read (or the command was used wrongly)
+)";
+}
+
+} // namespace
+
+void writeUsage(std::ostream& out) {
+    out << "Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
+           "       tolvane-check --help\n"
+           "       tolvane-check --version\n";
+}
+
+void writeHelp(std::ostream& out) {
+    writeUsage(out);
+    out << R"(
+Without FILE, checks the game folder: the folder that holds tolvane-check
+itself (not the current directory). It says whether Tolvane.asi, the script
+hook ScriptHookRDR2.dll and Tolvane.ini are there, checks Tolvane.ini (without
+one, the plugin uses its built-in settings), and writes the report page
+Tolvane-check.html into the folder. With FILE, checks that settings file only
+and writes the report page beside it.
+
+  --html PAGE  write the report page to PAGE instead
+  --no-wait    close at once when started by a double-click
+  --version    print the version and the commit it was built from
+
+The report page is one file that any browser shows: the verdict, the
+installation, each finding with its line, the settings in force, and a chart
+of what the plugin would do to the wind with these settings on a ten-minute
+walk in a simulated game. Started by a double-click (or by dropping a settings
+file on it), tolvane-check also opens the page in the default browser and keeps
+its window open until Enter is pressed.
+
+)";
+    explainSettingsCheck(out);
+    out << "  4  (game folder) Tolvane.asi or ScriptHookRDR2.dll is missing: the plugin\n"
+           "     cannot load\n";
+}
+
+} // namespace tolvane

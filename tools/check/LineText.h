@@ -1,0 +1,25 @@
+#pragma once
+// The small pieces of text that the findings about a settings file look at and quote.
+
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+// UTF-8's byte-order mark, which an editor may put before the first line.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The bytes that count as blanks around a name or a value.
+inline constexpr std::string_view blanks = " \t\v\f\r";
+
+bool isBlank(char byte);
+
+bool isDigit(char byte);
+
+// Cuts the blanks at either end off the text; whether there were any.
+bool trimBlanks(std::string_view& text);
+
+// A name of the player's in quotes, shown as a terminal may show it and cut when long.
+std::string quoted(std::string_view name);
+
+} // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+// How much of a long report is shown, on the terminal and on the page alike: the first few
+// findings of each topic and log lines, lines of the file cut short, and sentences that count
+// the rest.
+
+#include "Findings.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// How many findings of one topic, and how many log lines, a report shows before it sums up the
+// rest: a screenful each.
+inline constexpr std::size_t shownPerTopic = 10;
+inline constexpr std::size_t shownLogLines = 12;
+// How many characters of a line of the file a report shows before it cuts the line.
+inline constexpr std::size_t shownLineWidth = 160;
+
+// Whether the finding is one of the first shownPerTopic of its topic, which a report shows.
+std::vector<bool> shownFindings(const std::vector<Finding>& findings);
+
+// The findings of each topic past shownPerTopic, as "and N more ..." sentences.
+std::vector<std::string> hiddenFindings(const std::vector<Finding>& findings);
+
+// Whether a report shows the log line at `index` of `count`: the first shownLogLines - 1 and
+// the last.
+bool logLineShown(std::size_t index, std::size_t count);
+
+// The sentence that stands, before the last log line, for the log lines a report leaves out;
+// empty when it leaves out none.
+std::string hiddenLogLines(std::size_t count);
+
+} // namespace tolvane

@@ -1,0 +1,117 @@
+#include "TerminalReport.h"
+
+#include "FileBytes.h"
+#include "ReportLimits.h"
+#include "SettingsTable.h"
+#include "SpellingNote.h"
+#include "TerminalText.h"
+#include "TextFormat.h"
+
+#include <iomanip>
+#include <optional>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int nameColumn = 26;
+constexpr int valueColumn = 10;
+
+// The last line of a report: what it found, in numbers.
+std::string summary(const SettingsReport& report) {
+    if (report.findings.empty()) {
+        return "No problems found.";
+    }
+    const FindingCounts counts = countFindings(report.findings);
+    std::string text = countedFindings(counts.rejectedLines, counts.warnings);
+    if (isUtf16(report.encoding)) {
+        text += "; " + resavedSummary(counts);
+    }
+    return text + ".";
+}
+
+void writeFindings(const std::string& path, const SettingsReport& report, SpellingNotes& notes,
+                   std::ostream& out) {
+    const std::vector<Finding>& findings = report.findings;
+    const std::vector<bool> shown = shownFindings(findings);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        if (!shown[i]) {
+            continue;
+        }
+        const Finding& finding = findings[i];
+        out << path;
+        if (finding.line != 0) {
+            out << ':' << finding.line;
+        }
+        out << (finding.kind == Finding::Kind::Rejected ? ": rejected: " : ": warning: ")
+            << notes.marked(finding.text) << '\n';
+    }
+    for (const std::string& rest : hiddenFindings(findings)) {
+        out << path << ": " << rest << '\n';
+    }
+    if (!findings.empty()) {
+        out << '\n';
+    }
+    out << summary(report) << '\n';
+}
+
+void writeLog(const std::vector<std::string>& log, std::ostream& out) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
+            out << hiddenLogLines(log.size()) << '\n';
+        }
+        if (logLineShown(i, log.size())) {
+            out << terminalTextCut(log[i], shownLineWidth) << '\n';
+        }
+    }
+}
+
+void writeTable(const std::vector<SettingInForce>& settings, SpellingNotes& notes,
+                std::ostream& out) {
+    out << "Settings the plugin reads:\n";
+    for (const SettingInForce& setting : settings) {
+        out << "  " << std::left << std::setw(nameColumn) << setting.name << std::right
+            << std::setw(valueColumn) << setting.value << "  "
+            << (setting.line == 0 ? "default" : "line " + std::to_string(setting.line));
+        if (const std::string_view remark = notes.forName(setting.name); !remark.empty()) {
+            out << "  " << remark;
+        }
+        out << '\n';
+    }
+}
+
+} // namespace
+
+void writeSettingsTable(const std::vector<SettingInForce>& settings, std::ostream& out) {
+    SpellingNotes notes;
+    writeTable(settings, notes, out);
+}
+
+int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out) {
+    for (const std::string& note : fileNotes(report, terminalText(path))) {
+        out << text::wrappedText("", note) << '\n';
+    }
+    writeLog(report.log, out);
+    out << '\n';
+    SpellingNotes notes;
+    writeTable(report.settings, notes, out);
+    out << '\n';
+    writeFindings(terminalText(path), report, notes, out);
+    return checkCode(report);
+}
+
+void writeUnreadable(const std::string& path, std::ostream& err) {
+    err << "cannot read the settings file " << terminalText(path) << " (the plugin would log \""
+        << settingsFileMissingMessage << "\" and use the built-in settings)\n";
+}
+
+int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err) {
+    const std::optional<std::string> bytes = readFileBytes(path.c_str());
+    if (!bytes) {
+        writeUnreadable(path, err);
+        return checkNotChecked;
+    }
+    return writeSettingsReport(path, examineSettings(*bytes), out);
+}
+
+} // namespace tolvane
