@@ -1,5 +1,6 @@
 // The chart of a long run stays readable and small: hint labels keep below the legend and the
 // lines keep a bounded number of points, while the chart of a short run shows everything.
+#include "GameEvents.h"
 #include "GameWorld.h"
 #include "Scenario.h"
 #include "SvgChart.h"
@@ -71,7 +72,9 @@ std::vector<double> hintLabelRows(const std::string& svg) {
 
 TEST(WindChart, ALongRunKeepsItsHintLabelsBelowTheLegendAndItsSizeBounded) {
     const PluginActivity activity = busyEvening(eightHours);
-    const std::string svg = windChart(activity, worldOf(eightHours), defaults, eightHours);
+    const tolvane::sim::GameWorld world = worldOf(eightHours);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, eightHours), defaults, eightHours);
     const std::vector<double> rows = hintLabelRows(svg);
     ASSERT_FALSE(rows.empty());
     EXPECT_LT(rows.size(), activity.hints.size());
@@ -84,7 +87,9 @@ TEST(WindChart, ALongRunKeepsItsHintLabelsBelowTheLegendAndItsSizeBounded) {
 
 TEST(WindChart, ALongRunsSpeedLineStillReachesTheHintAndTheNormalSpeed) {
     const PluginActivity activity = busyEvening(eightHours);
-    const std::string svg = windChart(activity, worldOf(eightHours), defaults, eightHours);
+    const tolvane::sim::GameWorld world = worldOf(eightHours);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, eightHours), defaults, eightHours);
     const std::size_t line = svg.find("<polyline fill=\"none\" stroke=\"#1d3557\"");
     ASSERT_NE(line, std::string::npos);
     const std::string points = svg.substr(line, svg.find("/>", line) - line);
@@ -97,7 +102,9 @@ TEST(WindChart, ALongRunsSpeedLineStillReachesTheHintAndTheNormalSpeed) {
 TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
     const Millis tenMinutes = 600'000;
     const PluginActivity activity = busyEvening(tenMinutes);
-    const std::string svg = windChart(activity, worldOf(tenMinutes), defaults, tenMinutes);
+    const tolvane::sim::GameWorld world = worldOf(tenMinutes);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, tenMinutes), defaults, tenMinutes);
     EXPECT_EQ(hintLabelRows(svg).size(), activity.hints.size());
     EXPECT_EQ(count(svg, ">ramp to "), activity.ramps.size());
 }
@@ -118,7 +125,8 @@ TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     PluginActivity activity = busyEvening(60'000);
     activity.events.push_back({0, EventKind::Attached, "plugin attached"});
     activity.events.push_back({45'010, EventKind::RevealPressed, "reveal-HUD control pressed"});
-    const std::string svg = windChart(activity, world, defaults, 60'000);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, 60'000), defaults, 60'000);
     EXPECT_EQ(count(svg, ">game events<"), 1u);
     EXPECT_EQ(count(svg, ">target set<"), 1u);
     EXPECT_EQ(count(svg, ">press lost<"), 1u);          // at 8 s, during the ramp up

@@ -1,20 +1,70 @@
 #include "GameEvents.h"
 
+#include "NativeHashes.h"
 #include "Natives.h"
 #include "TextFormat.h"
-#include "Timeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <limits>
 
 namespace tolvane::simtool {
 
 namespace {
 
-// A press is polled on the first active pass at or after it; a pass that late is another's.
-constexpr Millis pressReach = 1000;
-
 const char* const rampHeld = "a ramp held the pass";
+
+struct KindName {
+    GameEventKind kind;
+    std::string_view brief;
+};
+
+constexpr std::array kindNames{
+    KindName{GameEventKind::RevealPress, "press"},
+    KindName{GameEventKind::MissionBegins, "mission begins"},
+    KindName{GameEventKind::MissionEnds, "mission ends"},
+    KindName{GameEventKind::RadarShown, "radar shown"},
+    KindName{GameEventKind::RadarHidden, "radar hidden"},
+    KindName{GameEventKind::TargetSet, "target set"},
+    KindName{GameEventKind::TargetMoved, "target moved"},
+    KindName{GameEventKind::TargetCleared, "target cleared"},
+    KindName{GameEventKind::FaultStarts, "fault"},
+    KindName{GameEventKind::FaultEnds, "fault ends"},
+    KindName{GameEventKind::WindSet, "wind"},
+};
+
+// The list is indexed by the kind.
+constexpr bool inKindOrder() {
+    for (std::size_t index = 0; index < kindNames.size(); ++index) {
+        if (kindNames[index].kind != static_cast<GameEventKind>(index)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inKindOrder());
+
+// Whether the event can be what lets the plugin become active.
+bool opensGates(GameEventKind kind) {
+    return kind == GameEventKind::TargetSet || kind == GameEventKind::MissionEnds ||
+           kind == GameEventKind::RadarHidden;
+}
+
+// Whether the gate stood the same in the world at `a` and at `b`.
+bool sameGate(const sim::GameWorld& world, Gate gate, Millis a, Millis b) {
+    switch (gate) {
+    case Gate::Target:
+        return world.target(a) == world.target(b);
+    case Gate::Mission:
+        return world.missionActive(a) == world.missionActive(b);
+    case Gate::Radar:
+        return world.radarVisible(a) == world.radarVisible(b);
+    case Gate::None:
+        return true;
+    }
+    return true;
+}
 
 bool within(const Period& span, Millis at) {
     return span.from <= at && at < span.to;
@@ -39,131 +89,331 @@ bool activeAt(const PluginActivity& activity, Millis at) {
                        [at](const Period& span) { return within(span, at); });
 }
 
-const RampSpan* rampAt(const PluginActivity& activity, Millis at) {
-    const auto ramp = std::find_if(activity.ramps.begin(), activity.ramps.end(),
-                                   [at](const RampSpan& span) { return within(span.when, at); });
+bool happenedAt(const PluginActivity& activity, EventKind kind, Millis at) {
+    return std::any_of(activity.events.begin(), activity.events.end(),
+                       [kind, at](const Event& event) { return event.kind == kind && event.at == at; });
+}
+
+// The ramp whose pass is under way at `at` after it read the gates and polled the control: from
+// just after its first step to the call that follows its last step's wait.
+const RampSpan* rampHolding(const PluginActivity& activity, Millis at) {
+    const auto ramp =
+        std::find_if(activity.ramps.begin(), activity.ramps.end(), [at](const RampSpan& span) {
+            return span.when.from < at && at <= span.when.to;
+        });
     return ramp == activity.ramps.end() ? nullptr : &*ramp;
+}
+
+// When the plugin read the gates around a game event: last before it, first at or after it.
+struct Looks {
+    std::optional<Millis> last;
+    std::optional<Millis> next;
+    const RampSpan* heldBy = nullptr; // the ramp that kept the next look back
+};
+
+// The start-up under way at `at`: when the script registered last by then began its first pass
+// (the start-up reads the speed to return to, then goes straight on into it), if it ever did.
+struct StartUp {
+    bool underWay = false;
+    std::optional<Millis> firstPass;
+};
+
+StartUp startUpAt(const PluginActivity& activity, Millis at) {
+    StartUp startUp;
+    for (const Event& event : activity.events) {
+        if (event.at <= at && event.kind == EventKind::Attached) {
+            startUp = {true, {}};
+        } else if (event.kind == EventKind::StartSpeedRead && startUp.underWay &&
+                   !startUp.firstPass) {
+            startUp.firstPass = event.at;
+            startUp.underWay = event.at > at;
+        }
+    }
+    return startUp;
+}
+
+// A pass reads the gates each frame; not during a ramp, nor before the start-up's end, nor in a
+// frame in which reading the first gate fails.
+Looks looksAround(const sim::GameWorld& world, const FrameClock& frames,
+                  const PluginActivity& activity, Millis at, Millis end) {
+    Looks looks;
+    const StartUp startUp = startUpAt(activity, at);
+    Millis next = 0;
+    if (startUp.underWay) {
+        if (!startUp.firstPass) {
+            return looks;
+        }
+        next = *startUp.firstPass;
+    } else if (const RampSpan* ramp = rampHolding(activity, at)) {
+        looks.last = ramp->when.from;
+        looks.heldBy = ramp;
+        next = frames.after(ramp->when.to);
+    } else {
+        looks.last = at > 0 ? std::optional<Millis>(frames.startOf(at - 1)) : std::nullopt;
+        next = frames.firstFrom(at);
+    }
+    for (const sim::NativeFault& fault : world.scenario().faults) {
+        if (fault.hash == native_hash::isTargetPointSet && within(fault.when, next)) {
+            next = frames.firstFrom(fault.when.to);
+        }
+    }
+    if (next < end) {
+        looks.next = next;
+    }
+    return looks;
 }
 
 std::string pointText(const sim::Point& point) {
     return "(" + text::fixed(point.x, 1) + ", " + text::fixed(point.y, 1) + ")";
 }
 
+std::string atText(const GameEvent& event) {
+    return event.what + " at " + text::seconds(event.at) + " s";
+}
+
 // The scenario's events before `end`, not yet judged, sorted by time.
 std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
     const sim::Scenario& scenario = world.scenario();
     std::vector<GameEvent> events;
-    const auto add = [&events, end](Millis at, std::string what) {
+    const auto add = [&events, end](Millis at, GameEventKind kind, std::string what) {
         if (at < end) {
-            events.push_back({at, std::move(what), Uptake::Seen, {}, {}});
+            events.push_back({at, kind, std::move(what), Uptake::Seen, {}, {}});
         }
     };
     for (const Millis at : scenario.revealHudPresses) {
-        add(at, "reveal-HUD press");
+        add(at, GameEventKind::RevealPress, "reveal-HUD press");
     }
     for (const Period& mission : scenario.missions) {
-        add(mission.from, "mission begins");
-        add(mission.to, "mission ends");
+        add(mission.from, GameEventKind::MissionBegins, "mission begins");
+        add(mission.to, GameEventKind::MissionEnds, "mission ends");
     }
     for (const Period& radar : scenario.radarVisible) {
-        add(radar.from, "radar shown");
-        add(radar.to, "radar hidden");
+        add(radar.from, GameEventKind::RadarShown, "radar shown");
+        add(radar.to, GameEventKind::RadarHidden, "radar hidden");
     }
     for (const sim::TargetPlacement& target : scenario.targets) {
-        const bool moved = target.set > 0 && world.target(target.set - 1).has_value();
-        add(target.set, (moved ? "target moved to " : "target set at ") + pointText(target.point));
+        if (target.set > 0 && world.target(target.set - 1).has_value()) {
+            add(target.set, GameEventKind::TargetMoved, "target moved to " + pointText(target.point));
+        } else {
+            add(target.set, GameEventKind::TargetSet, "target set at " + pointText(target.point));
+        }
         if (target.clear && !world.target(*target.clear)) {
-            add(*target.clear, "target cleared");
+            add(*target.clear, GameEventKind::TargetCleared, "target cleared");
         }
     }
     for (const sim::NativeFault& fault : scenario.faults) {
-        add(fault.when.from, "game call " + sim::describeNative(fault.hash) + " starts failing");
-        add(fault.when.to, "game call " + sim::describeNative(fault.hash) + " works again");
+        const std::string call = "game call " + sim::describeNative(fault.hash);
+        add(fault.when.from, GameEventKind::FaultStarts, call + " starts failing");
+        add(fault.when.to, GameEventKind::FaultEnds, call + " works again");
     }
     for (const sim::WindChange& change : scenario.windChanges) {
-        add(change.at, "the game sets the wind to " + text::fixed(change.speed, 3));
+        add(change.at, GameEventKind::WindSet,
+            "the game sets the wind to " + text::fixed(change.speed, 3));
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const GameEvent& a, const GameEvent& b) { return a.at < b.at; });
     return events;
 }
 
-bool isPress(const GameEvent& event) {
-    return event.what == "reveal-HUD press";
+// What the judges of one run share.
+struct Judging {
+    const sim::GameWorld& world;
+    const PluginActivity& activity;
+    const FrameClock frames;
+    const std::vector<GameEvent>& events;
+    Millis end;
+};
+
+struct Judgement {
+    Uptake uptake = Uptake::Seen;
+    std::string why;
+    std::optional<Millis> seenAt;
+};
+
+// A press counts on the first frame that starts at or after it, if a pass polls the control
+// in that frame; an earlier press on the same frame makes it one press with that one.
+Judgement judgePress(const Judging& judging, std::size_t index) {
+    const GameEvent& press = judging.events[index];
+    const Millis frame = judging.frames.firstFrom(press.at);
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+        const GameEvent& other = judging.events[earlier];
+        if (other.kind == GameEventKind::RevealPress && judging.frames.firstFrom(other.at) == frame) {
+            return {Uptake::Merged,
+                    "one press with the one at " + text::seconds(other.at) +
+                        " s, both on the frame at " + text::seconds(frame) + " s",
+                    {}};
+        }
+    }
+    const PluginActivity& activity = judging.activity;
+    if (happenedAt(activity, EventKind::RevealPressed, frame)) {
+        return {};
+    }
+    if (!loaded(activity, press.at)) {
+        return {Uptake::Lost, "the plugin was not loaded", {}};
+    }
+    if (rampHolding(activity, frame) != nullptr) {
+        return {Uptake::Lost, rampHeld, {}};
+    }
+    if (!activeAt(activity, frame)) {
+        return {Uptake::Lost, "the plugin was inactive, and polls the control only when active", {}};
+    }
+    return {Uptake::Lost, "no pass polled the control on its frame", {}};
 }
 
-bool opensGates(const GameEvent& event) {
-    return event.what.starts_with("target set") || event.what == "mission ends" ||
-           event.what == "radar hidden";
+// The same gate's event nearest to `index` within (from, to], looking forward or back.
+const GameEvent* sameGateBetween(const Judging& judging, std::size_t index, Millis from,
+                                 Millis to) {
+    const GameEvent& event = judging.events[index];
+    const GameEvent* found = nullptr;
+    for (std::size_t other = 0; other < judging.events.size(); ++other) {
+        const GameEvent& candidate = judging.events[other];
+        if (other == index || gateOf(candidate.kind) != gateOf(event.kind) ||
+            candidate.at <= from || candidate.at > to) {
+            continue;
+        }
+        if (other > index) {
+            return found ? found : &candidate;
+        }
+        found = &candidate;
+    }
+    return found;
 }
 
-bool isFaultStart(const GameEvent& event) {
-    return event.what.ends_with("starts failing");
-}
-
-void judge(GameEvent& event, const sim::GameWorld& world, const PluginActivity& activity,
-           std::vector<Millis>& pressesSeen) {
-    const auto mark = [&event](Uptake uptake, std::string why) {
-        event.uptake = uptake;
-        event.why = std::move(why);
-    };
+// A gate counts when the plugin next reads the gates: if the world still stands as the event
+// left it, and the plugin's last look did not already see it so.
+Judgement judgeGate(const Judging& judging, std::size_t index) {
+    const GameEvent& event = judging.events[index];
+    const sim::GameWorld& world = judging.world;
+    const PluginActivity& activity = judging.activity;
     if (!loaded(activity, event.at)) {
-        mark(isPress(event) ? Uptake::Lost : Uptake::Unseen, "the plugin was not loaded");
-        return;
+        return {Uptake::Unseen, "the plugin was not loaded", {}};
     }
-    const RampSpan* ramp = rampAt(activity, event.at);
-    if (isPress(event)) {
-        const auto seen = std::find_if(pressesSeen.begin(), pressesSeen.end(), [&event](Millis at) {
-            return at >= event.at && at < event.at + pressReach;
-        });
-        if (seen != pressesSeen.end()) {
-            pressesSeen.erase(seen);
-        } else if (ramp) {
-            mark(Uptake::Lost, rampHeld);
-        } else if (!activeAt(activity, event.at)) {
-            mark(Uptake::Lost, "the plugin was inactive, and polls the control only when active");
-        } else {
-            mark(Uptake::Lost, "no pass polled the control on its frame");
-        }
-        return;
+    const Looks looks = looksAround(world, judging.frames, activity, event.at, judging.end);
+    if (!looks.next) {
+        return {Uptake::Unseen, "no pass read the gates after it", {}};
     }
-    if (isFaultStart(event)) {
-        const sim::NativeFault& fault = *std::find_if(
-            world.scenario().faults.begin(), world.scenario().faults.end(),
-            [&event](const sim::NativeFault& planted) { return planted.when.from == event.at; });
-        const bool failed = std::any_of(
-            activity.events.begin(), activity.events.end(), [&fault](const Event& reaction) {
-                return reaction.kind == EventKind::CallFailed && within(fault.when, reaction.at);
-            });
-        if (!failed) {
-            mark(Uptake::Unseen, "the plugin made no such call while it failed");
-        }
-        return;
+    const Gate gate = gateOf(event.kind);
+    if (!sameGate(world, gate, event.at, *looks.next)) {
+        const GameEvent* undoing = sameGateBetween(judging, index, event.at, *looks.next);
+        return {Uptake::Unseen,
+                (undoing ? atText(*undoing) : std::string("undone")) +
+                    ", before the plugin read the gates",
+                {}};
     }
-    if (ramp) {
-        event.seenAt = ramp->when.to;
-        mark(Uptake::Late, rampHeld);
-        return;
+    if (looks.last && sameGate(world, gate, *looks.last, event.at)) {
+        const GameEvent* undone = sameGateBetween(judging, index, *looks.last, event.at);
+        return {Uptake::Unseen,
+                undone ? "the plugin never saw the " + atText(*undone)
+                       : std::string("the plugin's last look found the gates so already"),
+                {}};
     }
-    const std::string reason = gateReason(world, event.at, Wording::Full);
-    if (opensGates(event) && !reason.empty() && !activeAt(activity, event.at)) {
-        mark(Uptake::Unseen, "the plugin stays inactive: " + reason);
+    if (looks.heldBy && event.at < looks.heldBy->when.to) {
+        return {Uptake::Late, rampHeld, looks.heldBy->when.to};
     }
+    const std::string reason = gateReason(world, *looks.next, Wording::Full);
+    if (opensGates(event.kind) && !reason.empty() && !activeAt(activity, *looks.next)) {
+        return {Uptake::Unseen, "the plugin stays inactive: " + reason, {}};
+    }
+    return {};
+}
+
+// A fault has an effect only if the plugin made the call while it failed.
+Judgement judgeFault(const Judging& judging, std::size_t index) {
+    const GameEvent& event = judging.events[index];
+    const auto& faults = judging.world.scenario().faults;
+    const auto planted = std::find_if(faults.begin(), faults.end(), [&event](const auto& fault) {
+        return fault.when.from == event.at;
+    });
+    const bool failed =
+        planted != faults.end() &&
+        std::any_of(judging.activity.events.begin(), judging.activity.events.end(),
+                    [&planted](const Event& reaction) {
+                        return reaction.kind == EventKind::CallFailed &&
+                               within(planted->when, reaction.at);
+                    });
+    if (!failed) {
+        return {Uptake::Unseen, "the plugin made no such call while it failed", {}};
+    }
+    return {};
+}
+
+Judgement judge(const Judging& judging, std::size_t index) {
+    const GameEvent& event = judging.events[index];
+    if (event.kind == GameEventKind::RevealPress) {
+        return judgePress(judging, index);
+    }
+    if (gateOf(event.kind) != Gate::None) {
+        return judgeGate(judging, index);
+    }
+    if (!loaded(judging.activity, event.at)) {
+        return {Uptake::Unseen, "the plugin was not loaded", {}};
+    }
+    if (event.kind == GameEventKind::FaultStarts) {
+        return judgeFault(judging, index);
+    }
+    if (const RampSpan* ramp = rampHolding(judging.activity, event.at);
+        ramp != nullptr && event.at < ramp->when.to) {
+        return {Uptake::Late, rampHeld, ramp->when.to};
+    }
+    return {};
 }
 
 } // namespace
 
+FrameClock::FrameClock(const sim::Scenario& scenario)
+    : length_(std::max<Millis>(scenario.frameLength, 1)), changes_(scenario.frameChanges) {
+    std::stable_sort(changes_.begin(), changes_.end(),
+                     [](const sim::FrameChange& a, const sim::FrameChange& b) { return a.at < b.at; });
+}
+
+FrameClock::Frame FrameClock::frameOf(Millis at) const {
+    Frame frame{0, length_};
+    std::size_t next = 0;
+    at = std::max<Millis>(at, 0);
+    while (true) {
+        while (next < changes_.size() && changes_[next].at <= frame.start) {
+            frame.length = std::max<Millis>(changes_[next++].length, 1);
+        }
+        // Frames of this length start until one starts at or after the next change.
+        const Millis limit =
+            next < changes_.size() ? changes_[next].at : std::numeric_limits<Millis>::max();
+        const Millis frames = (limit - frame.start + frame.length - 1) / frame.length;
+        const Millis lastStart = frame.start + (frames - 1) * frame.length;
+        if (limit == std::numeric_limits<Millis>::max() || at < lastStart + frame.length) {
+            frame.start += (at - frame.start) / frame.length * frame.length;
+            return frame;
+        }
+        frame.start = lastStart + frame.length;
+    }
+}
+
+Millis FrameClock::startOf(Millis at) const {
+    return frameOf(at).start;
+}
+
+Millis FrameClock::firstFrom(Millis at) const {
+    const Frame frame = frameOf(at);
+    return frame.start >= at ? frame.start : frame.start + frame.length;
+}
+
+Millis FrameClock::after(Millis at) const {
+    const Frame frame = frameOf(at);
+    return frame.start + frame.length;
+}
+
 std::vector<GameEvent> gameEvents(const sim::GameWorld& world, const PluginActivity& activity,
                                   Millis end) {
-    std::vector<Millis> pressesSeen;
-    for (const Event& event : activity.events) {
-        if (event.kind == EventKind::RevealPressed) {
-            pressesSeen.push_back(event.at);
-        }
-    }
     std::vector<GameEvent> events = scenarioEvents(world, end);
-    for (GameEvent& event : events) {
-        judge(event, world, activity, pressesSeen);
+    const Judging judging{world, activity, FrameClock(world.scenario()), events, end};
+    std::vector<Judgement> judgements;
+    judgements.reserve(events.size());
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        judgements.push_back(judge(judging, index));
+    }
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        events[index].uptake = judgements[index].uptake;
+        events[index].why = std::move(judgements[index].why);
+        events[index].seenAt = judgements[index].seenAt;
     }
     return events;
 }
@@ -177,10 +427,48 @@ std::string gameEventText(const GameEvent& event) {
                " s: " + event.why;
     case Uptake::Lost:
         return event.what + ", lost: " + event.why;
+    case Uptake::Merged:
+        return event.what + ", merged: " + event.why;
     case Uptake::Unseen:
         return event.what + ", no effect: " + event.why;
     }
     return event.what;
+}
+
+Gate gateOf(GameEventKind kind) {
+    switch (kind) {
+    case GameEventKind::TargetSet:
+    case GameEventKind::TargetMoved:
+    case GameEventKind::TargetCleared:
+        return Gate::Target;
+    case GameEventKind::MissionBegins:
+    case GameEventKind::MissionEnds:
+        return Gate::Mission;
+    case GameEventKind::RadarShown:
+    case GameEventKind::RadarHidden:
+        return Gate::Radar;
+    default:
+        return Gate::None;
+    }
+}
+
+std::string_view briefName(GameEventKind kind) {
+    return kindNames[static_cast<std::size_t>(kind)].brief;
+}
+
+std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording) {
+    const bool brief = wording == Wording::Brief;
+    std::vector<std::string> reasons;
+    if (!world.target(at)) {
+        reasons.emplace_back(brief ? "no target" : "no target point");
+    }
+    if (world.missionActive(at)) {
+        reasons.emplace_back(brief ? "mission" : "mission running");
+    }
+    if (world.radarVisible(at)) {
+        reasons.emplace_back(brief ? "radar" : "radar shown");
+    }
+    return text::joined(reasons, ", ");
 }
 
 } // namespace tolvane::simtool

@@ -3,7 +3,6 @@
 #include "GameEvents.h"
 #include "HtmlText.h"
 #include "TextFormat.h"
-#include "Timeline.h"
 
 #include <algorithm>
 #include <array>
@@ -358,20 +357,16 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
     return svg;
 }
 
-// A game event's tick label, e.g. "press", "mission begins", "target set", "fault ends".
+// A game event's tick label, e.g. "press", "mission begins", "target set late", "press lost".
 std::string gameLabel(const GameEvent& event) {
-    const std::string_view what = event.what;
-    const std::size_t firstSpace = what.find(' ');
-    const std::string name = what.starts_with("reveal-HUD ")      ? "press"
-                             : what.starts_with("the game sets ") ? "wind"
-                             : what.starts_with("game call ")
-                                 ? (what.ends_with("again") ? "fault ends" : "fault")
-                                 : std::string(what.substr(0, what.find(' ', firstSpace + 1)));
+    const std::string name(briefName(event.kind));
     switch (event.uptake) {
     case Uptake::Late:
         return name + " late";
     case Uptake::Lost:
         return name + " lost";
+    case Uptake::Merged:
+        return name + " merged";
     default:
         return name;
     }
@@ -527,7 +522,8 @@ std::string legend() {
 } // namespace
 
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const SettingsInForce& settings, Millis end) {
+                      const std::vector<GameEvent>& game, const SettingsInForce& settings,
+                      Millis end) {
     const Millis shownEnd = std::max<Millis>(end, 1);
     const auto heading = headingSteps(activity, world, shownEnd);
     const auto bearing = bearingSamples(world, shownEnd);
@@ -550,7 +546,7 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += speedLevels(scale, activity, settings);
     svg += speedLine(scale, activity, world);
     svg += activityBand(scale, activity, world);
-    svg += gameStrip(scale, gameEvents(world, activity, end));
+    svg += gameStrip(scale, game);
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
     svg += headingPanel(scale, heading, bearing);

@@ -4,16 +4,20 @@
 // the plugin was active; the lower one the wind heading the plugin set against the true
 // bearing from the target to the player.
 
+#include "GameEvents.h"
 #include "GameWorld.h"
 #include "PluginActivity.h"
 #include "SimRun.h"
 
 #include <string>
+#include <vector>
 
 namespace tolvane::simtool {
 
-// The chart of a run from 0 to `end` as an SVG document.
+// The chart of a run from 0 to `end` as an SVG document, with the game's events `game` as
+// gameEvents judged them.
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const SettingsInForce& settings, Millis end);
+                      const std::vector<GameEvent>& game, const SettingsInForce& settings,
+                      Millis end);
 
 } // namespace tolvane::simtool

@@ -42,6 +42,14 @@ constexpr std::array propertyList{
     Property{PropertyName::SettingsAndLog, "settings-and-log",
              "the settings store and Tolvane.log after loading are what the line rules make of "
              "the settings file, and every log line is stamped"},
+    Property{PropertyName::TimelineLabels, "timeline-labels",
+             "the labels the timeline and the chart give the game's own events hold in the "
+             "calls: a press marked seen was polled on its frame (the first that starts at or "
+             "after it) and found pressed, one marked lost was not polled on its frame, one "
+             "marked merged fell on the frame of an earlier press; a gate change marked seen "
+             "was read by the first pass after it, one marked seen late only after a ramp's "
+             "steps held that pass, both reads finding the gate changed; one marked no effect "
+             "was not found changed on an active pass"},
 };
 
 // The list is indexed by the property.

@@ -6,6 +6,7 @@
 
 #include "CallReader.h"
 #include "GameWorld.h"
+#include "LabelCheck.h"
 #include "Properties.h"
 #include "Scenario.h"
 #include "SettingsReference.h"
@@ -50,6 +51,7 @@ class PropertyCheck final : public sim::TraceReader {
 
     SettingsReference settings_;
     CallReader calls_;
+    LabelCheck labels_;
     // Giving way: game calls since the last wait, and the wait not yet seen honoured.
     std::size_t callsSinceWait_ = 0;
     struct Wait {
