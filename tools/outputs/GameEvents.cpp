@@ -104,6 +104,17 @@ const RampSpan* rampHolding(const PluginActivity& activity, Millis at) {
     return ramp == activity.ramps.end() ? nullptr : &*ramp;
 }
 
+// The ramp whose pass read the gates last before `at`: the pass goes on to its frame's end after
+// the ramp, and the next pass reads them in the frame after.
+const RampSpan* rampBefore(const FrameClock& frames, const PluginActivity& activity, Millis at) {
+    const auto ramp = std::find_if(activity.ramps.begin(), activity.ramps.end(),
+                                   [&frames, at](const RampSpan& span) {
+                                       return span.when.from < at &&
+                                              at <= frames.after(span.when.to);
+                                   });
+    return ramp == activity.ramps.end() ? nullptr : &*ramp;
+}
+
 // When the plugin read the gates around a game event: last before it, first at or after it.
 struct Looks {
     std::optional<Millis> last;
@@ -144,7 +155,7 @@ Looks looksAround(const sim::GameWorld& world, const FrameClock& frames,
             return looks;
         }
         next = *startUp.firstPass;
-    } else if (const RampSpan* ramp = rampHolding(activity, at)) {
+    } else if (const RampSpan* ramp = rampBefore(frames, activity, at)) {
         looks.last = ramp->when.from;
         looks.heldBy = ramp;
         next = frames.after(ramp->when.to);
