@@ -120,11 +120,13 @@ TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     scenario.route = {{0.0, 0.0}};
     scenario.targets = {{0, std::nullopt, {300.0, 400.0}}};
     scenario.revealHudPresses = {8'000, 45'000};
-    scenario.missions = {{9'000, 12'000}};
+    scenario.missions = {{9'000, 31'000}}; // begins in the ramp up, ends in the ramp down
     const tolvane::sim::GameWorld world(scenario);
     PluginActivity activity = busyEvening(60'000);
     activity.events.push_back({0, EventKind::Attached, "plugin attached"});
-    activity.events.push_back({45'010, EventKind::RevealPressed, "reveal-HUD control pressed"});
+    activity.events.push_back({5'000, EventKind::StartSpeedRead, "start-up reads the speed"});
+    // The press's frame: the first of 33 ms that starts at or after it.
+    activity.events.push_back({45'012, EventKind::RevealPressed, "reveal-HUD control pressed"});
     const std::string svg =
         windChart(activity, world, gameEvents(world, activity, 60'000), defaults, 60'000);
     EXPECT_EQ(count(svg, ">game events<"), 1u);
@@ -132,6 +134,6 @@ TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     EXPECT_EQ(count(svg, ">press lost<"), 1u);          // at 8 s, during the ramp up
     EXPECT_EQ(count(svg, ">mission begins late<"), 0u); // 1 s later: no room for its label
     EXPECT_EQ(count(svg, ">mission ends late<"), 1u);
-    EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 30 s, seen
+    EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 45 s, seen
     EXPECT_EQ(count(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines
 }

@@ -208,7 +208,13 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
         } else {
             add(target.set, GameEventKind::TargetSet, "target set at " + pointText(target.point));
         }
-        if (target.clear && !world.target(*target.clear)) {
+        if (!target.clear) {
+            continue;
+        }
+        // Cleared, an earlier placement still in force is the target again.
+        if (const std::optional<sim::Point> back = world.target(*target.clear)) {
+            add(*target.clear, GameEventKind::TargetMoved, "target moved to " + pointText(*back));
+        } else {
             add(*target.clear, GameEventKind::TargetCleared, "target cleared");
         }
     }
@@ -271,27 +277,38 @@ Judgement judgePress(const Judging& judging, std::size_t index) {
     return {Uptake::Lost, "no pass polled the control on its frame", {}};
 }
 
-// The same gate's event nearest to `index` within (from, to], looking forward or back.
-const GameEvent* sameGateBetween(const Judging& judging, std::size_t index, Millis from,
-                                 Millis to) {
+// The first later event of the same gate at or before `to`: the change that overtook this one.
+const GameEvent* overtaking(const Judging& judging, std::size_t index, Millis to) {
     const GameEvent& event = judging.events[index];
-    const GameEvent* found = nullptr;
-    for (std::size_t other = 0; other < judging.events.size(); ++other) {
+    for (std::size_t other = index + 1; other < judging.events.size(); ++other) {
         const GameEvent& candidate = judging.events[other];
-        if (other == index || gateOf(candidate.kind) != gateOf(event.kind) ||
-            candidate.at <= from || candidate.at > to) {
-            continue;
+        if (candidate.at > to) {
+            return nullptr;
         }
-        if (other > index) {
-            return found ? found : &candidate;
+        if (candidate.at > event.at && gateOf(candidate.kind) == gateOf(event.kind)) {
+            return &candidate;
         }
-        found = &candidate;
     }
-    return found;
+    return nullptr;
 }
 
-// A gate counts when the plugin next reads the gates: if the world still stands as the event
-// left it, and the plugin's last look did not already see it so.
+// The last earlier event of the same gate after `from`: the change this one undid.
+const GameEvent* undone(const Judging& judging, std::size_t index, Millis from) {
+    const GameEvent& event = judging.events[index];
+    for (std::size_t other = index; other-- > 0;) {
+        const GameEvent& candidate = judging.events[other];
+        if (candidate.at <= from) {
+            return nullptr;
+        }
+        if (candidate.at < event.at && gateOf(candidate.kind) == gateOf(event.kind)) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+// A gate counts when the plugin next reads the gates: if no later change of the gate came
+// first, and the plugin's last look did not already find the gate so.
 Judgement judgeGate(const Judging& judging, std::size_t index) {
     const GameEvent& event = judging.events[index];
     const sim::GameWorld& world = judging.world;
@@ -303,19 +320,15 @@ Judgement judgeGate(const Judging& judging, std::size_t index) {
     if (!looks.next) {
         return {Uptake::Unseen, "no pass read the gates after it", {}};
     }
-    const Gate gate = gateOf(event.kind);
-    if (!sameGate(world, gate, event.at, *looks.next)) {
-        const GameEvent* undoing = sameGateBetween(judging, index, event.at, *looks.next);
-        return {Uptake::Unseen,
-                (undoing ? atText(*undoing) : std::string("undone")) +
-                    ", before the plugin read the gates",
-                {}};
+    if (const GameEvent* later = overtaking(judging, index, *looks.next)) {
+        return {Uptake::Unseen, atText(*later) + ", before the plugin read the gates", {}};
     }
+    const Gate gate = gateOf(event.kind);
     if (looks.last && sameGate(world, gate, *looks.last, event.at)) {
-        const GameEvent* undone = sameGateBetween(judging, index, *looks.last, event.at);
+        const GameEvent* earlier = undone(judging, index, *looks.last);
         return {Uptake::Unseen,
-                undone ? "the plugin never saw the " + atText(*undone)
-                       : std::string("the plugin's last look found the gates so already"),
+                earlier ? "the plugin never saw the " + atText(*earlier)
+                        : std::string("the plugin's last look found the gates so already"),
                 {}};
     }
     if (looks.heldBy && event.at < looks.heldBy->when.to) {

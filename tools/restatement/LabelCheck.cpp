@@ -120,8 +120,9 @@ std::string seconds(Millis at) {
 
 // What the facts say against a gate change's label, or "" when they bear it out. The plugin
 // took the change when the read after it found the gate as the change left it and the read
-// before it had not.
-std::string gateProblem(const GameEvent& event, const GateFacts& facts) {
+// before it had not; a change overtaken by another of the same gate before that read may have
+// had no effect even so.
+std::string gateProblem(const GameEvent& event, const GateFacts& facts, bool overtaken) {
     const Gate gate = simtool::gateOf(event.kind);
     const Match after = readMatches(gate, facts.first, facts.world);
     const Match before = readMatches(gate, facts.last, facts.world);
@@ -153,7 +154,7 @@ std::string gateProblem(const GameEvent& event, const GateFacts& facts) {
         return "";
     case Uptake::Unseen:
         if (facts.first && facts.first->active && after == Match::Same &&
-            before == Match::Differs) {
+            before == Match::Differs && !overtaken) {
             return read + ", found it changed on an active pass";
         }
         return "";
@@ -186,6 +187,17 @@ std::string pressProblem(const GameEvent& event, const PressFacts& facts,
     default:
         return "a press is seen, lost or merged";
     }
+}
+
+// Whether another change of the same gate came after the event and no later than the first read
+// after it.
+bool overtaken(const std::vector<GameEvent>& events, const GameEvent& event,
+               const GateFacts& facts) {
+    const Gate gate = simtool::gateOf(event.kind);
+    return facts.first && std::any_of(events.begin(), events.end(), [&](const GameEvent& other) {
+               return simtool::gateOf(other.kind) == gate && other.at > event.at &&
+                      other.at <= facts.first->at;
+           });
 }
 
 } // namespace
@@ -305,7 +317,7 @@ std::optional<Violation> checkLabels(const std::vector<GameEvent>& events,
             const auto facts = std::find_if(gates.begin(), gates.end(),
                                             [&event](const GateFacts& at) { return at.at == event.at; });
             problem = facts == gates.end() ? "the scenario changes no gate then"
-                                           : gateProblem(event, *facts);
+                                           : gateProblem(event, *facts, overtaken(events, event, *facts));
         }
         if (!problem.empty()) {
             return Violation{PropertyName::TimelineLabels, event.at,
