@@ -118,7 +118,12 @@ const FrameCase frameCases[] = {
     // A change counts from the first frame that starts at or after it.
     {"aChangeBetweenTwoStarts", 33, {{1'000, 250}}, 1'100, 1'023, 1'273, 1'273},
     {"longFramesFromAChangeOnAStart", 100, {{40'000, 2'500}}, 90'200, 90'000, 92'500, 92'500},
-    {"theLatestOfTwoChangesDueOnOneFrame", 100, {{1'010, 7}, {1'050, 300}}, 1'150, 1'100, 1'400,
+    {"theLatestOfTwoChangesDueOnOneFrame",
+     100,
+     {{1'010, 7}, {1'050, 300}},
+     1'150,
+     1'100,
+     1'400,
      1'400},
     {"changesListedOutOfOrder", 100, {{2'000, 50}, {1'000, 500}}, 1'700, 1'500, 2'000, 2'000},
 };

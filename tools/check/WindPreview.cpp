@@ -106,10 +106,10 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     const simtool::PluginActivity activity = passes.finish(record.endedAt);
     const std::vector<simtool::GameEvent> game =
         simtool::gameEvents(*record.world, activity, record.end);
-    return {describeWalk(walk),
-            inlineSvg(simtool::windChart(activity, *record.world, game, record.settings,
-                                         record.end)),
-            factsOf(activity, record)};
+    return {
+        describeWalk(walk),
+        inlineSvg(simtool::windChart(activity, *record.world, game, record.settings, record.end)),
+        factsOf(activity, record)};
 }
 
 } // namespace tolvane

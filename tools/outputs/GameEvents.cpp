@@ -45,12 +45,6 @@ constexpr bool inKindOrder() {
 }
 static_assert(inKindOrder());
 
-// Whether the event can be what lets the plugin become active.
-bool opensGates(GameEventKind kind) {
-    return kind == GameEventKind::TargetSet || kind == GameEventKind::MissionEnds ||
-           kind == GameEventKind::RadarHidden;
-}
-
 // Whether the gate stood the same in the world at `a` and at `b`.
 bool sameGate(const sim::GameWorld& world, Gate gate, Millis a, Millis b) {
     switch (gate) {
@@ -90,8 +84,9 @@ bool activeAt(const PluginActivity& activity, Millis at) {
 }
 
 bool happenedAt(const PluginActivity& activity, EventKind kind, Millis at) {
-    return std::any_of(activity.events.begin(), activity.events.end(),
-                       [kind, at](const Event& event) { return event.kind == kind && event.at == at; });
+    return std::any_of(
+        activity.events.begin(), activity.events.end(),
+        [kind, at](const Event& event) { return event.kind == kind && event.at == at; });
 }
 
 // The ramp whose pass is under way at `at` after it read the gates and polled the control: from
@@ -107,11 +102,10 @@ const RampSpan* rampHolding(const PluginActivity& activity, Millis at) {
 // The ramp whose pass read the gates last before `at`: the pass goes on to its frame's end after
 // the ramp, and the next pass reads them in the frame after.
 const RampSpan* rampBefore(const FrameClock& frames, const PluginActivity& activity, Millis at) {
-    const auto ramp = std::find_if(activity.ramps.begin(), activity.ramps.end(),
-                                   [&frames, at](const RampSpan& span) {
-                                       return span.when.from < at &&
-                                              at <= frames.after(span.when.to);
-                                   });
+    const auto ramp = std::find_if(
+        activity.ramps.begin(), activity.ramps.end(), [&frames, at](const RampSpan& span) {
+            return span.when.from < at && at <= frames.after(span.when.to);
+        });
     return ramp == activity.ramps.end() ? nullptr : &*ramp;
 }
 
@@ -143,6 +137,34 @@ StartUp startUpAt(const PluginActivity& activity, Millis at) {
     return startUp;
 }
 
+// The fault that makes reading the first gate fail at `at`, if any: that pass reads no gate.
+const sim::NativeFault* gateFault(const sim::GameWorld& world, Millis at) {
+    const auto& faults = world.scenario().faults;
+    const auto fault = std::find_if(faults.begin(), faults.end(), [at](const auto& planted) {
+        return planted.hash == native_hash::isTargetPointSet && within(planted.when, at);
+    });
+    return fault == faults.end() ? nullptr : &*fault;
+}
+
+// The last time before `at` that a pass read the gates, if it was after the start-up.
+std::optional<Millis> lastLook(const sim::GameWorld& world, const FrameClock& frames,
+                               const PluginActivity& activity, Millis at) {
+    Millis before = at;
+    while (before > 0) {
+        if (const RampSpan* ramp = rampBefore(frames, activity, before)) {
+            return ramp->when.from;
+        }
+        const Millis frame = frames.startOf(before - 1);
+        const sim::NativeFault* fault = gateFault(world, frame);
+        if (fault == nullptr) {
+            return startUpAt(activity, frame).underWay ? std::nullopt
+                                                       : std::optional<Millis>(frame);
+        }
+        before = std::min(fault->when.from, frame);
+    }
+    return std::nullopt;
+}
+
 // A pass reads the gates each frame; not during a ramp, nor before the start-up's end, nor in a
 // frame in which reading the first gate fails.
 Looks looksAround(const sim::GameWorld& world, const FrameClock& frames,
@@ -155,18 +177,13 @@ Looks looksAround(const sim::GameWorld& world, const FrameClock& frames,
             return looks;
         }
         next = *startUp.firstPass;
-    } else if (const RampSpan* ramp = rampBefore(frames, activity, at)) {
-        looks.last = ramp->when.from;
-        looks.heldBy = ramp;
-        next = frames.after(ramp->when.to);
     } else {
-        looks.last = at > 0 ? std::optional<Millis>(frames.startOf(at - 1)) : std::nullopt;
-        next = frames.firstFrom(at);
+        looks.last = lastLook(world, frames, activity, at);
+        looks.heldBy = rampBefore(frames, activity, at);
+        next = looks.heldBy ? frames.after(looks.heldBy->when.to) : frames.firstFrom(at);
     }
-    for (const sim::NativeFault& fault : world.scenario().faults) {
-        if (fault.hash == native_hash::isTargetPointSet && within(fault.when, next)) {
-            next = frames.firstFrom(fault.when.to);
-        }
+    while (const sim::NativeFault* fault = gateFault(world, next)) {
+        next = frames.firstFrom(fault->when.to);
     }
     if (next < end) {
         looks.next = next;
@@ -204,7 +221,8 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
     }
     for (const sim::TargetPlacement& target : scenario.targets) {
         if (target.set > 0 && world.target(target.set - 1).has_value()) {
-            add(target.set, GameEventKind::TargetMoved, "target moved to " + pointText(target.point));
+            add(target.set, GameEventKind::TargetMoved,
+                "target moved to " + pointText(target.point));
         } else {
             add(target.set, GameEventKind::TargetSet, "target set at " + pointText(target.point));
         }
@@ -254,7 +272,8 @@ Judgement judgePress(const Judging& judging, std::size_t index) {
     const Millis frame = judging.frames.firstFrom(press.at);
     for (std::size_t earlier = 0; earlier < index; ++earlier) {
         const GameEvent& other = judging.events[earlier];
-        if (other.kind == GameEventKind::RevealPress && judging.frames.firstFrom(other.at) == frame) {
+        if (other.kind == GameEventKind::RevealPress &&
+            judging.frames.firstFrom(other.at) == frame) {
             return {Uptake::Merged,
                     "one press with the one at " + text::seconds(other.at) +
                         " s, both on the frame at " + text::seconds(frame) + " s",
@@ -272,20 +291,24 @@ Judgement judgePress(const Judging& judging, std::size_t index) {
         return {Uptake::Lost, rampHeld, {}};
     }
     if (!activeAt(activity, frame)) {
-        return {Uptake::Lost, "the plugin was inactive, and polls the control only when active", {}};
+        return {
+            Uptake::Lost, "the plugin was inactive, and polls the control only when active", {}};
     }
     return {Uptake::Lost, "no pass polled the control on its frame", {}};
 }
 
-// The first later event of the same gate at or before `to`: the change that overtook this one.
+// The first later event of the same gate at or before `to` that changed it from how this one
+// left it: the change that overtook this one.
 const GameEvent* overtaking(const Judging& judging, std::size_t index, Millis to) {
     const GameEvent& event = judging.events[index];
+    const Gate gate = gateOf(event.kind);
     for (std::size_t other = index + 1; other < judging.events.size(); ++other) {
         const GameEvent& candidate = judging.events[other];
         if (candidate.at > to) {
             return nullptr;
         }
-        if (candidate.at > event.at && gateOf(candidate.kind) == gateOf(event.kind)) {
+        if (candidate.at > event.at && gateOf(candidate.kind) == gate &&
+            !sameGate(judging.world, gate, event.at, candidate.at)) {
             return &candidate;
         }
     }
@@ -348,13 +371,12 @@ Judgement judgeFault(const Judging& judging, std::size_t index) {
     const auto planted = std::find_if(faults.begin(), faults.end(), [&event](const auto& fault) {
         return fault.when.from == event.at;
     });
-    const bool failed =
-        planted != faults.end() &&
-        std::any_of(judging.activity.events.begin(), judging.activity.events.end(),
-                    [&planted](const Event& reaction) {
-                        return reaction.kind == EventKind::CallFailed &&
-                               within(planted->when, reaction.at);
-                    });
+    const bool failed = planted != faults.end() &&
+                        std::any_of(judging.activity.events.begin(), judging.activity.events.end(),
+                                    [&planted](const Event& reaction) {
+                                        return reaction.kind == EventKind::CallFailed &&
+                                               within(planted->when, reaction.at);
+                                    });
     if (!failed) {
         return {Uptake::Unseen, "the plugin made no such call while it failed", {}};
     }
@@ -386,8 +408,9 @@ Judgement judge(const Judging& judging, std::size_t index) {
 
 FrameClock::FrameClock(const sim::Scenario& scenario)
     : length_(std::max<Millis>(scenario.frameLength, 1)), changes_(scenario.frameChanges) {
-    std::stable_sort(changes_.begin(), changes_.end(),
-                     [](const sim::FrameChange& a, const sim::FrameChange& b) { return a.at < b.at; });
+    std::stable_sort(
+        changes_.begin(), changes_.end(),
+        [](const sim::FrameChange& a, const sim::FrameChange& b) { return a.at < b.at; });
 }
 
 FrameClock::Frame FrameClock::frameOf(Millis at) const {
@@ -474,6 +497,11 @@ Gate gateOf(GameEventKind kind) {
     default:
         return Gate::None;
     }
+}
+
+bool opensGates(GameEventKind kind) {
+    return kind == GameEventKind::TargetSet || kind == GameEventKind::MissionEnds ||
+           kind == GameEventKind::RadarHidden;
 }
 
 std::string_view briefName(GameEventKind kind) {

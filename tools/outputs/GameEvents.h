@@ -32,6 +32,10 @@ enum class GameEventKind {
 enum class Gate { None, Target, Mission, Radar };
 Gate gateOf(GameEventKind kind);
 
+// Whether the change can be what lets the plugin become active: a target set, a mission ended,
+// the radar hidden. Such a change has no effect when the others hold the plugin off.
+bool opensGates(GameEventKind kind);
+
 // How the plugin took a game event.
 enum class Uptake {
     Seen,   // by the first pass that read the gates (or polled the control) after it

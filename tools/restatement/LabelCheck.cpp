@@ -12,13 +12,13 @@ namespace tolvane::restatement {
 
 namespace {
 
+using sim::HookCallKind;
+using sim::Millis;
+using sim::TraceEntry;
 using simtool::GameEvent;
 using simtool::GameEventKind;
 using simtool::Gate;
 using simtool::Uptake;
-using sim::HookCallKind;
-using sim::Millis;
-using sim::TraceEntry;
 namespace h = native_hash;
 
 constexpr std::uint64_t rampStepWait = 100;
@@ -153,9 +153,10 @@ std::string gateProblem(const GameEvent& event, const GateFacts& facts, bool ove
         }
         return "";
     case Uptake::Unseen:
-        if (facts.first && facts.first->active && after == Match::Same &&
-            before == Match::Differs && !overtaken) {
-            return read + ", found it changed on an active pass";
+        // A change that opens a gate has no effect while another holds the plugin off.
+        if (facts.first && after == Match::Same && before == Match::Differs && !overtaken &&
+            (facts.first->active || !simtool::opensGates(event.kind))) {
+            return read + ", found it changed" + (facts.first->active ? " on an active pass" : "");
         }
         return "";
     case Uptake::Lost:
@@ -189,14 +190,14 @@ std::string pressProblem(const GameEvent& event, const PressFacts& facts,
     }
 }
 
-// Whether another change of the same gate came after the event and no later than the first read
-// after it.
-bool overtaken(const std::vector<GameEvent>& events, const GameEvent& event,
+// Whether the scenario changed the gate again, from how the event left it, after the event and
+// no later than the first read after it.
+bool overtaken(const std::vector<GateFacts>& gates, const GameEvent& event,
                const GateFacts& facts) {
     const Gate gate = simtool::gateOf(event.kind);
-    return facts.first && std::any_of(events.begin(), events.end(), [&](const GameEvent& other) {
-               return simtool::gateOf(other.kind) == gate && other.at > event.at &&
-                      other.at <= facts.first->at;
+    return facts.first && std::any_of(gates.begin(), gates.end(), [&](const GateFacts& later) {
+               return later.at > event.at && later.at <= facts.first->at &&
+                      readMatches(gate, later.world, facts.world) == Match::Differs;
            });
 }
 
@@ -309,15 +310,17 @@ std::optional<Violation> checkLabels(const std::vector<GameEvent>& events,
             if (press >= presses.size()) {
                 problem = "the scenario has no such press";
             } else {
-                problem = pressProblem(event, presses[press],
-                                       press == 0 ? nullptr : &presses[press - 1]);
+                problem =
+                    pressProblem(event, presses[press], press == 0 ? nullptr : &presses[press - 1]);
                 ++press;
             }
         } else if (simtool::gateOf(event.kind) != Gate::None) {
-            const auto facts = std::find_if(gates.begin(), gates.end(),
-                                            [&event](const GateFacts& at) { return at.at == event.at; });
-            problem = facts == gates.end() ? "the scenario changes no gate then"
-                                           : gateProblem(event, *facts, overtaken(events, event, *facts));
+            const auto facts =
+                std::find_if(gates.begin(), gates.end(),
+                             [&event](const GateFacts& at) { return at.at == event.at; });
+            problem = facts == gates.end()
+                          ? "the scenario changes no gate then"
+                          : gateProblem(event, *facts, overtaken(gates, event, *facts));
         }
         if (!problem.empty()) {
             return Violation{PropertyName::TimelineLabels, event.at,

@@ -49,7 +49,9 @@ constexpr std::array propertyList{
              "marked merged fell on the frame of an earlier press; a gate change marked seen "
              "was read by the first pass after it, one marked seen late only after a ramp's "
              "steps held that pass, both reads finding the gate changed; one marked no effect "
-             "was not found changed on an active pass"},
+             "was overtaken by another change of the gate before the next read, or not found "
+             "changed by it, or (a target set, a mission ended, the radar hidden) found "
+             "changed on a pass that stayed inactive"},
 };
 
 // The list is indexed by the property.
