@@ -46,12 +46,12 @@ constexpr std::array propertyList{
              "the labels the timeline and the chart give the game's own events hold in the "
              "calls: a press marked seen was polled on its frame (the first that starts at or "
              "after it) and found pressed, one marked lost was not polled on its frame, one "
-             "marked merged fell on the frame of an earlier press; a gate change marked seen "
-             "was read by the first pass after it, one marked seen late only after a ramp's "
-             "steps held that pass, both reads finding the gate changed; one marked no effect "
-             "was overtaken by another change of the gate before the next read, or not found "
-             "changed by it, or (a target set, a mission ended, the radar hidden) found "
-             "changed on a pass that stayed inactive"},
+             "marked merged fell on the frame of an earlier press; a gate change marked seen or "
+             "seen late was found by the first gate read after it and not by the read before, "
+             "that read held back by a ramp's steps exactly when marked late; one marked no "
+             "effect was changed again before that read, or not found by it, or, when it opens a "
+             "gate (a target set, a mission ended, the radar hidden), found on a pass that "
+             "stayed inactive"},
 };
 
 // The list is indexed by the property.

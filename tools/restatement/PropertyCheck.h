@@ -1,8 +1,9 @@
 #pragma once
 // Every property checked on one run: the calls read as they happen (the restatement of the
-// plugin's passes, how it gives way, its registrations), the rest once the run has ended (the
-// host's errors, the script's state, the settings store and the log). Nothing of the plugin is
-// called to decide.
+// plugin's passes, how it gives way, its registrations, what its gate reads and control polls
+// show of the game's events), the rest once the run has ended (the host's errors, the script's
+// state, the settings store and the log, the timeline's labels of the game's events). Nothing
+// of the plugin is called to decide.
 
 #include "CallReader.h"
 #include "GameWorld.h"
