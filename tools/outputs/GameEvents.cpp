@@ -422,15 +422,16 @@ FrameClock::Frame FrameClock::frameOf(Millis at) const {
             frame.length = std::max<Millis>(changes_[next++].length, 1);
         }
         // Frames of this length start until one starts at or after the next change.
-        const Millis limit =
-            next < changes_.size() ? changes_[next].at : std::numeric_limits<Millis>::max();
-        const Millis frames = (limit - frame.start + frame.length - 1) / frame.length;
-        const Millis lastStart = frame.start + (frames - 1) * frame.length;
-        if (limit == std::numeric_limits<Millis>::max() || at < lastStart + frame.length) {
+        const Millis lengthEnds =
+            next < changes_.size()
+                ? frame.start + (changes_[next].at - frame.start + frame.length - 1) /
+                                    frame.length * frame.length
+                : std::numeric_limits<Millis>::max();
+        if (at < lengthEnds) {
             frame.start += (at - frame.start) / frame.length * frame.length;
             return frame;
         }
-        frame.start = lastStart + frame.length;
+        frame.start = lengthEnds;
     }
 }
 
