@@ -4,18 +4,13 @@
 
 #include "BenchFolder.h"
 #include "GameWorld.h"
+#include "PassKind.h"
 #include "StandInHost.h"
 
 #include <string_view>
 #include <vector>
 
 namespace bench {
-
-enum class PassKind {
-    Active,      // active, the wind already at the wanted speed, no re-aim, no hint
-    ActiveReaim, // the same, and the wind re-aimed at the target on every pass
-    Inactive,    // no target point set: the first gate fails
-};
 
 enum class Driver { Plugin, Floor };
 

@@ -2,6 +2,7 @@
 // hostile settings file as text, and the same chart as tolvane-sim draws.
 #include "ReportPage.h"
 #include "CheckOutcome.h"
+#include "GameEvents.h"
 #include "PluginActivity.h"
 #include "Scenario.h"
 #include "ScratchDirectory.h"
@@ -149,8 +150,11 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
         plan.readers.push_back(&calls);
         const simtool::RunRecord record =
             simtool::runPlugin(walk, plan, *simtool::linkedPlugin(), "run");
-        simChart = simtool::windChart(simtool::readActivity(calls.entries(), record.endedAt),
-                                      *record.world, record.settings, record.end);
+        const simtool::PluginActivity activity =
+            simtool::readActivity(calls.entries(), record.endedAt);
+        simChart = simtool::windChart(activity, *record.world,
+                                      simtool::gameEvents(*record.world, activity, record.end),
+                                      record.settings, record.end);
     }
     const WindPreview preview = previewWind(*walk.settingsFile);
     ASSERT_TRUE(simChart.starts_with("<?xml"));

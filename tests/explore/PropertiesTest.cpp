@@ -185,6 +185,16 @@ const std::vector<Fault> faults{
          setLow(trace[pressed].served[0], 0);
          return pressed;
      }},
+    // The activity then shows no press, and the timeline calls one lost that a pass polled.
+    {"pressPolledButAnsweredUnpressed", PropertyName::TimelineLabels,
+     [](Record& record) -> std::optional<std::size_t> {
+         auto& trace = record.trace;
+         const std::size_t pressed =
+             find(trace, hash::isControlJustPressed,
+                  [&](std::size_t index) { return low(trace[index].served[0]) != 0; });
+         setLow(trace[pressed].served[0], 0);
+         return std::nullopt; // labels are checked however the calls break other rules
+     }},
     {"activeWithoutTarget", PropertyName::Gates,
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;

@@ -176,12 +176,13 @@ ChartOfRun runOf(const std::filesystem::path& scenario) {
     plan.readers.push_back(&passes);
     const RunRecord record = runPlugin(loaded, plan, *linkedPlugin(), "run");
     PluginActivity activity = passes.finish(record.endedAt);
-    writeRunFiles("run", buildTimeline(activity, *record.world, record.end), activity, record);
+    const std::vector<GameEvent> game = gameEvents(*record.world, activity, record.end);
+    writeRunFiles("run", buildTimeline(activity, *record.world, game, record.end), activity, game,
+                  record);
     std::ifstream file("run/wind.svg", std::ios::binary);
     std::ostringstream svg;
     svg << file.rdbuf();
-    const std::size_t events = gameEvents(*record.world, activity, record.end).size();
-    return {svg.str(), std::move(activity), events};
+    return {svg.str(), std::move(activity), game.size()};
 }
 
 class ChartRoom : public ::testing::TestWithParam<const char*> {};

@@ -26,15 +26,17 @@ tolvane::sim::Scenario minuteWithAMission() {
     return scenario;
 }
 
-// What the plugin did in it: a ramp up that held the pass until after the mission began, the ramp
-// back, active again after the mission, a press seen, then unloaded.
+// What the plugin did in it, its passes on frames of 33 ms: the start-up's end and a ramp up that
+// held the pass until after the mission began, the ramp back, active again after the mission, a
+// press seen on its frame, then unloaded.
 PluginActivity itsActivity() {
     PluginActivity activity;
     activity.active = {{1'056, 19'041}, {50'033, 57'000}};
     activity.ramps = {{{1'056, 19'008}, 2.0f, 70.0f, 136, RampGoal::Hint, false},
                       {{19'041, 36'000}, 70.0f, 2.0f, 136, RampGoal::StartSpeed, false}};
     activity.events = {{0, EventKind::Attached, "plugin attached"},
-                       {55'010, EventKind::RevealPressed, "reveal-HUD control pressed"},
+                       {1'056, EventKind::StartSpeedRead, "start-up reads the speed"},
+                       {55'011, EventKind::RevealPressed, "reveal-HUD control pressed"},
                        {57'000, EventKind::Detached, "plugin detached"}};
     return activity;
 }
@@ -96,4 +98,114 @@ TEST(GameEvents, NoneAtOrAfterTheEnd) {
     const std::vector<GameEvent> events = gameEvents(world, itsActivity(), 9'000);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events.back().at, 4'000);
+}
+
+namespace {
+
+struct FrameCase {
+    const char* name;
+    Millis frameLength;
+    std::vector<tolvane::sim::FrameChange> changes;
+    Millis at;
+    Millis startOf;   // the frame `at` falls in
+    Millis firstFrom; // the first frame at or after `at`
+    Millis after;     // the frame after the one `at` falls in
+};
+
+const FrameCase frameCases[] = {
+    {"steadyFramesOnAFrameStart", 33, {}, 990, 990, 990, 1'023},
+    {"steadyFramesBetweenTwoStarts", 33, {}, 1'000, 990, 1'023, 1'023},
+    // A change counts from the first frame that starts at or after it.
+    {"aChangeBetweenTwoStarts", 33, {{1'000, 250}}, 1'100, 1'023, 1'273, 1'273},
+    {"longFramesFromAChangeOnAStart", 100, {{40'000, 2'500}}, 90'200, 90'000, 92'500, 92'500},
+    {"theLatestOfTwoChangesDueOnOneFrame",
+     100,
+     {{1'010, 7}, {1'050, 300}},
+     1'150,
+     1'100,
+     1'400,
+     1'400},
+    {"changesListedOutOfOrder", 100, {{2'000, 50}, {1'000, 500}}, 1'700, 1'500, 2'000, 2'000},
+};
+
+class FrameClockTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameClockTest, FramesStartAsTheGameStartsThem) {
+    tolvane::sim::Scenario scenario;
+    scenario.frameLength = GetParam().frameLength;
+    scenario.frameChanges = GetParam().changes;
+    const FrameClock frames(scenario);
+    EXPECT_EQ(frames.startOf(GetParam().at), GetParam().startOf);
+    EXPECT_EQ(frames.firstFrom(GetParam().at), GetParam().firstFrom);
+    EXPECT_EQ(frames.after(GetParam().at), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameClockTest, ::testing::ValuesIn(frameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Frames of 2.5 s from 40 s; the plugin active throughout, a ramp from 60 s to 70 s.
+tolvane::sim::Scenario longFrames() {
+    tolvane::sim::Scenario scenario;
+    scenario.duration = 120'000;
+    scenario.frameLength = 100;
+    scenario.frameChanges = {{40'000, 2'500}};
+    scenario.route = {{0.0, 0.0}};
+    scenario.targets = {{1'000, std::nullopt, {300.0, 400.0}}};
+    return scenario;
+}
+
+PluginActivity activeWithARamp(std::vector<Event> pressesSeen) {
+    PluginActivity activity;
+    activity.active = {{1'000, 120'000}};
+    activity.ramps = {{{60'000, 70'000}, 2.0f, 20.0f, 36, RampGoal::Hint, false}};
+    activity.events = {{0, EventKind::Attached, "plugin attached"},
+                       {1'000, EventKind::StartSpeedRead, "start-up reads the speed"}};
+    activity.events.insert(activity.events.end(), pressesSeen.begin(), pressesSeen.end());
+    return activity;
+}
+
+} // namespace
+
+// Two presses on one long frame are one press to the game: the first is seen, the second merged
+// with it; a press polled more than a second after it is still seen.
+TEST(GameEvents, PressesOnALongFrameAreSeenOrMerged) {
+    tolvane::sim::Scenario scenario = longFrames();
+    scenario.revealHudPresses = {90'300, 90'200, 50'100};
+    const tolvane::sim::GameWorld world(scenario);
+    const std::vector<GameEvent> events =
+        gameEvents(world,
+                   activeWithARamp({{52'500, EventKind::RevealPressed, "pressed"},
+                                    {92'500, EventKind::RevealPressed, "pressed"}}),
+                   120'000);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1].at, 50'100);
+    EXPECT_EQ(events[1].uptake, Uptake::Seen);
+    EXPECT_EQ(events[2].at, 90'200);
+    EXPECT_EQ(events[2].uptake, Uptake::Seen);
+    EXPECT_EQ(events[3].at, 90'300);
+    EXPECT_EQ(gameEventText(events[3]), "reveal-HUD press, merged: one press with the one at "
+                                        "90.200 s, both on the frame at 92.500 s");
+}
+
+// The radar shown and hidden again before the plugin reads the gates: neither has an effect,
+// within one long frame as within one ramp; shown again before the ramp's end, the last showing
+// is seen late.
+TEST(GameEvents, AGateUndoneBeforeTheNextReadHasNoEffect) {
+    tolvane::sim::Scenario scenario = longFrames();
+    scenario.radarVisible = {{50'100, 51'000}, {62'000, 66'000}, {68'000, 75'000}};
+    const tolvane::sim::GameWorld world(scenario);
+    const std::vector<GameEvent> events = gameEvents(world, activeWithARamp({}), 120'000);
+    ASSERT_EQ(events.size(), 7u);
+    const std::string undone = ", no effect: radar hidden at ";
+    EXPECT_EQ(gameEventText(events[1]),
+              "radar shown" + undone + "51.000 s, before the plugin read the gates");
+    EXPECT_EQ(gameEventText(events[2]),
+              "radar hidden, no effect: the plugin never saw the radar shown at 50.100 s");
+    EXPECT_EQ(gameEventText(events[3]),
+              "radar shown" + undone + "66.000 s, before the plugin read the gates");
+    EXPECT_EQ(gameEventText(events[4]), "radar hidden, no effect: radar shown at 68.000 s, before "
+                                        "the plugin read the gates");
+    EXPECT_EQ(gameEventText(events[5]), "radar shown, seen late at 70.000 s: a ramp held the pass");
+    EXPECT_EQ(events[6].at, 75'000);
+    EXPECT_EQ(events[6].uptake, Uptake::Seen);
 }

@@ -1,5 +1,6 @@
 // The chart of a long run stays readable and small: hint labels keep below the legend and the
 // lines keep a bounded number of points, while the chart of a short run shows everything.
+#include "GameEvents.h"
 #include "GameWorld.h"
 #include "Scenario.h"
 #include "SvgChart.h"
@@ -72,7 +73,9 @@ std::vector<double> hintLabelRows(const std::string& svg) {
 
 TEST(WindChart, ALongRunKeepsItsHintLabelsBelowTheLegendAndItsSizeBounded) {
     const PluginActivity activity = busyEvening(eightHours);
-    const std::string svg = windChart(activity, worldOf(eightHours), defaults, eightHours);
+    const tolvane::sim::GameWorld world = worldOf(eightHours);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, eightHours), defaults, eightHours);
     const std::vector<double> rows = hintLabelRows(svg);
     ASSERT_FALSE(rows.empty());
     EXPECT_LT(rows.size(), activity.hints.size());
@@ -85,7 +88,9 @@ TEST(WindChart, ALongRunKeepsItsHintLabelsBelowTheLegendAndItsSizeBounded) {
 
 TEST(WindChart, ALongRunsSpeedLineStillReachesTheHintAndTheNormalSpeed) {
     const PluginActivity activity = busyEvening(eightHours);
-    const std::string svg = windChart(activity, worldOf(eightHours), defaults, eightHours);
+    const tolvane::sim::GameWorld world = worldOf(eightHours);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, eightHours), defaults, eightHours);
     const std::size_t line = svg.find("<polyline fill=\"none\" stroke=\"#1d3557\"");
     ASSERT_NE(line, std::string::npos);
     const std::string points = svg.substr(line, svg.find("/>", line) - line);
@@ -98,7 +103,9 @@ TEST(WindChart, ALongRunsSpeedLineStillReachesTheHintAndTheNormalSpeed) {
 TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
     const Millis tenMinutes = 600'000;
     const PluginActivity activity = busyEvening(tenMinutes);
-    const std::string svg = windChart(activity, worldOf(tenMinutes), defaults, tenMinutes);
+    const tolvane::sim::GameWorld world = worldOf(tenMinutes);
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, tenMinutes), defaults, tenMinutes);
     EXPECT_EQ(hintLabelRows(svg).size(), activity.hints.size());
     EXPECT_EQ(count(svg, ">ramp to "), activity.ramps.size());
 }
@@ -106,27 +113,29 @@ TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
 } // namespace
 
 // The game's own events stand in a strip of their own, a lost one in red, a late one with a line
-// to when the plugin saw it; a label that would run into the one before or cross a tick stands in
-// the row under the strip, its tick drawn down to it.
+// to when the plugin saw it; a label that would cross the next tick stands left of its own.
 TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     tolvane::sim::Scenario scenario;
     scenario.duration = 60'000;
     scenario.route = {{0.0, 0.0}};
     scenario.targets = {{0, std::nullopt, {300.0, 400.0}}};
     scenario.revealHudPresses = {8'000, 45'000};
-    scenario.missions = {{9'000, 12'000}};
+    scenario.missions = {{9'000, 31'000}}; // begins in the ramp up, ends in the ramp down
     const tolvane::sim::GameWorld world(scenario);
     PluginActivity activity = busyEvening(60'000);
     activity.events.push_back({0, EventKind::Attached, "plugin attached"});
-    activity.events.push_back({45'010, EventKind::RevealPressed, "reveal-HUD control pressed"});
-    const std::string svg = windChart(activity, world, defaults, 60'000);
+    activity.events.push_back({5'000, EventKind::StartSpeedRead, "start-up reads the speed"});
+    // The press's frame: the first of 33 ms that starts at or after it.
+    activity.events.push_back({45'012, EventKind::RevealPressed, "reveal-HUD control pressed"});
+    const std::string svg =
+        windChart(activity, world, gameEvents(world, activity, 60'000), defaults, 60'000);
     EXPECT_EQ(count(svg, ">game events<"), 1u);
     EXPECT_EQ(count(svg, ">target set<"), 1u);
-    EXPECT_EQ(count(svg, ">press lost<"), 1u); // at 8 s, during the ramp up
-    // 1 s later: no room beside its tick in the strip, so it stands under it.
-    EXPECT_EQ(count(svg, "y=\"458.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
+    // At 8 s, during the ramp up: no room right of its tick before the mission's, so left of it.
+    EXPECT_EQ(count(svg, "text-anchor=\"end\" font-size=\"10\" fill=\"#c1121f\">press lost<"), 1u);
+    EXPECT_EQ(count(svg, "y=\"444.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
     EXPECT_EQ(count(svg, ">mission ends late<"), 1u);
-    EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 30 s, seen
+    EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 45 s, seen
     EXPECT_EQ(count(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines
 }
 
@@ -177,7 +186,7 @@ TEST(WindChart, TheHeadingAxisFitsTheBearing) {
         scenario.targets = {{0, std::nullopt, heading.target}};
         const tolvane::sim::GameWorld world(scenario);
         const std::vector<double> ticks =
-            headingTicks(windChart(PluginActivity{}, world, defaults, duration));
+            headingTicks(windChart(PluginActivity{}, world, {}, defaults, duration));
         ASSERT_GE(ticks.size(), 3u) << heading.name;
         const double low = ticks.front();
         const double high = ticks.back();

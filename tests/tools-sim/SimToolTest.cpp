@@ -2,6 +2,7 @@
 // from the real plugin's hook calls, the files it writes and its command line.
 #include "ActivityPrinters.h"
 #include "FileBytes.h"
+#include "GameEvents.h"
 #include "Lifecycle.h"
 #include "LifecycleCsv.h"
 #include "PluginActivity.h"
@@ -43,11 +44,13 @@ class DefaultWalk : public ::testing::Test {
             new RunRecord(runPlugin(tolvane::sim::defaultScenario(), plan, *linkedPlugin(), "run"));
         trace.finish();
         activity = new PluginActivity(readActivity(calls.entries(), record->endedAt));
-        rows = new std::vector<TimelineRow>(
-            buildTimeline(*activity, *record->world, record->world->scenario().duration));
+        const Millis end = record->world->scenario().duration;
+        game = new std::vector<GameEvent>(gameEvents(*record->world, *activity, end));
+        rows = new std::vector<TimelineRow>(buildTimeline(*activity, *record->world, *game, end));
     }
     static void TearDownTestSuite() {
         delete rows;
+        delete game;
         delete activity;
         delete record;
         delete scratch;
@@ -67,6 +70,7 @@ class DefaultWalk : public ::testing::Test {
     static inline ScratchDirectory* scratch = nullptr;
     static inline RunRecord* record = nullptr;
     static inline PluginActivity* activity = nullptr;
+    static inline std::vector<GameEvent>* game = nullptr;
     static inline std::vector<TimelineRow>* rows = nullptr;
 };
 
@@ -212,7 +216,7 @@ TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
 }
 
 TEST_F(DefaultWalk, TheChartLabelsTheHintsRampsAndGates) {
-    const std::string svg = windChart(*activity, *record->world, record->settings, 600'000);
+    const std::string svg = windChart(*activity, *record->world, *game, record->settings, 600'000);
     for (const char* label :
          {"activation hint", "automatic hint", "press hint", "ramp to 70", "ramp to 15",
           "ramp back to 2", "mission", "radar", "no target", "true bearing"}) {

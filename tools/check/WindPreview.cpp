@@ -2,6 +2,7 @@
 #include "WindPreview.h"
 
 #include "BuildFacts.h"
+#include "GameEvents.h"
 #include "PluginActivity.h"
 #include "PrivateDirectory.h"
 #include "Scenario.h"
@@ -103,9 +104,12 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     const auto plugin = simtool::linkedPlugin();
     const simtool::RunRecord record = simtool::runPlugin(walk, plan, *plugin, directory.path());
     const simtool::PluginActivity activity = passes.finish(record.endedAt);
-    return {describeWalk(walk),
-            inlineSvg(simtool::windChart(activity, *record.world, record.settings, record.end)),
-            factsOf(activity, record)};
+    const std::vector<simtool::GameEvent> game =
+        simtool::gameEvents(*record.world, activity, record.end);
+    return {
+        describeWalk(walk),
+        inlineSvg(simtool::windChart(activity, *record.world, game, record.settings, record.end)),
+        factsOf(activity, record)};
 }
 
 } // namespace tolvane

@@ -19,10 +19,11 @@ std::string shownTextsCsv(const sim::GameWorld& world) {
 }
 
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
-                   const PluginActivity& activity, const RunRecord& record) {
+                   const PluginActivity& activity, const std::vector<GameEvent>& game,
+                   const RunRecord& record) {
     sim::writeFileBytes(directory / "timeline.csv", timelineCsv(rows));
     sim::writeFileBytes(directory / "wind.svg",
-                        windChart(activity, *record.world, record.settings, record.end));
+                        windChart(activity, *record.world, game, record.settings, record.end));
     sim::writeFileBytes(directory / "shown.csv", shownTextsCsv(*record.world));
     sim::writeFileBytes(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
     sim::writeFileBytes(directory / "errors.csv", errorsCsv(record.cycles));

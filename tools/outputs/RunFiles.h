@@ -3,6 +3,7 @@
 // way the plugin ran: timeline.csv, wind.svg, shown.csv, lifecycle.csv and errors.csv
 // (trace.csv is written as the run goes, by TraceCsvWriter).
 
+#include "GameEvents.h"
 #include "PluginActivity.h"
 #include "SimRun.h"
 #include "Timeline.h"
@@ -16,7 +17,8 @@ namespace tolvane::simtool {
 // Writes the files into `directory`, byte for byte the same on every system. Throws
 // std::filesystem::filesystem_error when one cannot be written.
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
-                   const PluginActivity& activity, const RunRecord& record);
+                   const PluginActivity& activity, const std::vector<GameEvent>& game,
+                   const RunRecord& record);
 
 // The texts the plugin showed on screen: "time_s,text", one row each.
 std::string shownTextsCsv(const sim::GameWorld& world);

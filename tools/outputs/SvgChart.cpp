@@ -19,20 +19,16 @@ namespace {
 
 using namespace chart;
 
-// A game event's tick label, e.g. "press", "mission begins", "target set", "fault ends".
+// A game event's tick label, e.g. "press", "mission begins", "target set late", "press lost".
 std::string gameLabel(const GameEvent& event) {
-    const std::string_view what = event.what;
-    const std::size_t firstSpace = what.find(' ');
-    const std::string name = what.starts_with("reveal-HUD ")      ? "press"
-                             : what.starts_with("the game sets ") ? "wind"
-                             : what.starts_with("game call ")
-                                 ? (what.ends_with("again") ? "fault ends" : "fault")
-                                 : std::string(what.substr(0, what.find(' ', firstSpace + 1)));
+    const std::string name(briefName(event.kind));
     switch (event.uptake) {
     case Uptake::Late:
         return name + " late";
     case Uptake::Lost:
         return name + " lost";
+    case Uptake::Merged:
+        return name + " merged";
     default:
         return name;
     }
@@ -98,16 +94,16 @@ std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps, const 
 } // namespace
 
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const SettingsInForce& settings, Millis end) {
+                      const std::vector<GameEvent>& game, const SettingsInForce& settings,
+                      Millis end) {
     const Millis shownEnd = std::max<Millis>(end, 1);
     const HeadingLines headings = headingLines(activity, world, shownEnd);
     const HeadingAxis axis = headingAxisFor(activity, headings);
     const Scale scale{shownEnd, speedAxisMax(activity, world, settings), axis.low, axis.high,
                       axis.step};
     const Points speed = speedPoints(scale, activity, world);
-    const std::vector<GameEvent> events = gameEvents(world, activity, end);
     std::vector<std::string> eventNames;
-    for (const GameEvent& event : events) {
+    for (const GameEvent& event : game) {
         eventNames.push_back(gameLabel(event));
     }
     LabelCount hints, ramps, eventLabels, offAxis;
@@ -128,7 +124,7 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += speedLevels(scale, activity, settings);
     svg += speedLine(speed);
     svg += activityBand(scale, activity, world);
-    svg += gameStrip(scale, events, eventNames, eventLabels);
+    svg += gameStrip(scale, game, eventNames, eventLabels);
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
     svg += headingPanel(scale, headings, offAxis);

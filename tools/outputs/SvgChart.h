@@ -7,16 +7,20 @@
 // edge of its panel: a label without room moves (another row, the other side, the other end of
 // the panel) or is left out, and a line under the chart counts those left out.
 
+#include "GameEvents.h"
 #include "GameWorld.h"
 #include "PluginActivity.h"
 #include "SimRun.h"
 
 #include <string>
+#include <vector>
 
 namespace tolvane::simtool {
 
-// The chart of a run from 0 to `end` as an SVG document.
+// The chart of a run from 0 to `end` as an SVG document, with the game's events `game` as
+// gameEvents judged them.
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const SettingsInForce& settings, Millis end);
+                      const std::vector<GameEvent>& game, const SettingsInForce& settings,
+                      Millis end);
 
 } // namespace tolvane::simtool

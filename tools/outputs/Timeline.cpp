@@ -1,7 +1,6 @@
 #include "Timeline.h"
 
 #include "CsvText.h"
-#include "GameEvents.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -74,27 +73,12 @@ std::string bearingText(const std::optional<double>& bearing) {
 
 } // namespace
 
-std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording) {
-    const bool brief = wording == Wording::Brief;
-    std::vector<std::string> reasons;
-    if (!world.target(at)) {
-        reasons.emplace_back(brief ? "no target" : "no target point");
-    }
-    if (world.missionActive(at)) {
-        reasons.emplace_back(brief ? "mission" : "mission running");
-    }
-    if (world.radarVisible(at)) {
-        reasons.emplace_back(brief ? "radar" : "radar shown");
-    }
-    return text::joined(reasons, ", ");
-}
-
 std::string rampText(const std::optional<RampGoal>& ramp) {
     return ramp ? std::string(goalName(*ramp, Wording::Brief)) : "-";
 }
 
 std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
-                                       Millis end) {
+                                       const std::vector<GameEvent>& game, Millis end) {
     const auto startOf = [](const auto& item) { return item.when.from; };
     const auto changeAt = [](const ValueChange& change) { return change.at; };
     auto speeds = cursor(activity.speeds, changeAt);
@@ -103,7 +87,6 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
     auto hints = cursor(activity.hints, startOf);
     auto ramps = cursor(activity.ramps, startOf);
     std::size_t nextEvent = 0;
-    const std::vector<GameEvent> game = gameEvents(world, activity, end);
     std::size_t nextGameEvent = 0;
 
     std::vector<TimelineRow> rows;
@@ -146,11 +129,11 @@ void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) 
             << text::fixed(row.windHeading, 1) << "  " << std::setw(7)
             << (row.trueBearing ? text::fixed(*row.trueBearing, 1) : "-");
         if (!row.game.empty()) {
-            out << "  game: " << row.game << (row.what.empty() ? "" : " | plugin:");
+            out << "  game: " << row.game << (row.what.empty() ? "" : " | plugin: ");
+        } else if (!row.what.empty()) {
+            out << "  ";
         }
-        if (!row.what.empty()) {
-            out << "  " << row.what;
-        }
+        out << row.what;
         out << '\n';
     }
 }

@@ -2,6 +2,7 @@
 // The readable timeline of a run: one row each virtual second and one at every moment
 // something happened, with the plugin's state, the wind and the true bearing to the target.
 
+#include "GameEvents.h"
 #include "GameWorld.h"
 #include "PluginActivity.h"
 
@@ -24,17 +25,12 @@ struct TimelineRow {
     std::string what; // the plugin's events at this moment, joined by "; "
 };
 
-// The rows from time 0 to `end`: every whole second and every time the game or the plugin did
-// something, in order. The state
-// of a row is the one after every hook call made at or before its time; the wind before the
-// plugin set any is the scenario's.
+// The rows from time 0 to `end`: every whole second and every time the game (its events
+// `game`, as gameEvents judged them) or the plugin did something, in order. The state of a row
+// is the one after every hook call made at or before its time; the wind before the plugin set
+// any is the scenario's.
 std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
-                                       Millis end);
-
-// Why the world's gates hold the plugin off at `at`, e.g. "no target point, radar shown" (briefly
-// "no target, radar"), or "" when none does. Reads the world only; the settings may let the
-// plugin run through a mission or radar.
-std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording);
+                                       const std::vector<GameEvent>& game, Millis end);
 
 // Writes the rows as aligned text columns under a header line.
 void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows);

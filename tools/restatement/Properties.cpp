@@ -42,6 +42,16 @@ constexpr std::array propertyList{
     Property{PropertyName::SettingsAndLog, "settings-and-log",
              "the settings store and Tolvane.log after loading are what the line rules make of "
              "the settings file, and every log line is stamped"},
+    Property{PropertyName::TimelineLabels, "timeline-labels",
+             "the labels the timeline and the chart give the game's own events hold in the "
+             "calls: a press marked seen was polled on its frame (the first that starts at or "
+             "after it) and found pressed, one marked lost was not polled on its frame, one "
+             "marked merged fell on the frame of an earlier press; a gate change marked seen or "
+             "seen late was found by the first gate read after it and not by the read before, "
+             "that read held back by a ramp's steps exactly when marked late; one marked no "
+             "effect was changed again before that read, or not found by it, or, when it opens a "
+             "gate (a target set, a mission ended, the radar hidden), found on a pass that "
+             "stayed inactive"},
 };
 
 // The list is indexed by the property.

@@ -26,6 +26,7 @@ enum class PropertyName {
     HintEnd,
     FailureGuard,
     SettingsAndLog,
+    TimelineLabels,
 };
 
 struct Property {

@@ -152,7 +152,8 @@ void checkLog(const RunEnd& end, const SettingsReference& settings, const CallRe
 
 PropertyCheck::PropertyCheck(const sim::Scenario& scenario,
                              const std::vector<sim::ShownText>& shown)
-    : settings_(referenceSettings(scenario.settingsFile)), calls_(scenario, settings_, shown) {}
+    : settings_(referenceSettings(scenario.settingsFile)), calls_(scenario, settings_, shown),
+      labels_(scenario) {}
 
 void PropertyCheck::read(const TraceEntry& entry) {
     if (hookCalls_ < firstKinds_.size()) {
@@ -161,6 +162,7 @@ void PropertyCheck::read(const TraceEntry& entry) {
     ++hookCalls_;
     lastKinds_ = {lastKinds_[1], entry.kind};
     calls_.read(entry);
+    labels_.read(entry);
     if (!givingWay_) {
         checkGivingWay(entry);
     }
@@ -217,6 +219,9 @@ PropertyVerdict PropertyCheck::verdict(const RunEnd& end) const {
     if (calls_.startedUp()) {
         checkStore(end, settings_, found);
         checkLog(end, settings_, calls_, found);
+    }
+    if (std::optional<Violation> label = labels_.verdict(end.endedAt)) {
+        found.push_back(std::move(*label));
     }
     return {found, calls_.seen()};
 }

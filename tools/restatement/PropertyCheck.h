@@ -1,11 +1,13 @@
 #pragma once
 // Every property checked on one run: the calls read as they happen (the restatement of the
-// plugin's passes, how it gives way, its registrations), the rest once the run has ended (the
-// host's errors, the script's state, the settings store and the log). Nothing of the plugin is
-// called to decide.
+// plugin's passes, how it gives way, its registrations, what its gate reads and control polls
+// show of the game's events), the rest once the run has ended (the host's errors, the script's
+// state, the settings store and the log, the timeline's labels of the game's events). Nothing
+// of the plugin is called to decide.
 
 #include "CallReader.h"
 #include "GameWorld.h"
+#include "LabelCheck.h"
 #include "Properties.h"
 #include "Scenario.h"
 #include "SettingsReference.h"
@@ -50,6 +52,7 @@ class PropertyCheck final : public sim::TraceReader {
 
     SettingsReference settings_;
     CallReader calls_;
+    LabelCheck labels_;
     // Giving way: game calls since the last wait, and the wait not yet seen honoured.
     std::size_t callsSinceWait_ = 0;
     struct Wait {

@@ -168,9 +168,12 @@ every moment something happened. Its columns, all read from the hook calls the p
             wind heading (whole degrees, re-aimed at most every 500 ms); - without a target
   what happened   first the game's own events of that moment, from the scenario ("game:"
             presses, missions, radar, targets, faults, the game's wind changes), each marked
-            when the plugin did not take it at once: "lost" (a press during a ramp, which
-            holds the plugin's pass, or while it was inactive), "seen late at T s" (when the
-            ramp that held the pass ended), "no effect" (the plugin stayed inactive, was not
+            when the plugin did not take it at once: "lost" (a press no pass polled on its
+            frame, the first that starts at or after it: a ramp held the pass, or the
+            plugin was inactive), "merged" (a press on the frame of an earlier one, which
+            the game counts as one press with it), "seen late at T s" (when the ramp that
+            held the pass ended), "no effect" (changed again, or undoing a change the plugin
+            never saw, before it next read the gates; the plugin stayed inactive, was not
             loaded, or made no call a fault hit); then the plugin's own events, as read from
             its calls ("plugin inactive" names the world's reason); a ramp that the end of
             the run or an unload stopped is "cut off", not ended

@@ -2,6 +2,7 @@
 // See --help.
 #include "ExploreCommand.h"
 #include "FileBytes.h"
+#include "GameEvents.h"
 #include "PluginActivity.h"
 #include "PluginLoader.h"
 #include "RunFiles.h"
@@ -149,11 +150,13 @@ int run(const RunOptions& options) {
             trace.finish();
         }
         const PluginActivity activity = passes.finish(record.endedAt);
-        const std::vector<TimelineRow> rows = buildTimeline(activity, *record.world, record.end);
+        const std::vector<GameEvent> game = gameEvents(*record.world, activity, record.end);
+        const std::vector<TimelineRow> rows =
+            buildTimeline(activity, *record.world, game, record.end);
         if (!options.quiet) {
             writeTimelineText(std::cout, rows);
         }
-        writeRunFiles(options.out, rows, activity, record);
+        writeRunFiles(options.out, rows, activity, game, record);
         writeSummary(std::cout, activity, record, options.out, options.trace);
         const std::vector<std::string> problems = runProblems(record);
         for (const std::string& problem : problems) {

@@ -1,0 +1,98 @@
+#pragma once
+// The labels the timeline and the chart give the game's own events (seen, seen late, lost,
+// merged, no effect), held against the calls: what the plugin read of the gates and of the
+// reveal-HUD control around each event is gathered as the calls come, and the labels, drawn from
+// the plugin's activity as tolvane-sim draws them, are judged against it once the run is over.
+
+#include "GameEvents.h"
+#include "PluginActivity.h"
+#include "Properties.h"
+#include "Scenario.h"
+#include "TraceEntry.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tolvane::restatement {
+
+// What one pass read of the gates; a gate it did not get to read is unknown.
+struct GateRead {
+    sim::Millis at = 0;
+    std::optional<bool> targetSet;
+    std::optional<std::array<std::uint64_t, 2>> targetPoint; // as the game answered it
+    std::optional<bool> missionActive;
+    std::optional<bool> radarHidden;
+    bool active = false; // it went on past the gates
+};
+
+// What the calls show around one moment at which the scenario changes a gate.
+struct GateFacts {
+    sim::Millis at = 0;
+    GateRead world;                // the gates as the scenario has them from the moment on
+    bool held = false;             // a ramp step's wait kept the pass from reading the gates
+    std::optional<GateRead> last;  // the read before the first one at or after the moment
+    std::optional<GateRead> first; // the first read at or after it
+};
+
+// What the calls show of one reveal-HUD press.
+struct PressFacts {
+    sim::Millis at = 0;
+    sim::Millis frame = 0; // the frame on which the game counts it as just pressed
+    bool polled = false;   // a pass polled the control on that frame
+    bool pressed = false;  // and the game answered that it was
+};
+
+// Gathers the facts as the calls come; memory grows with the scenario's events only.
+class GameEventFacts final : public sim::TraceReader {
+  public:
+    explicit GameEventFacts(const sim::Scenario& scenario);
+
+    void read(const sim::TraceEntry& entry) override;
+
+    // The facts with the pass under way taken as read; the presses in time order, the gate
+    // moments in time order.
+    std::vector<PressFacts> presses() const;
+    std::vector<GateFacts> gates() const;
+
+  private:
+    void admit(sim::Millis upTo, bool inclusive, std::optional<sim::Millis> heldFrom);
+    void readGate(const sim::TraceEntry& entry);
+    void closeRead();
+
+    std::vector<PressFacts> presses_;
+    std::size_t nextPress_ = 0; // the first press whose frame no call has reached yet
+    std::vector<GateFacts> gates_;
+    std::size_t admitted_ = 0; // gate moments the calls have reached
+    std::size_t attached_ = 0; // gate moments that have their first read
+    std::size_t reading_ = 0;  // gate moments whose first read is the pass under way's
+    std::optional<GateRead> lastRead_;
+    std::optional<GateRead> read_; // the pass under way's
+    std::optional<sim::Millis> rampWaitAt_;
+};
+
+// The first game event whose label the facts contradict, or none.
+std::optional<Violation> checkLabels(const std::vector<simtool::GameEvent>& events,
+                                     const std::vector<PressFacts>& presses,
+                                     const std::vector<GateFacts>& gates);
+
+// The labels of one run drawn as tolvane-sim draws them, and checked against the calls.
+class LabelCheck final : public sim::TraceReader {
+  public:
+    // `scenario` must outlive the check.
+    explicit LabelCheck(const sim::Scenario& scenario);
+
+    void read(const sim::TraceEntry& entry) override;
+
+    // The first label the calls contradict, the plugin's activity read to `endedAt`.
+    std::optional<Violation> verdict(sim::Millis endedAt) const;
+
+  private:
+    const sim::Scenario& scenario_;
+    simtool::ActivityReader activity_;
+    GameEventFacts facts_;
+};
+
+} // namespace tolvane::restatement
