@@ -3,7 +3,6 @@
 #include "GameOps.h"
 #include "Heading.h"
 #include "NativeHashes.h"
-#include "PassRun.h"
 #include "ScriptHook.h"
 
 #include <bit>

@@ -4,11 +4,10 @@
 // plugin's own work.
 
 #include "HookTypes.h"
+#include "PassKind.h"
 #include "Scenario.h"
 
 namespace bench {
-
-enum class PassKind;
 
 // Where the target point stands; the player stands at the origin.
 inline constexpr tolvane::sim::Point floorTarget{30.0, 100.0};

@@ -7,7 +7,6 @@
 #include "ScratchDirectory.h"
 #include "SimRun.h"
 #include "SvgChart.h"
-#include "TraceRecorder.h"
 #include "WindPreview.h"
 
 #include <gtest/gtest.h>
@@ -144,13 +143,13 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
     {
         // The chart as tolvane-sim draws it of its run of the walk.
         const ScratchDirectory scratch;
-        sim::TraceRecorder calls;
+        simtool::ActivityReader passes;
         simtool::RunPlan plan;
-        plan.readers.push_back(&calls);
+        plan.readers.push_back(&passes);
         const simtool::RunRecord record =
             simtool::runPlugin(walk, plan, *simtool::linkedPlugin(), "run");
-        simChart = simtool::windChart(simtool::readActivity(calls.entries(), record.endedAt),
-                                      *record.world, record.settings, record.end);
+        simChart = simtool::windChart(passes.finish(record.endedAt), *record.world, record.settings,
+                                      record.end);
     }
     const WindPreview preview = previewWind(*walk.settingsFile);
     ASSERT_TRUE(simChart.starts_with("<?xml"));

@@ -13,7 +13,6 @@
 #include "TextFormat.h"
 #include "Timeline.h"
 #include "TraceCsv.h"
-#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +33,14 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
-        tolvane::sim::TraceRecorder calls;
+        ActivityReader passes;
         TraceCsvWriter trace("run/trace.csv");
         RunPlan plan;
-        plan.readers.push_back(&calls);
-        plan.phaseReaders.push_back(&trace);
+        plan.readers = {&passes, &trace};
         record =
             new RunRecord(runPlugin(tolvane::sim::defaultScenario(), plan, *linkedPlugin(), "run"));
         trace.finish();
-        activity = new PluginActivity(readActivity(calls.entries(), record->endedAt));
+        activity = new PluginActivity(passes.finish(record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
     }
@@ -90,7 +88,7 @@ TEST(ScenarioFiles, EveryShippedScenarioParsesWithoutWarnings) {
 TEST_F(DefaultWalk, TheScriptIsStillRunningAtTheEndAndTheHostSawNoMisuse) {
     EXPECT_EQ(record->stateAtEnd, tolvane::sim::ScriptState::Waiting);
     EXPECT_TRUE(record->cycles.back().hostErrors.empty());
-    EXPECT_TRUE(record->cycles.back().problems.empty());
+    EXPECT_TRUE(lifecycleProblems(record->cycles.back()).empty());
     EXPECT_TRUE(record->settings.enabled);
 }
 
@@ -325,7 +323,7 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
                                        call(HookCallKind::KeyboardHandlerRegister, handler)};
     const std::vector<TraceEntry> unload{call(HookCallKind::ScriptUnregister, module),
                                          call(HookCallKind::KeyboardHandlerUnregister, handler)};
-    CycleReport clean;
+    RunRecord::Cycle clean;
     clean.module = module;
     clean.loadCalls = load;
     clean.unloadCalls = unload;
@@ -334,7 +332,7 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
 
     struct Case {
         const char* what;
-        CycleReport report;
+        RunRecord::Cycle report;
     };
     std::vector<Case> cases(5, Case{"", clean});
     cases[0].what = "another module's handle on unload";
@@ -351,8 +349,7 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     for (const Case& item : cases) {
         EXPECT_FALSE(lifecycleProblems(item.report).empty()) << item.what;
     }
-    CycleReport left = cases[3].report;
-    left.problems = lifecycleProblems(left);
+    const RunRecord::Cycle left = cases[3].report;
     EXPECT_NE(lifecycleCsv({left}).find("keyboard handler still registered"), std::string::npos);
 }
 

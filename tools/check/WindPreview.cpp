@@ -3,10 +3,10 @@
 
 #include "BuildFacts.h"
 #include "PluginActivity.h"
-#include "PrivateDirectory.h"
 #include "Scenario.h"
 #include "SimRun.h"
 #include "SvgChart.h"
+#include "TemporaryFolder.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -96,7 +96,7 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     if (settingsFile) {
         walk.settingsFile = std::string(*settingsFile);
     }
-    const PrivateDirectory directory;
+    const files::TemporaryFolder directory("tolvane-check-");
     simtool::ActivityReader passes;
     simtool::RunPlan plan;
     plan.readers.push_back(&passes);

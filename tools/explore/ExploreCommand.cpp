@@ -6,7 +6,6 @@
 #include "ParallelRuns.h"
 #include "Progress.h"
 #include "Random.h"
-#include "RunVerdict.h"
 #include "ScenarioJson.h"
 #include "Shrink.h"
 #include "TextFormat.h"
@@ -66,11 +65,11 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
                  const Violation& violation, const std::string& name) {
     const std::filesystem::path work = options.out / "work";
     const std::filesystem::path failing = options.out / (name + ".json");
-    sim::writeFileBytes(failing, scenarioJson(scenario));
+    files::writeFileBytes(failing, scenarioJson(scenario));
     out << "explore: scenario written to " << failing.generic_string() << "\n";
     const FailureTest samePropertyFails =
         [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
-        for (const Violation& found : exploreScenario(candidate, work).verdict.violations) {
+        for (const Violation& found : exploreScenario(candidate, work).violations) {
             if (found.property == violation.property) {
                 return found.at;
             }
@@ -79,7 +78,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     };
     const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
-    sim::writeFileBytes(small, scenarioJson(shrunk.scenario));
+    files::writeFileBytes(small, scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
         << text::seconds(shrunk.scenario.duration) << " s)\n"
         << replayCommands(options.program, small);
@@ -93,11 +92,11 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
         err << "tolvane-sim explore: " << error.what() << "\n";
         return exitBadUsage;
     }
-    const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
-    const std::vector<Violation>& violations = outcome.verdict.violations;
+    const PropertyVerdict verdict = exploreScenario(scenario, options.out / "work");
+    const std::vector<Violation>& violations = verdict.violations;
     if (violations.empty()) {
         out << "explore: every property held in " << options.replay->generic_string() << " ("
-            << text::seconds(outcome.endedAt) << " s)\n";
+            << text::seconds(verdict.endedAt) << " s)\n";
         return exitHeld;
     }
     for (const Violation& violation : violations) {
@@ -124,8 +123,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
                   std::uint64_t run) {
     const std::uint64_t scenarioSeed = runSeed(plan.seed, run);
     const sim::Scenario scenario = generateScenario(scenarioSeed);
-    const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
-    const std::vector<Violation>& violations = outcome.verdict.violations;
+    const std::vector<Violation> violations =
+        exploreScenario(scenario, options.out / "work").violations;
     out << "explore: run " << run + 1 << " of seed " << plan.seed << " (scenario seed "
         << scenarioSeed << ")\n";
     if (violations.empty()) {

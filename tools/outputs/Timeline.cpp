@@ -162,8 +162,8 @@ std::string timelineCsv(const std::vector<TimelineRow>& rows) {
         csv += text::seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' +
                (row.hint ? "1" : "0") + ',' + rampText(row.ramp) + ',' +
                text::fixed(row.windSpeed, 3) + ',' + text::fixed(row.windHeading, 3) + ',' +
-               bearingText(row.trueBearing) + ',' + sim::csvField(row.game) + ',' +
-               sim::csvField(row.what) + '\n';
+               bearingText(row.trueBearing) + ',' + text::csvField(row.game) + ',' +
+               text::csvField(row.what) + '\n';
     }
     return csv;
 }

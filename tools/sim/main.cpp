@@ -2,6 +2,7 @@
 // See --help.
 #include "ExploreCommand.h"
 #include "FileBytes.h"
+#include "Lifecycle.h"
 #include "PluginActivity.h"
 #include "PluginLoader.h"
 #include "RunFiles.h"
@@ -39,17 +40,18 @@ void useBinaryOutput() {
 // The problems a run showed, one line each; none for a clean run.
 std::vector<std::string> runProblems(const RunRecord& record) {
     std::vector<std::string> problems;
-    for (const CycleReport& cycle : record.cycles) {
+    for (const RunRecord::Cycle& cycle : record.cycles) {
         const std::string prefix = record.cycles.size() == 1
                                        ? std::string()
-                                       : "cycle " + std::to_string(cycle.cycle) + ": ";
+                                       : "cycle " + std::to_string(cycle.number) + ": ";
         for (const tolvane::sim::HostError& error : cycle.hostErrors) {
             problems.push_back(prefix + "host error at " + tolvane::text::seconds(error.at) +
                                " s: " + error.message);
         }
-        for (const std::string& problem : cycle.problems) {
-            if (cycle.hostErrors.empty() || !problem.ends_with("hook misuses")) {
-                problems.push_back(prefix + "lifecycle " + problem);
+        // The misuses are listed one by one above, so their count is not.
+        for (const LifecycleProblem& problem : lifecycleProblems(cycle)) {
+            if (problem.kind != LifecycleProblemKind::HookMisuses) {
+                problems.push_back(prefix + "lifecycle " + problem.text);
             }
         }
     }
@@ -140,7 +142,7 @@ int run(const RunOptions& options) {
     try {
         TraceCsvWriter trace(options.out / "trace.csv");
         if (options.trace) {
-            plan.phaseReaders.push_back(&trace);
+            plan.readers.push_back(&trace);
         }
         ActivityReader passes;
         plan.readers.push_back(&passes);
