@@ -25,7 +25,7 @@ std::string inlineSvg(std::string svg) {
 }
 
 std::string secondsText(sim::Millis at) {
-    return text::fixed(static_cast<double>(at) / 1000.0, 0) + " s";
+    return text::seconds(at, 0) + " s";
 }
 
 std::string spans(const std::vector<sim::Period>& periods) {

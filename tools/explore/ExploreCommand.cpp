@@ -7,6 +7,7 @@
 #include "Progress.h"
 #include "Random.h"
 #include "ScenarioJson.h"
+#include "ShellWord.h"
 #include "Shrink.h"
 #include "TextFormat.h"
 #include "WriteFile.h"
@@ -14,7 +15,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -134,8 +134,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
     report(out, violations.front());
     keepFailure(out, options, scenario, violations.front(),
                 "failure-" + std::to_string(scenarioSeed));
-    out << "Again:             " << commandWord(options.program) << " explore --seed " << plan.seed
-        << " --runs " << run + 1 << "\n";
+    out << "Again:             " << text::commandWord(options.program) << " explore --seed "
+        << plan.seed << " --runs " << run + 1 << "\n";
     return exitFailed;
 }
 
@@ -169,8 +169,9 @@ int explore(std::ostream& out, const Options& options) {
     if (result.lost) {
         out << "explore: a worker process ended with exit code " << result.lost->status
             << " before run " << result.lost->nextIndex + 1 << " of seed " << seed
-            << " was done; in one process: " << commandWord(options.program) << " explore --seed "
-            << seed << " --runs " << result.lost->nextIndex + 1 << " --jobs 1\n";
+            << " was done; in one process: " << text::commandWord(options.program)
+            << " explore --seed " << seed << " --runs " << result.lost->nextIndex + 1
+            << " --jobs 1\n";
         return exitFailed;
     }
     const double seconds =
@@ -190,24 +191,9 @@ int explore(std::ostream& out, const Options& options) {
 
 } // namespace
 
-std::string commandWord(std::string_view word) {
-    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
-               std::string_view("/\\._-+:=@%,").find(c) != std::string_view::npos;
-    });
-    if (plain) {
-        return std::string(word);
-    }
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 std::string replayCommands(std::string_view program, const std::filesystem::path& scenario) {
-    const std::string start = commandWord(program) + " ";
-    const std::string file = commandWord(scenario.generic_string());
+    const std::string start = text::commandWord(program) + " ";
+    const std::string file = text::commandWord(scenario.generic_string());
     return "Replay and check:  " + start + "explore --replay " + file + "\n" +
            "See what happened: " + start + file + " --out replay\n";
 }

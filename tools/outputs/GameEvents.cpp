@@ -16,10 +16,6 @@ constexpr Millis pressReach = 1000;
 
 const char* const rampHeld = "a ramp held the pass";
 
-bool within(const Period& span, Millis at) {
-    return span.from <= at && at < span.to;
-}
-
 // Whether the script was registered at `at`: the last attach or detach by then was an attach.
 bool loaded(const PluginActivity& activity, Millis at) {
     bool registered = false;
@@ -36,12 +32,12 @@ bool loaded(const PluginActivity& activity, Millis at) {
 
 bool activeAt(const PluginActivity& activity, Millis at) {
     return std::any_of(activity.active.begin(), activity.active.end(),
-                       [at](const Period& span) { return within(span, at); });
+                       [at](const Period& span) { return span.contains(at); });
 }
 
 const RampSpan* rampAt(const PluginActivity& activity, Millis at) {
     const auto ramp = std::find_if(activity.ramps.begin(), activity.ramps.end(),
-                                   [at](const RampSpan& span) { return within(span.when, at); });
+                                   [at](const RampSpan& span) { return span.when.contains(at); });
     return ramp == activity.ramps.end() ? nullptr : &*ramp;
 }
 
@@ -133,7 +129,7 @@ void judge(GameEvent& event, const sim::GameWorld& world, const PluginActivity& 
             [&event](const sim::NativeFault& planted) { return planted.when.from == event.at; });
         const bool failed = std::any_of(
             activity.events.begin(), activity.events.end(), [&fault](const Event& reaction) {
-                return reaction.kind == EventKind::CallFailed && within(fault.when, reaction.at);
+                return reaction.kind == EventKind::CallFailed && fault.when.contains(reaction.at);
             });
         if (!failed) {
             mark(Uptake::Unseen, "the plugin made no such call while it failed");

@@ -177,7 +177,7 @@ std::string timeAxis(const Scale& scale, double top, double bottom, bool labels)
         svg += line(x, top, x, bottom, "stroke=\"#eee\"");
         svg += line(x, bottom, x, bottom + 5, "stroke=\"#444\"");
         if (labels) {
-            svg += textElement(x, bottom + 18, std::to_string(at / 1000), "text-anchor=\"middle\"");
+            svg += textElement(x, bottom + 18, text::seconds(at, 0), "text-anchor=\"middle\"");
         }
     }
     return svg;

@@ -106,6 +106,42 @@ void writePrefixed(std::ostream& out, std::string_view prefix, std::string_view 
     }
 }
 
+// Runs the plugin as planned, writes the run's files and the summary, and reports its problems;
+// the exit code is `cleanExit` for a run without problems.
+int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenario, RunPlan plan,
+                 tolvane::sim::PluginLoader& plugin, int cleanExit) {
+    try {
+        TraceCsvWriter trace(options.out / "trace.csv");
+        if (options.trace) {
+            plan.readers.push_back(&trace);
+        }
+        ActivityReader passes;
+        plan.readers.push_back(&passes);
+        const RunRecord record = runPlugin(scenario, plan, plugin, options.out);
+        if (options.trace) {
+            trace.finish();
+        }
+        const PluginActivity activity = passes.finish(record.endedAt);
+        const std::vector<TimelineRow> rows = buildTimeline(activity, *record.world, record.end);
+        if (!options.quiet) {
+            writeTimelineText(std::cout, rows);
+        }
+        writeRunFiles(options.out, rows, activity, record);
+        writeSummary(std::cout, activity, record, options.out, options.trace);
+        const std::vector<std::string> problems = runProblems(record);
+        for (const std::string& problem : problems) {
+            std::cerr << "tolvane-sim: " << problem << "\n";
+        }
+        return problems.empty() ? cleanExit : exitProblem;
+    } catch (const PluginLoadError& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
+    }
+}
+
 int run(const RunOptions& options) {
     const std::string source =
         options.scenario ? options.scenario->string() : std::string("the default walk");
@@ -139,36 +175,7 @@ int run(const RunOptions& options) {
     const auto plugin =
         options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
                        : linkedPlugin();
-    try {
-        TraceCsvWriter trace(options.out / "trace.csv");
-        if (options.trace) {
-            plan.readers.push_back(&trace);
-        }
-        ActivityReader passes;
-        plan.readers.push_back(&passes);
-        const RunRecord record = runPlugin(scenario, plan, *plugin, options.out);
-        if (options.trace) {
-            trace.finish();
-        }
-        const PluginActivity activity = passes.finish(record.endedAt);
-        const std::vector<TimelineRow> rows = buildTimeline(activity, *record.world, record.end);
-        if (!options.quiet) {
-            writeTimelineText(std::cout, rows);
-        }
-        writeRunFiles(options.out, rows, activity, record);
-        writeSummary(std::cout, activity, record, options.out, options.trace);
-        const std::vector<std::string> problems = runProblems(record);
-        for (const std::string& problem : problems) {
-            std::cerr << "tolvane-sim: " << problem << "\n";
-        }
-        return problems.empty() ? cleanExit : exitProblem;
-    } catch (const PluginLoadError& error) {
-        std::cerr << "tolvane-sim: " << error.what() << "\n";
-        return exitBadUsage;
-    } catch (const std::filesystem::filesystem_error& error) {
-        std::cerr << "tolvane-sim: " << error.what() << "\n";
-        return exitBadUsage;
-    }
+    return runAndReport(options, scenario, plan, *plugin, cleanExit);
 }
 
 } // namespace
