@@ -333,8 +333,9 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     struct Case {
         const char* what;
         RunRecord::Cycle report;
+        LifecycleProblemKind kind = LifecycleProblemKind::UnloadCalls; // among those found
     };
-    std::vector<Case> cases(5, Case{"", clean});
+    std::vector<Case> cases(6, Case{"", clean});
     cases[0].what = "another module's handle on unload";
     cases[0].report.unloadCalls[0].value = module + 1;
     cases[1].what = "another handler removed";
@@ -344,10 +345,20 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     cases[3].what = "the handler left behind";
     cases[3].report.unloadCalls.pop_back();
     cases[3].report.handlerLeft = true;
+    cases[3].kind = LifecycleProblemKind::HandlerLeft;
     cases[4].what = "a game call while loading";
     cases[4].report.loadCalls.push_back(call(HookCallKind::NativeCall, 1));
+    cases[4].kind = LifecycleProblemKind::LoadCalls;
+    cases[5].what = "a misuse the host noticed";
+    cases[5].report.hostErrors.push_back(
+        {0, tolvane::sim::HostErrorKind::NoWorld, "no game world answers getWindSpeed"});
+    cases[5].kind = LifecycleProblemKind::HookMisuses;
     for (const Case& item : cases) {
-        EXPECT_FALSE(lifecycleProblems(item.report).empty()) << item.what;
+        const std::vector<LifecycleProblem> problems = lifecycleProblems(item.report);
+        EXPECT_TRUE(std::any_of(
+            problems.begin(), problems.end(),
+            [&item](const LifecycleProblem& problem) { return problem.kind == item.kind; }))
+            << item.what;
     }
     const RunRecord::Cycle left = cases[3].report;
     EXPECT_NE(lifecycleCsv({left}).find("keyboard handler still registered"), std::string::npos);
