@@ -32,6 +32,7 @@ struct RunRecord {
         std::vector<sim::TraceEntry> loadCalls; // hook calls made while it loaded
         sim::ScriptState stateBeforeUnload{};
         std::int64_t lastWait = -1; // milliseconds of the script's last wait; -1: none
+        sim::Millis endedAt = 0;    // virtual time when the plugin was unloaded (the next frame's)
         std::vector<sim::TraceEntry> unloadCalls; // hook calls made while it unloaded
         sim::ScriptState stateAfterUnload{};
         bool handlerLeft = false; // a keyboard handler still registered after unloading
@@ -40,10 +41,10 @@ struct RunRecord {
 
     std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
     std::vector<Cycle> cycles;             // one a cycle, in order
-    sim::ScriptState stateAtEnd{};         // the script's state just before the last unload
+    sim::ScriptState stateAtEnd{};         // the last cycle's stateBeforeUnload
     SettingsInForce settings;
     sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
-    sim::Millis endedAt = 0; // virtual time when the plugin was unloaded (the next frame's)
+    sim::Millis endedAt = 0; // the last cycle's endedAt
     std::string log;         // Tolvane.log as the run left it
     // The plugin's settings store after the run; an earlier run's when this one's plugin never
     // started up.

@@ -83,10 +83,9 @@ class CycleReaders {
     std::vector<std::unique_ptr<AttachedReader>> attached_;
 };
 
-// One load, run and unload of the plugin in the current directory; `endedAt` is set to the
-// virtual time it was unloaded at.
+// One load, run and unload of the plugin in the current directory.
 RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis end,
-                          const CycleReaders& readers, sim::Millis& endedAt) {
+                          const CycleReaders& readers) {
     RunRecord::Cycle cycle;
     sim::TraceRecorder phaseCalls; // the few calls of loading and of unloading
     {
@@ -106,7 +105,7 @@ RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim
     if (host.waits() != waitsBefore) {
         cycle.lastWait = host.lastWait();
     }
-    endedAt = host.now();
+    cycle.endedAt = host.now();
     {
         const AttachedReader unloading(host, phaseCalls);
         readers.enter(RunPhase::Unload);
@@ -159,9 +158,10 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
             record.world = std::move(world);
             host.limitGameCallsPerResume(plan.watchdog ? sim::watchdogGameCalls : 0);
             const CycleReaders readers(host, plan, number == plan.cycles, *record.world);
-            RunRecord::Cycle cycle = runCycle(host, plugin, end, readers, record.endedAt);
+            RunRecord::Cycle cycle = runCycle(host, plugin, end, readers);
             cycle.number = number;
             record.stateAtEnd = cycle.stateBeforeUnload;
+            record.endedAt = cycle.endedAt;
             record.cycles.push_back(std::move(cycle));
         }
     }
