@@ -1,9 +1,9 @@
 #include "LoadBenchmark.h"
 
 #include "AllocationCount.h"
-#include "BenchFolder.h"
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
+#include "TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +30,7 @@ std::string megabyteSettingsFile() {
 }
 
 void loadMegabyteFile(benchmark::State& state) {
-    const BenchFolder scratch;
+    const tolvane::files::TemporaryFolder scratch("tolvane-bench-");
     const std::string file = megabyteSettingsFile();
     scratch.write("Tolvane.ini", file);
     const tolvane::SettingsStore defaults = tolvane::defaultSettings();

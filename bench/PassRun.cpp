@@ -53,18 +53,6 @@ Scenario passScenario(PassKind kind) {
 
 } // namespace
 
-std::string_view passName(PassKind kind) {
-    switch (kind) {
-    case PassKind::Active:
-        return "active";
-    case PassKind::ActiveReaim:
-        return "active-reaim";
-    case PassKind::Inactive:
-        return "inactive";
-    }
-    return "?";
-}
-
 PassRun::PassRun(PassKind kind, Driver driver)
     : world_(passScenario(kind)), driver_(driver),
       timerAResetInterval_(kind == PassKind::Active ? timerAResetFrames : 0) {

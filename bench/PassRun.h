@@ -2,20 +2,16 @@
 // One kind of pass, run frame after frame in the stand-in host: by the real plugin, or by the
 // floor, a script that makes the same hook calls with no logic of its own.
 
-#include "BenchFolder.h"
 #include "GameWorld.h"
 #include "PassKind.h"
 #include "StandInHost.h"
+#include "TemporaryFolder.h"
 
-#include <string_view>
 #include <vector>
 
 namespace bench {
 
 enum class Driver { Plugin, Floor };
-
-// "active", "active-reaim" or "inactive".
-std::string_view passName(PassKind kind);
 
 // The hook calls of one pass as the host records them (trace on for that frame only).
 using PassCalls = std::vector<tolvane::sim::TraceEntry>;
@@ -37,7 +33,7 @@ class PassRun {
     PassCalls tracePass();
 
   private:
-    BenchFolder scratch_;
+    tolvane::files::TemporaryFolder scratch_{"tolvane-bench-"};
     tolvane::sim::GameWorld world_;
     Driver driver_;
     int timerAResetInterval_;

@@ -37,13 +37,9 @@ Slots vector(Point point) {
             word(std::bit_cast<std::uint32_t>(groundHeight))};
 }
 
-bool within(const Period& period, Millis at) {
-    return period.from <= at && at < period.to;
-}
-
 bool withinAny(const std::vector<Period>& periods, Millis at) {
     return std::any_of(periods.begin(), periods.end(),
-                       [at](const Period& period) { return within(period, at); });
+                       [at](const Period& period) { return period.contains(at); });
 }
 
 // Reads the arguments of one call, checked against what its game function takes.
@@ -146,7 +142,7 @@ void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> argume
 
 void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
     for (const NativeFault& fault : scenario_.faults) {
-        if (fault.hash == hash && within(fault.when, now)) {
+        if (fault.hash == hash && fault.when.contains(now)) {
             throw std::runtime_error(fault.message);
         }
     }

@@ -25,6 +25,7 @@ struct Point {
 struct Period {
     Millis from = 0;
     Millis to = 0;
+    bool contains(Millis at) const { return from <= at && at < to; }
     friend bool operator==(const Period&, const Period&) = default;
 };
 

@@ -20,7 +20,7 @@ std::uint64_t addressOf(const void* pointer) {
 
 void StandInHost::reset(GameWorld* world) {
     if (insideScript()) {
-        error("reset from inside the script is ignored");
+        error(HostErrorKind::ResetInsideScript, "reset from inside the script is ignored");
         return;
     }
     *this = StandInHost{};
@@ -37,7 +37,7 @@ Millis StandInHost::frameLength() const {
 
 void StandInHost::runFrame() {
     if (insideScript()) {
-        error("runFrame from inside the script is ignored");
+        error(HostErrorKind::RunFrameInsideScript, "runFrame from inside the script is ignored");
         return;
     }
     if (world_ != nullptr) {
@@ -88,15 +88,17 @@ bool StandInHost::deliverKey(const KeyEvent& event) {
 void StandInHost::registerScript(hook::ModuleHandle module, hook::ScriptFunction* script) {
     record(HookCallKind::ScriptRegister, addressOf(module));
     if (script == nullptr) {
-        error("scriptRegister without a script function");
+        error(HostErrorKind::RegisterWithoutScript, "scriptRegister without a script function");
         return;
     }
     if (insideScript()) {
-        error("scriptRegister from inside the script is ignored");
+        error(HostErrorKind::RegisterInsideScript,
+              "scriptRegister from inside the script is ignored");
         return;
     }
     if (state_ == ScriptState::Waiting || state_ == ScriptState::Finished) {
-        error("scriptRegister replaces the script registered before");
+        error(HostErrorKind::RegisterReplacesScript,
+              "scriptRegister replaces the script registered before");
     }
     dropScript();
     script_ = script;
@@ -109,11 +111,13 @@ void StandInHost::registerScript(hook::ModuleHandle module, hook::ScriptFunction
 void StandInHost::unregisterScript(hook::ModuleHandle module) {
     record(HookCallKind::ScriptUnregister, addressOf(module));
     if (state_ == ScriptState::None || state_ == ScriptState::Unregistered) {
-        error("scriptUnregister without a registered script");
+        error(HostErrorKind::UnregisterWithoutScript,
+              "scriptUnregister without a registered script");
         return;
     }
     if (module != module_) {
-        error("scriptUnregister of a module whose script is not registered");
+        error(HostErrorKind::UnregisterOtherModule,
+              "scriptUnregister of a module whose script is not registered");
         return;
     }
     state_ = ScriptState::Unregistered;
@@ -127,7 +131,8 @@ void StandInHost::wait(hook::Dword milliseconds) {
     ++waits_;
     lastWait_ = milliseconds;
     if (callOpen_) {
-        error("scriptWait while the call to " + describeNative(openCall_.value) + " is open");
+        error(HostErrorKind::WaitWithCallOpen,
+              "scriptWait while the call to " + describeNative(openCall_.value) + " is open");
     }
     if (!insideScript()) {
         now_ += milliseconds;
@@ -144,11 +149,12 @@ void StandInHost::wait(hook::Dword milliseconds) {
 void StandInHost::registerKeyboardHandler(hook::KeyboardHandlerFunction* handler) {
     record(HookCallKind::KeyboardHandlerRegister, addressOf(reinterpret_cast<void*>(handler)));
     if (handler == nullptr) {
-        error("keyboardHandlerRegister without a handler");
+        error(HostErrorKind::RegisterWithoutHandler, "keyboardHandlerRegister without a handler");
         return;
     }
     if (keyboardHandler_ != nullptr && keyboardHandler_ != handler) {
-        error("keyboardHandlerRegister replaces the handler registered before");
+        error(HostErrorKind::RegisterReplacesHandler,
+              "keyboardHandlerRegister replaces the handler registered before");
     }
     keyboardHandler_ = handler;
 }
@@ -156,7 +162,8 @@ void StandInHost::registerKeyboardHandler(hook::KeyboardHandlerFunction* handler
 void StandInHost::unregisterKeyboardHandler(hook::KeyboardHandlerFunction* handler) {
     record(HookCallKind::KeyboardHandlerUnregister, addressOf(reinterpret_cast<void*>(handler)));
     if (handler == nullptr || handler != keyboardHandler_) {
-        error("keyboardHandlerUnregister of a handler that is not registered");
+        error(HostErrorKind::UnregisterUnknownHandler,
+              "keyboardHandlerUnregister of a handler that is not registered");
         return;
     }
     keyboardHandler_ = nullptr;
@@ -167,8 +174,9 @@ void StandInHost::beginNative(hook::Uint64 hash) {
         abandonScript();
     }
     if (callOpen_) {
-        error("nativeInit of " + describeNative(hash) + " while the call to " +
-              describeNative(openCall_.value) + " is open");
+        error(HostErrorKind::InitWithCallOpen, "nativeInit of " + describeNative(hash) +
+                                                   " while the call to " +
+                                                   describeNative(openCall_.value) + " is open");
     }
     callOpen_ = true;
     openCall_.value = hash;
@@ -177,12 +185,14 @@ void StandInHost::beginNative(hook::Uint64 hash) {
 
 void StandInHost::pushArgument(hook::Uint64 argument) {
     if (!callOpen_) {
-        error("nativePush64 of " + hexWord(argument) + " without nativeInit");
+        error(HostErrorKind::PushWithoutInit,
+              "nativePush64 of " + hexWord(argument) + " without nativeInit");
         return;
     }
     if (!openCall_.arguments.push_back(argument)) {
-        error("nativePush64 of " + hexWord(argument) + " beyond " +
-              std::to_string(ArgumentWords::capacity) + " arguments is dropped");
+        error(HostErrorKind::PushBeyondCapacity,
+              "nativePush64 of " + hexWord(argument) + " beyond " +
+                  std::to_string(ArgumentWords::capacity) + " arguments is dropped");
     }
 }
 
@@ -190,7 +200,7 @@ hook::Uint64* StandInHost::callNative() {
     // The answer is written where the call's record keeps it, and the caller reads it there.
     Slots& served = openCall_.served;
     if (!callOpen_) {
-        error("nativeCall without nativeInit");
+        error(HostErrorKind::CallWithoutInit, "nativeCall without nativeInit");
         served = junkSlots;
         return served.data();
     }
@@ -198,7 +208,7 @@ hook::Uint64* StandInHost::callNative() {
     openCall_.at = now_;
     const std::uint64_t hash = openCall_.value;
     if (world_ == nullptr) {
-        error("no game world answers " + describeNative(hash));
+        error(HostErrorKind::NoWorld, "no game world answers " + describeNative(hash));
         served = junkSlots;
     } else {
         try {
@@ -224,9 +234,10 @@ void StandInHost::scriptEntry(void* host) {
     try {
         self.script_();
     } catch (const std::exception& failure) {
-        self.error(std::string("the script let an exception escape: ") + failure.what());
+        self.error(HostErrorKind::ExceptionEscaped,
+                   std::string("the script let an exception escape: ") + failure.what());
     } catch (...) {
-        self.error("the script let an unknown exception escape");
+        self.error(HostErrorKind::ExceptionEscaped, "the script let an unknown exception escape");
     }
 }
 
@@ -255,13 +266,13 @@ void StandInHost::handToReaders(const TraceEntry& entry) {
     }
 }
 
-void StandInHost::error(std::string message) {
-    errors_.push_back({now_, std::move(message)});
+void StandInHost::error(HostErrorKind kind, std::string message) {
+    errors_.push_back({now_, kind, std::move(message)});
 }
 
 void StandInHost::abandonScript() {
-    error("the script made more than " + std::to_string(callLimit_) +
-          " game calls without giving way; it is abandoned");
+    error(HostErrorKind::Abandoned, "the script made more than " + std::to_string(callLimit_) +
+                                        " game calls without giving way; it is abandoned");
     state_ = ScriptState::Abandoned;
     callOpen_ = false;
     context_->yield(); // never returns: runFrame drops the context

@@ -31,10 +31,33 @@ enum class ScriptState {
     Abandoned     // the host gave up on it: too many game calls without giving way
 };
 
+// What went wrong in a misuse of the hook that the host noticed and survived.
+enum class HostErrorKind {
+    ResetInsideScript,        // reset called from inside the script
+    RunFrameInsideScript,     // runFrame called from inside the script
+    RegisterWithoutScript,    // scriptRegister without a script function
+    RegisterInsideScript,     // scriptRegister from inside the script
+    RegisterReplacesScript,   // scriptRegister while another script is registered
+    UnregisterWithoutScript,  // scriptUnregister with no script registered
+    UnregisterOtherModule,    // scriptUnregister of another module than the script's
+    WaitWithCallOpen,         // scriptWait between nativeInit and nativeCall
+    RegisterWithoutHandler,   // keyboardHandlerRegister without a handler
+    RegisterReplacesHandler,  // keyboardHandlerRegister while another is registered
+    UnregisterUnknownHandler, // keyboardHandlerUnregister of a handler not registered
+    InitWithCallOpen,         // nativeInit between nativeInit and nativeCall
+    PushWithoutInit,          // nativePush64 without nativeInit
+    PushBeyondCapacity,       // nativePush64 past ArgumentWords::capacity words
+    CallWithoutInit,          // nativeCall without nativeInit
+    NoWorld,                  // a native call with no game world to answer it
+    ExceptionEscaped,         // an exception escaped the script function
+    Abandoned,                // the watchdog gave up on a script that never gave way
+};
+
 // A misuse of the hook that the host noticed and survived.
 struct HostError {
     Millis at = 0;
-    std::string message;
+    HostErrorKind kind = HostErrorKind::NoWorld;
+    std::string message; // for people: what was called and with what
 };
 
 class StandInHost {
@@ -109,7 +132,7 @@ class StandInHost {
     static void scriptEntry(void* host);
     void record(HookCallKind kind, std::uint64_t value);
     void handToReaders(const TraceEntry& entry);
-    void error(std::string message);
+    void error(HostErrorKind kind, std::string message);
     void dropScript();
     void abandonScript();
     bool insideScript() const { return insideScript_; }

@@ -22,6 +22,25 @@ enum class HookCallKind {
     NativeCall,
 };
 
+// The hook function that makes a call of this kind; "nativeCall" for a game function's call.
+inline std::string hookFunctionName(HookCallKind kind) {
+    switch (kind) {
+    case HookCallKind::ScriptRegister:
+        return "scriptRegister";
+    case HookCallKind::ScriptUnregister:
+        return "scriptUnregister";
+    case HookCallKind::ScriptWait:
+        return "scriptWait";
+    case HookCallKind::KeyboardHandlerRegister:
+        return "keyboardHandlerRegister";
+    case HookCallKind::KeyboardHandlerUnregister:
+        return "keyboardHandlerUnregister";
+    case HookCallKind::NativeCall:
+        break;
+    }
+    return "nativeCall";
+}
+
 // The argument words of one native call, held inline so that recording a call allocates
 // nothing. Every game function takes at most three; a call that pushes more than fit is a
 // misuse the host reports.

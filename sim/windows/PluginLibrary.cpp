@@ -7,6 +7,7 @@
 #include "ClockImports.h"
 #include "HookTable.h"
 #include "ImportTable.h"
+#include "ProgramFile.h"
 #include "ScriptHook.h"
 
 #include <algorithm>
@@ -31,12 +32,6 @@ std::string systemMessage(DWORD code) {
         message.pop_back();
     }
     return "error " + std::to_string(code) + (message.empty() ? "" : ": " + message);
-}
-
-std::filesystem::path programFolder() {
-    std::array<wchar_t, 32768> path{};
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    return std::filesystem::path(std::wstring(path.data(), length)).parent_path();
 }
 
 // Loads the stand-in hook from this program's folder, once, and connects it to the host.

@@ -8,7 +8,6 @@
 #include "ScratchDirectory.h"
 #include "SimRun.h"
 #include "SvgChart.h"
-#include "TraceRecorder.h"
 #include "WindPreview.h"
 
 #include <gtest/gtest.h>
@@ -145,13 +144,12 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
     {
         // The chart as tolvane-sim draws it of its run of the walk.
         const ScratchDirectory scratch;
-        sim::TraceRecorder calls;
+        simtool::ActivityReader passes;
         simtool::RunPlan plan;
-        plan.readers.push_back(&calls);
+        plan.readers.push_back(&passes);
         const simtool::RunRecord record =
             simtool::runPlugin(walk, plan, *simtool::linkedPlugin(), "run");
-        const simtool::PluginActivity activity =
-            simtool::readActivity(calls.entries(), record.endedAt);
+        const simtool::PluginActivity activity = passes.finish(record.endedAt);
         simChart = simtool::windChart(activity, *record.world,
                                       simtool::gameEvents(*record.world, activity, record.end),
                                       record.settings, record.end);

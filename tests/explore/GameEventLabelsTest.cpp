@@ -3,11 +3,11 @@
 // inside a ramp, across its end and within one long frame. Each case's labels are the ones a
 // reader should find, the calls bear every one of them out, and any other label in its place is
 // caught by the timeline-labels property.
-#include "ExploreRun.h"
 #include "GameEvents.h"
 #include "LabelCheck.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
+#include "SimRun.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,6 @@
 #include <vector>
 
 using namespace tolvane::simtool;
-using tolvane::explore::RunOutcome;
-using tolvane::explore::runScenario;
 using tolvane::restatement::checkLabels;
 using tolvane::restatement::GameEventFacts;
 using tolvane::restatement::Violation;
@@ -122,14 +120,14 @@ struct LabelledRun {
 
 LabelledRun labelledRun(const Scenario& scenario) {
     const ScratchDirectory scratch;
-    const RunOutcome outcome = runScenario(scenario, std::filesystem::current_path());
     GameEventFacts facts(scenario);
-    for (const tolvane::sim::TraceEntry& entry : outcome.trace) {
-        facts.read(entry);
-    }
-    const PluginActivity activity = readActivity(outcome.trace, outcome.endedAt);
-    return {gameEvents(*outcome.world, activity, scenario.duration), facts.presses(),
-            facts.gates()};
+    ActivityReader passes;
+    RunPlan plan;
+    plan.readers = {&facts, &passes};
+    const RunRecord record =
+        runPlugin(scenario, plan, *linkedPlugin(), std::filesystem::current_path());
+    const PluginActivity activity = passes.finish(record.endedAt);
+    return {gameEvents(*record.world, activity, scenario.duration), facts.presses(), facts.gates()};
 }
 
 std::string described(const std::vector<GameEvent>& events) {

@@ -2,13 +2,15 @@
 // into a copy of that run's record, is caught by the property that rules it, whatever the
 // plugin does about the other properties.
 #include "CallReader.h"
-#include "ExploreRun.h"
 #include "HookTypes.h"
 #include "NativeHashes.h"
 #include "Natives.h"
 #include "PropertyCheck.h"
+#include "RunRecord.h"
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
+#include "SimRun.h"
+#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,11 @@
 #include <vector>
 
 using namespace tolvane::restatement;
-using tolvane::explore::RunOutcome;
-using tolvane::explore::runScenario;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
 using tolvane::sim::TraceEntry;
+using tolvane::simtool::RunRecord;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -83,14 +84,27 @@ struct Record {
     std::map<std::string, std::int32_t> settingsStore;
 };
 
-Record recordOf(const RunOutcome& outcome) {
-    return {{outcome.trace.begin(), outcome.trace.end()},
-            outcome.shown,
-            {outcome.errors.begin(), outcome.errors.end()},
-            outcome.stateAtEnd,
-            outcome.endedAt,
-            outcome.log,
-            outcome.settingsStore};
+// Keeps every call of a run, for faults to be put into.
+class KeptCalls final : public tolvane::simtool::RunReader {
+  public:
+    void read(const TraceEntry& entry) override { calls.read(entry); }
+    tolvane::sim::TraceRecorder calls;
+};
+
+// Runs the scenario in the current directory, its calls kept.
+Record recordOf(const Scenario& scenario) {
+    KeptCalls kept;
+    tolvane::simtool::RunPlan plan;
+    plan.readers = {&kept};
+    const RunRecord run = tolvane::simtool::runPlugin(
+        scenario, plan, *tolvane::simtool::linkedPlugin(), std::filesystem::current_path());
+    return {kept.calls.take(),
+            run.world->shownTexts(),
+            run.cycles.back().hostErrors,
+            run.stateAtEnd,
+            run.endedAt,
+            run.log,
+            run.settingsStore};
 }
 
 // Every property checked on the record, its calls read one by one as a run makes them.
@@ -100,8 +114,13 @@ PropertyVerdict verdictOf(const Record& record) {
     for (const TraceEntry& entry : record.trace) {
         check.read(entry);
     }
-    return check.verdict(
-        {record.errors, record.stateAtEnd, record.endedAt, record.log, record.settingsStore});
+    RunRecord end;
+    end.cycles.emplace_back().hostErrors = record.errors;
+    end.stateAtEnd = record.stateAtEnd;
+    end.endedAt = record.endedAt;
+    end.log = record.log;
+    end.settingsStore = record.settingsStore;
+    return check.verdict(end);
 }
 
 // The first rule the record's calls break, and the index of the entry that showed it.
@@ -220,8 +239,8 @@ const std::vector<Fault> faults{
     {"watchdogFired", PropertyName::GivesWay,
      [](Record& record) -> std::optional<std::size_t> {
          record.errors.push_back(
-             {45'000, "the script made more than 10000 game calls without giving way; it is "
-                      "abandoned"});
+             {45'000, tolvane::sim::HostErrorKind::Abandoned,
+              "the script made more than 10000 game calls without giving way; it is abandoned"});
          return std::nullopt;
      }},
     {"scriptEndedWhileEnabled", PropertyName::ScriptLifetime,
@@ -259,8 +278,7 @@ class PropertiesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         const ScratchDirectory scratch;
-        record_ =
-            new Record(recordOf(runScenario(cycleScenario(), std::filesystem::current_path())));
+        record_ = new Record(recordOf(cycleScenario()));
     }
     static void TearDownTestSuite() {
         delete record_;

@@ -1,14 +1,15 @@
 // The commands the explorer prints after a failure run as pasted: they start with the program as
 // it was started, not with a bare name that need not be on the PATH.
 #include "ExploreCommand.h"
+#include "ShellWord.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-using tolvane::explore::commandWord;
 using tolvane::explore::replayCommands;
+using tolvane::text::commandWord;
 
 TEST(ReplayCommands, StartWithTheProgramAsItWasStarted) {
     EXPECT_EQ(replayCommands("build/linux/tools/sim/tolvane-sim",

@@ -158,6 +158,7 @@ TEST_F(StandInHostTest, WatchdogAbandonsAScriptThatNeverGivesWay) {
     EXPECT_EQ(errorMessages(),
               std::vector<std::string>{"the script made more than 50 game calls without giving "
                                        "way; it is abandoned"});
+    EXPECT_EQ(host().errors()[0].kind, HostErrorKind::Abandoned);
     EXPECT_EQ(host().now(), 99);
 }
 
@@ -311,6 +312,7 @@ TEST_F(StandInHostTest, ArgumentsBeyondTheInlineWordsAreAMisuseAndDropped) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "nativePush64 of 0x0000000000000008 beyond 8 arguments is dropped");
     EXPECT_EQ(errors[1], "nativePush64 of 0x0000000000000009 beyond 8 arguments is dropped");
+    EXPECT_EQ(host().errors()[1].kind, HostErrorKind::PushBeyondCapacity);
 }
 
 // Calls a native that may fail, catching what it throws, then again on the next frame.
@@ -360,11 +362,13 @@ TEST_F(StandInHostTest, ExceptionLeavingTheScriptIsAnErrorAndFinishesIt) {
               std::vector<std::string>{"the script let an exception escape: out of the script"});
     ASSERT_EQ(host().errors().size(), 1u);
     EXPECT_EQ(host().errors()[0].at, 33);
+    EXPECT_EQ(host().errors()[0].kind, HostErrorKind::ExceptionEscaped);
 }
 
 struct ViolationCase {
     const char* name;
     void (*misuse)();
+    HostErrorKind kind;
     const char* error;
 };
 
@@ -379,6 +383,7 @@ TEST_P(ProtocolViolationTest, IsRecordedAsAnErrorAndSurvived) {
     GetParam().misuse();
     const std::vector<std::string> messages = errorMessages();
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(host().errors()[0].kind, GetParam().kind) << messages[0];
     EXPECT_NE(messages[0].find(GetParam().error), std::string::npos) << messages[0];
     // The host still works for a proper call afterwards.
     EXPECT_EQ(tolvane::getWindSpeed(), 4.0f);
@@ -388,20 +393,21 @@ TEST_P(ProtocolViolationTest, IsRecordedAsAnErrorAndSurvived) {
 INSTANTIATE_TEST_SUITE_P(
     Misuse, ProtocolViolationTest,
     ::testing::Values(
-        ViolationCase{"pushWithoutInit", [] { nativePush64(5); },
+        ViolationCase{"pushWithoutInit", [] { nativePush64(5); }, HostErrorKind::PushWithoutInit,
                       "nativePush64 of 0x0000000000000005 without nativeInit"},
         ViolationCase{"callWithoutInit",
                       [] {
                           const hook::Uint64* slots = nativeCall();
                           EXPECT_EQ(slots[2], junkSlot);
                       },
-                      "nativeCall without nativeInit"},
+                      HostErrorKind::CallWithoutInit, "nativeCall without nativeInit"},
         ViolationCase{"initWhileOpen",
                       [] {
                           nativeInit(hash::getWindSpeed);
                           nativeInit(hash::readTimerA);
                           nativeCall();
                       },
+                      HostErrorKind::InitWithCallOpen,
                       "nativeInit of readTimerA (0x83666F9FB8FEBD4B) while the call to "
                       "getWindSpeed (0xFFB7E74E041150A4) is open"},
         ViolationCase{"waitWhileOpen",
@@ -410,8 +416,9 @@ INSTANTIATE_TEST_SUITE_P(
                           scriptWait(0);
                           nativeCall();
                       },
-                      "scriptWait while the call to getWindSpeed"},
+                      HostErrorKind::WaitWithCallOpen, "scriptWait while the call to getWindSpeed"},
         ViolationCase{"unregisterWithoutScript", [] { scriptUnregister(testModule); },
+                      HostErrorKind::UnregisterWithoutScript,
                       "scriptUnregister without a registered script"},
         ViolationCase{"unregisterUnknownHandler",
                       [] {
@@ -419,6 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                        hook::Bool, hook::Bool, hook::Bool,
                                                        hook::Bool) {});
                       },
+                      HostErrorKind::UnregisterUnknownHandler,
                       "keyboardHandlerUnregister of a handler that is not registered"}));
 
 TEST_F(StandInHostTest, NativeCallWithoutWorldIsAnError) {
@@ -427,6 +435,7 @@ TEST_F(StandInHostTest, NativeCallWithoutWorldIsAnError) {
     EXPECT_EQ(slots[0], junkSlot);
     EXPECT_EQ(errorMessages(),
               std::vector<std::string>{"no game world answers getWindSpeed (0xFFB7E74E041150A4)"});
+    EXPECT_EQ(host().errors()[0].kind, HostErrorKind::NoWorld);
 }
 
 TEST_F(StandInHostTest, UnregisterWhileWaitingDropsTheScriptWithoutResumingIt) {
@@ -445,7 +454,8 @@ TEST_F(StandInHostTest, UnregisterOfAnotherModuleIsAnError) {
     scriptRegister(testModule, &passLoopScript);
     scriptUnregister(reinterpret_cast<hook::ModuleHandle>(std::uintptr_t{0x2000}));
     EXPECT_EQ(host().scriptState(), ScriptState::Waiting);
-    EXPECT_EQ(host().errors().size(), 1u);
+    ASSERT_EQ(host().errors().size(), 1u);
+    EXPECT_EQ(host().errors()[0].kind, HostErrorKind::UnregisterOtherModule);
 }
 
 void selfUnregisteringScript() {

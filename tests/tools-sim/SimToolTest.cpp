@@ -14,7 +14,6 @@
 #include "TextFormat.h"
 #include "Timeline.h"
 #include "TraceCsv.h"
-#include "TraceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +34,14 @@ class DefaultWalk : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new ScratchDirectory;
-        tolvane::sim::TraceRecorder calls;
+        ActivityReader passes;
         TraceCsvWriter trace("run/trace.csv");
         RunPlan plan;
-        plan.readers.push_back(&calls);
-        plan.phaseReaders.push_back(&trace);
+        plan.readers = {&passes, &trace};
         record =
             new RunRecord(runPlugin(tolvane::sim::defaultScenario(), plan, *linkedPlugin(), "run"));
         trace.finish();
-        activity = new PluginActivity(readActivity(calls.entries(), record->endedAt));
+        activity = new PluginActivity(passes.finish(record->endedAt));
         const Millis end = record->world->scenario().duration;
         game = new std::vector<GameEvent>(gameEvents(*record->world, *activity, end));
         rows = new std::vector<TimelineRow>(buildTimeline(*activity, *record->world, *game, end));
@@ -94,7 +92,7 @@ TEST(ScenarioFiles, EveryShippedScenarioParsesWithoutWarnings) {
 TEST_F(DefaultWalk, TheScriptIsStillRunningAtTheEndAndTheHostSawNoMisuse) {
     EXPECT_EQ(record->stateAtEnd, tolvane::sim::ScriptState::Waiting);
     EXPECT_TRUE(record->cycles.back().hostErrors.empty());
-    EXPECT_TRUE(record->cycles.back().problems.empty());
+    EXPECT_TRUE(lifecycleProblems(record->cycles.back()).empty());
     EXPECT_TRUE(record->settings.enabled);
 }
 
@@ -329,7 +327,7 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
                                        call(HookCallKind::KeyboardHandlerRegister, handler)};
     const std::vector<TraceEntry> unload{call(HookCallKind::ScriptUnregister, module),
                                          call(HookCallKind::KeyboardHandlerUnregister, handler)};
-    CycleReport clean;
+    RunRecord::Cycle clean;
     clean.module = module;
     clean.loadCalls = load;
     clean.unloadCalls = unload;
@@ -338,9 +336,10 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
 
     struct Case {
         const char* what;
-        CycleReport report;
+        RunRecord::Cycle report;
+        LifecycleProblemKind kind = LifecycleProblemKind::UnloadCalls; // among those found
     };
-    std::vector<Case> cases(5, Case{"", clean});
+    std::vector<Case> cases(6, Case{"", clean});
     cases[0].what = "another module's handle on unload";
     cases[0].report.unloadCalls[0].value = module + 1;
     cases[1].what = "another handler removed";
@@ -350,13 +349,22 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     cases[3].what = "the handler left behind";
     cases[3].report.unloadCalls.pop_back();
     cases[3].report.handlerLeft = true;
+    cases[3].kind = LifecycleProblemKind::HandlerLeft;
     cases[4].what = "a game call while loading";
     cases[4].report.loadCalls.push_back(call(HookCallKind::NativeCall, 1));
+    cases[4].kind = LifecycleProblemKind::LoadCalls;
+    cases[5].what = "a misuse the host noticed";
+    cases[5].report.hostErrors.push_back(
+        {0, tolvane::sim::HostErrorKind::NoWorld, "no game world answers getWindSpeed"});
+    cases[5].kind = LifecycleProblemKind::HookMisuses;
     for (const Case& item : cases) {
-        EXPECT_FALSE(lifecycleProblems(item.report).empty()) << item.what;
+        const std::vector<LifecycleProblem> problems = lifecycleProblems(item.report);
+        EXPECT_TRUE(std::any_of(
+            problems.begin(), problems.end(),
+            [&item](const LifecycleProblem& problem) { return problem.kind == item.kind; }))
+            << item.what;
     }
-    CycleReport left = cases[3].report;
-    left.problems = lifecycleProblems(left);
+    const RunRecord::Cycle left = cases[3].report;
     EXPECT_NE(lifecycleCsv({left}).find("keyboard handler still registered"), std::string::npos);
 }
 

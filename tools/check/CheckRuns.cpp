@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "FileBytes.h"
 #include "Installation.h"
+#include "ProgramFile.h"
 #include "ReportPage.h"
 #include "SettingsCheck.h"
 #include "SettingsTable.h"
@@ -69,7 +70,7 @@ std::optional<std::string> readBytes(const fs::path& file) {
 // Whether the page could be written there.
 bool writePage(const fs::path& page, const std::string& html) {
     try {
-        sim::writeFileBytes(page, html);
+        files::writeFileBytes(page, html);
         return true;
     } catch (const fs::filesystem_error&) {
         return false;

@@ -1,9 +1,6 @@
 #include "Desktop.h"
 
-#include "ProgramFile.h"
-
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -15,11 +12,6 @@
 #endif
 
 namespace tolvane {
-
-std::filesystem::path programFolder() {
-    const std::optional<std::filesystem::path> program = programFile();
-    return program ? program->parent_path() : std::filesystem::current_path();
-}
 
 #ifdef _WIN32
 

@@ -1,14 +1,11 @@
 #pragma once
-// How the checker meets a player's desktop: where its program file lies, whether a
-// double-click gave it a console window of its own, and the default browser.
+// How the checker meets a player's desktop: whether a double-click gave it a console window of its
+// own, and the default browser.
 
 #include <filesystem>
 #include <iosfwd>
 
 namespace tolvane {
-
-// The folder that holds the running program file (not the current directory).
-std::filesystem::path programFolder();
 
 // Whether the console window is the program's own and shows its output, as when it was
 // started from File Explorer: the window closes as soon as the program ends. Never on Linux.

@@ -4,10 +4,10 @@
 #include "BuildFacts.h"
 #include "GameEvents.h"
 #include "PluginActivity.h"
-#include "PrivateDirectory.h"
 #include "Scenario.h"
 #include "SimRun.h"
 #include "SvgChart.h"
+#include "TemporaryFolder.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ std::string inlineSvg(std::string svg) {
 }
 
 std::string secondsText(sim::Millis at) {
-    return text::fixed(static_cast<double>(at) / 1000.0, 0) + " s";
+    return text::seconds(at, 0) + " s";
 }
 
 std::string spans(const std::vector<sim::Period>& periods) {
@@ -97,7 +97,7 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     if (settingsFile) {
         walk.settingsFile = std::string(*settingsFile);
     }
-    const PrivateDirectory directory;
+    const files::TemporaryFolder directory("tolvane-check-");
     simtool::ActivityReader passes;
     simtool::RunPlan plan;
     plan.readers.push_back(&passes);

@@ -6,8 +6,8 @@
 #include "ParallelRuns.h"
 #include "Progress.h"
 #include "Random.h"
-#include "RunVerdict.h"
 #include "ScenarioJson.h"
+#include "ShellWord.h"
 #include "Shrink.h"
 #include "TextFormat.h"
 #include "WriteFile.h"
@@ -15,7 +15,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -66,11 +65,11 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
                  const Violation& violation, const std::string& name) {
     const std::filesystem::path work = options.out / "work";
     const std::filesystem::path failing = options.out / (name + ".json");
-    sim::writeFileBytes(failing, scenarioJson(scenario));
+    files::writeFileBytes(failing, scenarioJson(scenario));
     out << "explore: scenario written to " << failing.generic_string() << "\n";
     const FailureTest samePropertyFails =
         [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
-        for (const Violation& found : exploreScenario(candidate, work).verdict.violations) {
+        for (const Violation& found : exploreScenario(candidate, work).violations) {
             if (found.property == violation.property) {
                 return found.at;
             }
@@ -79,7 +78,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     };
     const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
-    sim::writeFileBytes(small, scenarioJson(shrunk.scenario));
+    files::writeFileBytes(small, scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
         << text::seconds(shrunk.scenario.duration) << " s)\n"
         << replayCommands(options.program, small);
@@ -93,11 +92,11 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
         err << "tolvane-sim explore: " << error.what() << "\n";
         return exitBadUsage;
     }
-    const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
-    const std::vector<Violation>& violations = outcome.verdict.violations;
+    const PropertyVerdict verdict = exploreScenario(scenario, options.out / "work");
+    const std::vector<Violation>& violations = verdict.violations;
     if (violations.empty()) {
         out << "explore: every property held in " << options.replay->generic_string() << " ("
-            << text::seconds(outcome.endedAt) << " s)\n";
+            << text::seconds(verdict.endedAt) << " s)\n";
         return exitHeld;
     }
     for (const Violation& violation : violations) {
@@ -124,8 +123,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
                   std::uint64_t run) {
     const std::uint64_t scenarioSeed = runSeed(plan.seed, run);
     const sim::Scenario scenario = generateScenario(scenarioSeed);
-    const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
-    const std::vector<Violation>& violations = outcome.verdict.violations;
+    const std::vector<Violation> violations =
+        exploreScenario(scenario, options.out / "work").violations;
     out << "explore: run " << run + 1 << " of seed " << plan.seed << " (scenario seed "
         << scenarioSeed << ")\n";
     if (violations.empty()) {
@@ -135,8 +134,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
     report(out, violations.front());
     keepFailure(out, options, scenario, violations.front(),
                 "failure-" + std::to_string(scenarioSeed));
-    out << "Again:             " << commandWord(options.program) << " explore --seed " << plan.seed
-        << " --runs " << run + 1 << "\n";
+    out << "Again:             " << text::commandWord(options.program) << " explore --seed "
+        << plan.seed << " --runs " << run + 1 << "\n";
     return exitFailed;
 }
 
@@ -170,8 +169,9 @@ int explore(std::ostream& out, const Options& options) {
     if (result.lost) {
         out << "explore: a worker process ended with exit code " << result.lost->status
             << " before run " << result.lost->nextIndex + 1 << " of seed " << seed
-            << " was done; in one process: " << commandWord(options.program) << " explore --seed "
-            << seed << " --runs " << result.lost->nextIndex + 1 << " --jobs 1\n";
+            << " was done; in one process: " << text::commandWord(options.program)
+            << " explore --seed " << seed << " --runs " << result.lost->nextIndex + 1
+            << " --jobs 1\n";
         return exitFailed;
     }
     const double seconds =
@@ -191,24 +191,9 @@ int explore(std::ostream& out, const Options& options) {
 
 } // namespace
 
-std::string commandWord(std::string_view word) {
-    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
-               std::string_view("/\\._-+:=@%,").find(c) != std::string_view::npos;
-    });
-    if (plain) {
-        return std::string(word);
-    }
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 std::string replayCommands(std::string_view program, const std::filesystem::path& scenario) {
-    const std::string start = commandWord(program) + " ";
-    const std::string file = commandWord(scenario.generic_string());
+    const std::string start = text::commandWord(program) + " ";
+    const std::string file = text::commandWord(scenario.generic_string());
     return "Replay and check:  " + start + "explore --replay " + file + "\n" +
            "See what happened: " + start + file + " --out replay\n";
 }

@@ -17,10 +17,6 @@ namespace tolvane::explore {
 int exploreCommand(std::string_view program, std::span<const std::string> arguments,
                    std::ostream& out, std::ostream& err);
 
-// `word` as one word of a command pasted into a POSIX shell: as it is when it holds only
-// letters, digits and path characters, else in single quotes.
-std::string commandWord(std::string_view word);
-
 } // namespace tolvane::explore
 
 namespace tolvane::explore {

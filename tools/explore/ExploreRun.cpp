@@ -1,34 +1,50 @@
 #include "ExploreRun.h"
 
-#include "FileBytes.h"
-#include "SettingsStore.h"
+#include "Generator.h"
+#include "PropertyCheck.h"
+#include "Random.h"
 #include "SimRun.h"
-#include "TraceRecorder.h"
+
+#include <optional>
 
 namespace tolvane::explore {
 
-RunOutcome runScenario(const sim::Scenario& scenario, const std::filesystem::path& directory,
-                       const std::function<sim::TraceReader&(const sim::GameWorld&)>& readerFor) {
-    sim::TraceRecorder kept;
-    simtool::RunPlan plan;
-    if (readerFor) {
-        plan.readerForWorld = [&](const sim::GameWorld& world) { return &readerFor(world); };
-    } else {
-        plan.readers = {&kept};
-    }
-    const auto plugin = simtool::linkedPlugin();
-    simtool::RunRecord record = simtool::runPlugin(scenario, plan, *plugin, directory);
+namespace {
 
-    RunOutcome outcome;
-    outcome.trace = kept.take();
-    outcome.errors = record.cycles.back().hostErrors;
-    outcome.shown = record.world->shownTexts();
-    outcome.stateAtEnd = record.stateAtEnd;
-    outcome.endedAt = record.endedAt;
-    outcome.log = readFileBytes(directory / "Tolvane.log").value_or("");
-    outcome.settingsStore = installedSettings();
-    outcome.world = std::move(record.world);
-    return outcome;
+// The property check as a reader of the run: made when the run's world is, as it looks at what
+// the game shows while the calls come in.
+class CheckingReader final : public simtool::RunReader {
+  public:
+    explicit CheckingReader(const sim::Scenario& scenario) : scenario_(scenario) {}
+    void enterWorld(const sim::GameWorld& world) override {
+        check_.emplace(scenario_, world.shownTexts());
+    }
+    void read(const sim::TraceEntry& entry) override { check_->read(entry); }
+    PropertyVerdict verdict(const simtool::RunRecord& record) const {
+        return check_->verdict(record);
+    }
+
+  private:
+    const sim::Scenario& scenario_;
+    std::optional<restatement::PropertyCheck> check_;
+};
+
+} // namespace
+
+PropertyVerdict exploreScenario(const sim::Scenario& scenario,
+                                const std::filesystem::path& directory) {
+    CheckingReader check(scenario);
+    simtool::RunPlan plan;
+    plan.readers = {&check};
+    const auto plugin = simtool::linkedPlugin();
+    return check.verdict(simtool::runPlugin(scenario, plan, *plugin, directory));
+}
+
+RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,
+                      const std::filesystem::path& directory) {
+    const PropertyVerdict verdict =
+        exploreScenario(generateScenario(runSeed(seed, index)), directory);
+    return {index, verdict.endedAt, !verdict.violations.empty(), verdict.seen};
 }
 
 } // namespace tolvane::explore

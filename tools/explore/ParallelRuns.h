@@ -4,36 +4,16 @@
 // derives from the first seed and the run's index alone, so the runs and their verdicts are the
 // same whatever the number of jobs.
 
-#include "RunVerdict.h"
-#include "Scenario.h"
+#include "ExploreRun.h"
+#include "RunSummary.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace tolvane::explore {
-
-// What one run gave the exploration.
-struct RunSummary {
-    std::uint64_t index = 0;
-    sim::Millis virtualTime = 0;
-    bool failed = false;
-    Coverage seen;
-};
-
-// Runs run `index` of the exploration from `seed` in `workDirectory` (which must exist) and
-// checks its properties.
-RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,
-                      const std::filesystem::path& workDirectory);
-
-// The line a worker writes for a run, without its line end, and its reading (none for a line
-// that is not one).
-std::string runLine(const RunSummary& run);
-std::optional<RunSummary> parseRunLine(std::string_view line);
 
 // What the runs so far gave.
 struct Tally {

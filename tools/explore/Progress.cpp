@@ -1,10 +1,11 @@
 #include "Progress.h"
 
+#include "TextFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 
 #ifdef _WIN32
 #include <io.h>
@@ -38,17 +39,14 @@ std::string clockText(double seconds) {
 } // namespace
 
 std::string progressText(const ProgressFigures& figures, std::optional<double> secondsLeft) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(1);
     const double rate = figures.elapsedSeconds > 0.0
                             ? static_cast<double>(figures.runs) / figures.elapsedSeconds
                             : 0.0;
-    text << "explore: " << figures.runs << " runs, "
-         << static_cast<double>(figures.virtualMilliseconds) / 3'600'000.0 << " virtual hours, "
-         << rate << " runs/s, " << (secondsLeft ? clockText(*secondsLeft) : std::string("?"))
-         << " left, " << figures.failures << (figures.failures == 1 ? " failure" : " failures");
-    return text.str();
+    const double hours = static_cast<double>(figures.virtualMilliseconds) / 3'600'000.0;
+    return "explore: " + std::to_string(figures.runs) + " runs, " + text::fixed(hours, 1) +
+           " virtual hours, " + text::fixed(rate, 1) + " runs/s, " +
+           (secondsLeft ? clockText(*secondsLeft) : std::string("?")) + " left, " +
+           std::to_string(figures.failures) + (figures.failures == 1 ? " failure" : " failures");
 }
 
 std::optional<double> secondsLeft(const ProgressFigures& figures, std::uint64_t runs,

@@ -1,5 +1,7 @@
 #include "WorkerProcess.h"
 
+#include "ShellWord.h"
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -39,20 +41,11 @@ int closePipe(std::FILE* pipe) {
 
 #else
 
-// One word for the shell: in single quotes, a quote inside written as '\''.
-std::string shellWord(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
 std::FILE* openPipe(const std::filesystem::path& program,
                     const std::vector<std::string>& arguments) {
-    std::string line = "exec " + shellWord(program.string());
+    std::string line = "exec " + text::shellQuoted(program.string());
     for (const std::string& argument : arguments) {
-        line += " " + shellWord(argument);
+        line += " " + text::shellQuoted(argument);
     }
     return popen(line.c_str(), "r");
 }

@@ -60,10 +60,6 @@ bool sameGate(const sim::GameWorld& world, Gate gate, Millis a, Millis b) {
     return true;
 }
 
-bool within(const Period& span, Millis at) {
-    return span.from <= at && at < span.to;
-}
-
 // Whether the script was registered at `at`: the last attach or detach by then was an attach.
 bool loaded(const PluginActivity& activity, Millis at) {
     bool registered = false;
@@ -80,7 +76,7 @@ bool loaded(const PluginActivity& activity, Millis at) {
 
 bool activeAt(const PluginActivity& activity, Millis at) {
     return std::any_of(activity.active.begin(), activity.active.end(),
-                       [at](const Period& span) { return within(span, at); });
+                       [at](const Period& span) { return span.contains(at); });
 }
 
 bool happenedAt(const PluginActivity& activity, EventKind kind, Millis at) {
@@ -141,7 +137,7 @@ StartUp startUpAt(const PluginActivity& activity, Millis at) {
 const sim::NativeFault* gateFault(const sim::GameWorld& world, Millis at) {
     const auto& faults = world.scenario().faults;
     const auto fault = std::find_if(faults.begin(), faults.end(), [at](const auto& planted) {
-        return planted.hash == native_hash::isTargetPointSet && within(planted.when, at);
+        return planted.hash == native_hash::isTargetPointSet && planted.when.contains(at);
     });
     return fault == faults.end() ? nullptr : &*fault;
 }
@@ -375,7 +371,7 @@ Judgement judgeFault(const Judging& judging, std::size_t index) {
                         std::any_of(judging.activity.events.begin(), judging.activity.events.end(),
                                     [&planted](const Event& reaction) {
                                         return reaction.kind == EventKind::CallFailed &&
-                                               within(planted->when, reaction.at);
+                                               planted->when.contains(reaction.at);
                                     });
     if (!failed) {
         return {Uptake::Unseen, "the plugin made no such call while it failed", {}};

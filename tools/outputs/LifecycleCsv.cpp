@@ -4,27 +4,39 @@
 #include "TextFormat.h"
 
 namespace tolvane::simtool {
-std::string lifecycleCsv(const std::vector<CycleReport>& cycles) {
+namespace {
+
+// "ok", or the cycle's problems one after the other.
+std::string verdictOf(const RunRecord::Cycle& cycle) {
+    std::vector<std::string> problems;
+    for (const LifecycleProblem& problem : lifecycleProblems(cycle)) {
+        problems.push_back(problem.text);
+    }
+    return problems.empty() ? "ok" : text::joined(problems, "; ");
+}
+
+} // namespace
+
+std::string lifecycleCsv(const std::vector<RunRecord::Cycle>& cycles) {
     std::string csv = "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,"
                       "state_after_unload,handler_left,host_errors,verdict\n";
-    for (const CycleReport& report : cycles) {
-        const std::string verdict =
-            report.problems.empty() ? "ok" : text::joined(report.problems, "; ");
-        csv += std::to_string(report.cycle) + ',' + callNames(report.loadCalls) + ',' +
+    for (const RunRecord::Cycle& report : cycles) {
+        const std::string verdict = verdictOf(report);
+        csv += std::to_string(report.number) + ',' + callNames(report.loadCalls) + ',' +
                stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) + ',' +
                callNames(report.unloadCalls) + ',' + stateName(report.stateAfterUnload) + ',' +
                (report.handlerLeft ? "1" : "0") + ',' + std::to_string(report.hostErrors.size()) +
-               ',' + sim::csvField(verdict) + '\n';
+               ',' + text::csvField(verdict) + '\n';
     }
     return csv;
 }
 
-std::string errorsCsv(const std::vector<CycleReport>& cycles) {
+std::string errorsCsv(const std::vector<RunRecord::Cycle>& cycles) {
     std::string csv = "cycle,time_s,message\n";
-    for (const CycleReport& report : cycles) {
+    for (const RunRecord::Cycle& report : cycles) {
         for (const sim::HostError& error : report.hostErrors) {
-            csv += std::to_string(report.cycle) + ',' + text::seconds(error.at) + ',' +
-                   sim::csvField(error.message) + '\n';
+            csv += std::to_string(report.number) + ',' + text::seconds(error.at) + ',' +
+                   text::csvField(error.message) + '\n';
         }
     }
     return csv;

@@ -3,6 +3,7 @@
 // when its passes found it active, when a hint ran, when it ramped the wind, and the speeds and
 // headings it set.
 
+#include "RunReader.h"
 #include "TraceEntry.h"
 
 #include <optional>
@@ -90,7 +91,7 @@ struct PluginActivity {
 // active, as the plugin reads it only on active passes; a pass that read the gates but not
 // timer A was inactive, unless a game call failed in it, which leaves the plugin's state as it
 // was. A pass that read timer B ran a hint.
-class ActivityReader final : public sim::TraceReader {
+class ActivityReader final : public RunReader {
   public:
     void read(const sim::TraceEntry& entry) override;
 

@@ -13,7 +13,7 @@ namespace tolvane::simtool {
 std::string shownTextsCsv(const sim::GameWorld& world) {
     std::string csv = "time_s,text\n";
     for (const sim::ShownText& shown : world.shownTexts()) {
-        csv += text::seconds(shown.at) + ',' + sim::csvField(shown.text) + '\n';
+        csv += text::seconds(shown.at) + ',' + text::csvField(shown.text) + '\n';
     }
     return csv;
 }
@@ -21,12 +21,12 @@ std::string shownTextsCsv(const sim::GameWorld& world) {
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
                    const PluginActivity& activity, const std::vector<GameEvent>& game,
                    const RunRecord& record) {
-    sim::writeFileBytes(directory / "timeline.csv", timelineCsv(rows));
-    sim::writeFileBytes(directory / "wind.svg",
-                        windChart(activity, *record.world, game, record.settings, record.end));
-    sim::writeFileBytes(directory / "shown.csv", shownTextsCsv(*record.world));
-    sim::writeFileBytes(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
-    sim::writeFileBytes(directory / "errors.csv", errorsCsv(record.cycles));
+    files::writeFileBytes(directory / "timeline.csv", timelineCsv(rows));
+    files::writeFileBytes(directory / "wind.svg",
+                          windChart(activity, *record.world, game, record.settings, record.end));
+    files::writeFileBytes(directory / "shown.csv", shownTextsCsv(*record.world));
+    files::writeFileBytes(directory / "lifecycle.csv", lifecycleCsv(record.cycles));
+    files::writeFileBytes(directory / "errors.csv", errorsCsv(record.cycles));
 }
 
 } // namespace tolvane::simtool

@@ -35,10 +35,6 @@ Cursor<Item, Start> cursor(const std::vector<Item>& items, Start start) {
     return Cursor<Item, Start>(items, start);
 }
 
-bool within(const Period& span, Millis at) {
-    return span.from <= at && at < span.to;
-}
-
 std::vector<Millis> rowTimes(const PluginActivity& activity, const std::vector<GameEvent>& game,
                              Millis end) {
     std::vector<Millis> times;
@@ -98,11 +94,11 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
         row.windSpeed = speed ? speed->value : world.scenario().windSpeed;
         row.windHeading = heading ? heading->value : world.scenario().windDirection;
         const Period* active = actives.at(at);
-        row.active = active && within(*active, at);
+        row.active = active && active->contains(at);
         const HintSpan* hint = hints.at(at);
-        row.hint = hint && within(hint->when, at);
+        row.hint = hint && hint->when.contains(at);
         const RampSpan* ramp = ramps.at(at);
-        if (ramp && within(ramp->when, at)) {
+        if (ramp && ramp->when.contains(at)) {
             row.ramp = ramp->goal;
         }
         row.trueBearing = world.trueHeading(at);
@@ -145,8 +141,8 @@ std::string timelineCsv(const std::vector<TimelineRow>& rows) {
         csv += text::seconds(row.at) + ',' + (row.active ? "1" : "0") + ',' +
                (row.hint ? "1" : "0") + ',' + rampText(row.ramp) + ',' +
                text::fixed(row.windSpeed, 3) + ',' + text::fixed(row.windHeading, 3) + ',' +
-               bearingText(row.trueBearing) + ',' + sim::csvField(row.game) + ',' +
-               sim::csvField(row.what) + '\n';
+               bearingText(row.trueBearing) + ',' + text::csvField(row.game) + ',' +
+               text::csvField(row.what) + '\n';
     }
     return csv;
 }

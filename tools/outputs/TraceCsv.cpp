@@ -157,8 +157,8 @@ void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
     csv += ',' + sim::hexWord(entry.value) + ',' + argumentsText(entry) + ',';
     csv += failed ? std::string() : resultText(entry);
     csv += ',';
-    csv += sim::csvField(failed ? std::string() : meaning(entry));
-    csv += ',' + sim::csvField(entry.failure) + '\n';
+    csv += text::csvField(failed ? std::string() : meaning(entry));
+    csv += ',' + text::csvField(entry.failure) + '\n';
 }
 
 } // namespace

@@ -21,7 +21,7 @@ inline constexpr std::string_view traceCsvHeader =
 // the game are written as "text-pointer", and the addresses of the module and the keyboard
 // handler not at all: they change from run to run and from build to build, the rest of the file
 // does not.
-class TraceCsvWriter : public PhaseReader {
+class TraceCsvWriter : public RunReader {
   public:
     // Writes to `file`, a path taken as it means now. Throws std::filesystem::filesystem_error
     // when it cannot be made absolute.

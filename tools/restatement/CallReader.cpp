@@ -448,8 +448,8 @@ class CallReader::Reading {
     bool injected(const TraceEntry& entry) const {
         return std::any_of(scenario_.faults.begin(), scenario_.faults.end(),
                            [&entry](const sim::NativeFault& fault) {
-                               return fault.hash == entry.value && fault.when.from <= entry.at &&
-                                      entry.at < fault.when.to && fault.message == entry.failure;
+                               return fault.hash == entry.value && fault.when.contains(entry.at) &&
+                                      fault.message == entry.failure;
                            });
     }
 

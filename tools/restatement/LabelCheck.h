@@ -7,6 +7,7 @@
 #include "GameEvents.h"
 #include "PluginActivity.h"
 #include "Properties.h"
+#include "RunReader.h"
 #include "Scenario.h"
 #include "TraceEntry.h"
 
@@ -46,7 +47,7 @@ struct PressFacts {
 };
 
 // Gathers the facts as the calls come; memory grows with the scenario's events only.
-class GameEventFacts final : public sim::TraceReader {
+class GameEventFacts final : public simtool::RunReader {
   public:
     explicit GameEventFacts(const sim::Scenario& scenario);
 

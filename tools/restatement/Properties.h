@@ -66,6 +66,7 @@ struct Coverage {
 struct PropertyVerdict {
     std::vector<Violation> violations; // empty when every property held
     Coverage seen;
+    sim::Millis endedAt = 0; // virtual time the run ended at: how far it was checked
 };
 
 } // namespace tolvane::restatement

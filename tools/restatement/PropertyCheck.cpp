@@ -14,30 +14,22 @@ constexpr std::size_t mostCallsBetweenWaits = 32;
 constexpr std::size_t stampFields = 6; // day, month, year, hour, minute, second
 constexpr std::string_view caughtFailureMessage = "Something wrong happened";
 
-// Whether the host's watchdog abandoned the script, or an exception escaped it.
-bool isWatchdog(const sim::HostError& error) {
-    return error.message.find("without giving way") != std::string::npos;
-}
-bool isEscape(const sim::HostError& error) {
-    return error.message.starts_with("the script let");
-}
-
 // The host's errors: the watchdog breaks gives-way; any other error the hook's protocol, but
 // for the escape of a failure no guard catches, which the calls already account for.
 void checkHost(std::span<const sim::HostError> errors, bool unguardedFailure,
                std::vector<Violation>& found) {
     for (const sim::HostError& error : errors) {
-        if (isWatchdog(error)) {
+        if (error.kind == sim::HostErrorKind::Abandoned) {
             found.push_back({PropertyName::GivesWay, error.at, error.message});
-        } else if (!(unguardedFailure && isEscape(error))) {
+        } else if (!(unguardedFailure && error.kind == sim::HostErrorKind::ExceptionEscaped)) {
             found.push_back({PropertyName::HookProtocol, error.at, "host error: " + error.message});
         }
     }
 }
 
 // The script is still waiting at the end when "Enabled" is on, and has ended when it is off.
-void checkLifetime(const RunEnd& end, const SettingsReference& settings, const CallReader& calls,
-                   std::vector<Violation>& found) {
+void checkLifetime(const simtool::RunRecord& end, const SettingsReference& settings,
+                   const CallReader& calls, std::vector<Violation>& found) {
     if (!calls.startedUp() || calls.unguardedFailure()) {
         return;
     }
@@ -98,7 +90,7 @@ std::optional<std::vector<std::string>> logMessages(std::string_view log) {
 }
 
 // The plugin's store is the one the restated line rules make of the file.
-void checkStore(const RunEnd& end, const SettingsReference& settings,
+void checkStore(const simtool::RunRecord& end, const SettingsReference& settings,
                 std::vector<Violation>& found) {
     if (end.settingsStore == settings.store) {
         return;
@@ -117,8 +109,8 @@ void checkStore(const RunEnd& end, const SettingsReference& settings,
 
 // The log holds what loading writes, then a line for each failure the guard caught. Past a
 // broken rule or an unguarded failure that number is unknown, so any number of them will do.
-void checkLog(const RunEnd& end, const SettingsReference& settings, const CallReader& calls,
-              std::vector<Violation>& found) {
+void checkLog(const simtool::RunRecord& end, const SettingsReference& settings,
+              const CallReader& calls, std::vector<Violation>& found) {
     const auto messages = logMessages(end.log);
     if (!messages) {
         found.push_back(
@@ -197,12 +189,14 @@ void PropertyCheck::checkGivingWay(const TraceEntry& entry) {
     }
 }
 
-PropertyVerdict PropertyCheck::verdict(const RunEnd& end) const {
+PropertyVerdict PropertyCheck::verdict(const simtool::RunRecord& end) const {
     std::vector<Violation> found;
     if (std::optional<Violation> inCalls = calls_.violation()) {
         found.push_back(std::move(*inCalls));
     }
-    checkHost(end.errors, calls_.unguardedFailure(), found);
+    if (!end.cycles.empty()) {
+        checkHost(end.cycles.back().hostErrors, calls_.unguardedFailure(), found);
+    }
     const bool registered = hookCalls_ >= 2 && firstKinds_[0] == HookCallKind::ScriptRegister &&
                             firstKinds_[1] == HookCallKind::KeyboardHandlerRegister;
     const bool unregistered = hookCalls_ >= 4 && lastKinds_[0] == HookCallKind::ScriptUnregister &&
@@ -223,7 +217,7 @@ PropertyVerdict PropertyCheck::verdict(const RunEnd& end) const {
     if (std::optional<Violation> label = labels_.verdict(end.endedAt)) {
         found.push_back(std::move(*label));
     }
-    return {found, calls_.seen()};
+    return {found, calls_.seen(), end.endedAt};
 }
 
 } // namespace tolvane::restatement

@@ -9,6 +9,7 @@
 #include "GameWorld.h"
 #include "LabelCheck.h"
 #include "Properties.h"
+#include "RunRecord.h"
 #include "Scenario.h"
 #include "SettingsReference.h"
 #include "StandInHost.h"
@@ -26,15 +27,6 @@
 
 namespace tolvane::restatement {
 
-// What a run left beside its calls, looked at once it has ended.
-struct RunEnd {
-    std::span<const sim::HostError> errors;
-    sim::ScriptState stateAtEnd = sim::ScriptState::None; // just before the plugin was detached
-    sim::Millis endedAt = 0;
-    std::string_view log;                              // Tolvane.log as the run left it
-    std::map<std::string, std::int32_t> settingsStore; // the plugin's store after the run
-};
-
 class PropertyCheck final : public sim::TraceReader {
   public:
     // `scenario` and `shown` (the texts the game has shown so far) must outlive the check.
@@ -44,8 +36,8 @@ class PropertyCheck final : public sim::TraceReader {
     void read(const sim::TraceEntry& entry) override;
 
     // The violations the run shows, those in the calls first: what broke first there explains
-    // what the other checks see.
-    PropertyVerdict verdict(const RunEnd& end) const;
+    // what the other checks see. `end` is the record of the run whose calls were read.
+    PropertyVerdict verdict(const simtool::RunRecord& end) const;
 
   private:
     void checkGivingWay(const sim::TraceEntry& entry);

@@ -1,7 +1,5 @@
 #include "Lifecycle.h"
 
-#include "CsvText.h"
-
 namespace tolvane::simtool {
 namespace {
 
@@ -19,27 +17,33 @@ bool exactPair(const std::vector<TraceEntry>& calls, HookCallKind first, std::ui
 
 } // namespace
 
-std::vector<std::string> lifecycleProblems(const CycleReport& report) {
-    std::vector<std::string> problems;
-    if (!exactPair(report.loadCalls, HookCallKind::ScriptRegister, report.module,
+std::vector<LifecycleProblem> lifecycleProblems(const RunRecord::Cycle& cycle) {
+    std::vector<LifecycleProblem> problems;
+    const auto named = [](const std::vector<TraceEntry>& calls) {
+        const std::string names = callNames(calls);
+        return names.empty() ? std::string("nothing") : names;
+    };
+    if (!exactPair(cycle.loadCalls, HookCallKind::ScriptRegister, cycle.module,
                    HookCallKind::KeyboardHandlerRegister, 0)) {
-        const std::string calls = callNames(report.loadCalls);
-        problems.push_back("on load: " + (calls.empty() ? "nothing" : calls));
+        problems.push_back({LifecycleProblemKind::LoadCalls, "on load: " + named(cycle.loadCalls)});
     }
-    const std::uint64_t handler = report.loadCalls.size() == 2 ? report.loadCalls[1].value : 0;
-    if (!exactPair(report.unloadCalls, HookCallKind::ScriptUnregister, report.module,
+    const std::uint64_t handler = cycle.loadCalls.size() == 2 ? cycle.loadCalls[1].value : 0;
+    if (!exactPair(cycle.unloadCalls, HookCallKind::ScriptUnregister, cycle.module,
                    HookCallKind::KeyboardHandlerUnregister, handler)) {
-        const std::string calls = callNames(report.unloadCalls);
-        problems.push_back("on unload: " + (calls.empty() ? "nothing" : calls));
+        problems.push_back(
+            {LifecycleProblemKind::UnloadCalls, "on unload: " + named(cycle.unloadCalls)});
     }
-    if (report.stateAfterUnload != sim::ScriptState::Unregistered) {
-        problems.emplace_back("script still registered after unload");
+    if (cycle.stateAfterUnload != sim::ScriptState::Unregistered) {
+        problems.push_back(
+            {LifecycleProblemKind::ScriptLeft, "script still registered after unload"});
     }
-    if (report.handlerLeft) {
-        problems.emplace_back("keyboard handler still registered after unload");
+    if (cycle.handlerLeft) {
+        problems.push_back(
+            {LifecycleProblemKind::HandlerLeft, "keyboard handler still registered after unload"});
     }
-    if (!report.hostErrors.empty()) {
-        problems.push_back(std::to_string(report.hostErrors.size()) + " hook misuses");
+    if (!cycle.hostErrors.empty()) {
+        problems.push_back({LifecycleProblemKind::HookMisuses,
+                            std::to_string(cycle.hostErrors.size()) + " hook misuses"});
     }
     return problems;
 }

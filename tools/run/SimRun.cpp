@@ -1,9 +1,11 @@
 #include "SimRun.h"
 
+#include "FileBytes.h"
 #include "PluginLifecycle.h"
 #include "SettingsDefaults.h"
 #include "SettingsFileReading.h"
 #include "SettingsLookUp.h"
+#include "SettingsStore.h"
 #include "SettingsTable.h"
 #include "TraceRecorder.h"
 #include "WorkingDirectory.h"
@@ -37,7 +39,7 @@ void prepareDirectory(const std::filesystem::path& directory,
         std::filesystem::remove(directory / name);
     }
     if (settingsFile) {
-        sim::writeFileBytes(directory / settingsFileName, *settingsFile);
+        files::writeFileBytes(directory / settingsFileName, *settingsFile);
     }
 }
 
@@ -57,66 +59,64 @@ class AttachedReader {
     sim::TraceReader& reader_;
 };
 
-// Where the last cycle stands, for the plan's readers; earlier cycles are read by nobody.
-class Phases {
+// The plan's readers, for the last cycle; earlier cycles are read by nobody.
+class CycleReaders {
   public:
-    Phases(const RunPlan& plan, bool lastCycle) : plan_(plan), lastCycle_(lastCycle) {}
-    // Tells the phase readers that the calls from now on are made in `phase`.
-    void enter(RunPhase phase) const {
-        if (!lastCycle_) {
+    CycleReaders(sim::StandInHost& host, const RunPlan& plan, bool lastCycle,
+                 const sim::GameWorld& world) {
+        if (!lastCycle) {
             return;
         }
-        for (PhaseReader* reader : plan_.phaseReaders) {
+        readers_ = plan.readers;
+        for (RunReader* reader : readers_) {
+            reader->enterWorld(world);
+            attached_.push_back(std::make_unique<AttachedReader>(host, *reader));
+        }
+    }
+    // Tells the readers that the calls from now on are made in `phase`.
+    void enter(RunPhase phase) const {
+        for (RunReader* reader : readers_) {
             reader->enterPhase(phase);
         }
     }
 
   private:
-    const RunPlan& plan_;
-    bool lastCycle_;
-};
-
-struct CycleEnd {
-    CycleReport report;
-    sim::Millis endedAt = 0; // virtual time when the plugin was unloaded
+    std::vector<RunReader*> readers_;
+    std::vector<std::unique_ptr<AttachedReader>> attached_;
 };
 
 // One load, run and unload of the plugin in the current directory.
-CycleEnd runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis end,
-                  const Phases& phases) {
-    CycleEnd cycle;
-    CycleReport& report = cycle.report;
+RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis end,
+                          const CycleReaders& readers) {
+    RunRecord::Cycle cycle;
     sim::TraceRecorder phaseCalls; // the few calls of loading and of unloading
     {
         const AttachedReader loading(host, phaseCalls);
-        phases.enter(RunPhase::Load);
+        readers.enter(RunPhase::Load);
         const sim::PluginLoad loaded = plugin.load();
         if (loaded.module == 0) {
             throw PluginLoadError(loaded.error);
         }
-        report.module = loaded.module;
-        report.loadCalls = phaseCalls.take();
+        cycle.module = loaded.module;
+        cycle.loadCalls = phaseCalls.take();
     }
-    {
-        const std::uint64_t waitsBefore = host.waits();
-        phases.enter(RunPhase::Run);
-        host.runUntil(end);
-        report.stateBeforeUnload = host.scriptState();
-        if (host.waits() != waitsBefore) {
-            report.lastWait = host.lastWait();
-        }
-        cycle.endedAt = host.now();
+    const std::uint64_t waitsBefore = host.waits();
+    readers.enter(RunPhase::Run);
+    host.runUntil(end);
+    cycle.stateBeforeUnload = host.scriptState();
+    if (host.waits() != waitsBefore) {
+        cycle.lastWait = host.lastWait();
     }
+    cycle.endedAt = host.now();
     {
         const AttachedReader unloading(host, phaseCalls);
-        phases.enter(RunPhase::Unload);
+        readers.enter(RunPhase::Unload);
         plugin.unload();
-        report.unloadCalls = phaseCalls.take();
+        cycle.unloadCalls = phaseCalls.take();
     }
-    report.stateAfterUnload = host.scriptState();
-    report.handlerLeft = host.hasKeyboardHandler();
-    report.hostErrors = host.errors();
-    report.problems = lifecycleProblems(report);
+    cycle.stateAfterUnload = host.scriptState();
+    cycle.handlerLeft = host.hasKeyboardHandler();
+    cycle.hostErrors = host.errors();
     return cycle;
 }
 
@@ -151,36 +151,24 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
     RunRecord record;
     record.end = end;
     {
-        const sim::WorkingDirectory inside(directory);
-        for (int cycle = 1; cycle <= plan.cycles; ++cycle) {
+        const files::WorkingDirectory inside(directory);
+        for (int number = 1; number <= plan.cycles; ++number) {
             // The host lets go of the old world before it is destroyed.
             auto world = std::make_unique<sim::GameWorld>(scenario);
             host.reset(world.get());
             record.world = std::move(world);
             host.limitGameCallsPerResume(plan.watchdog ? sim::watchdogGameCalls : 0);
-            const bool lastCycle = cycle == plan.cycles;
-            std::vector<std::unique_ptr<AttachedReader>> readers;
-            if (lastCycle && plan.readerForWorld) {
-                if (sim::TraceReader* reader = plan.readerForWorld(*record.world)) {
-                    readers.push_back(std::make_unique<AttachedReader>(host, *reader));
-                }
-            }
-            if (lastCycle) {
-                for (sim::TraceReader* reader : plan.readers) {
-                    readers.push_back(std::make_unique<AttachedReader>(host, *reader));
-                }
-                for (PhaseReader* reader : plan.phaseReaders) {
-                    readers.push_back(std::make_unique<AttachedReader>(host, *reader));
-                }
-            }
-            CycleEnd ended = runCycle(host, plugin, end, Phases(plan, lastCycle));
-            ended.report.cycle = cycle;
-            record.stateAtEnd = ended.report.stateBeforeUnload;
-            record.endedAt = ended.endedAt;
-            record.cycles.push_back(std::move(ended.report));
+            const CycleReaders readers(host, plan, number == plan.cycles, *record.world);
+            RunRecord::Cycle cycle = runCycle(host, plugin, end, readers);
+            cycle.number = number;
+            record.stateAtEnd = cycle.stateBeforeUnload;
+            record.endedAt = cycle.endedAt;
+            record.cycles.push_back(std::move(cycle));
         }
     }
+    record.log = readFileBytes(directory / "Tolvane.log").value_or("");
     record.settings = settingsInForce(settingsFile);
+    record.settingsStore = installedSettings();
     return record;
 }
 

@@ -5,9 +5,10 @@
 // times as asked. The run's calls flow through the readers the caller attaches as they
 // happen; the run itself keeps only what is small.
 
-#include "GameWorld.h"
-#include "Lifecycle.h"
 #include "PluginLoader.h"
+#include "RunReader.h"
+#include "RunRecord.h"
+#include "Scenario.h"
 #include "SettingsTable.h"
 #include "StandInHost.h"
 #include "TraceEntry.h"
@@ -15,7 +16,6 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,24 +23,6 @@
 #include <vector>
 
 namespace tolvane::simtool {
-
-// The settings the plugin ran with, as its own reader takes them from the run's Tolvane.ini.
-struct SettingsInForce {
-    bool enabled = false;
-    float normalSpeed = 0.0f;
-    float hintSpeed = 0.0f;
-    bool hintWind = false;
-};
-
-// Where a run stands: the plugin loading, running frame by frame, or unloading.
-enum class RunPhase { Load, Run, Unload };
-
-// A reader that is also told where the run stands, for one that tells the phases apart.
-class PhaseReader : public sim::TraceReader {
-  public:
-    // The calls read from now on are made in `phase`. Like read, it must not throw.
-    virtual void enterPhase(RunPhase phase) = 0;
-};
 
 // How the runs go, beyond the scenario, and who reads their calls.
 struct RunPlan {
@@ -50,21 +32,8 @@ struct RunPlan {
     // Abandon a script that makes more than sim::watchdogGameCalls game calls without giving
     // way, instead of waiting for it for ever.
     bool watchdog = true;
-    std::vector<sim::TraceReader*> readers; // handed every call of the last cycle, in order
-    std::vector<PhaseReader*> phaseReaders; // the same, and told where each phase begins
-    // Given the last cycle's world before the plugin loads, makes a reader that is handed that
-    // cycle's calls too (none: nullptr), for one that must look at what the game shows while
-    // the calls come in.
-    std::function<sim::TraceReader*(const sim::GameWorld&)> readerForWorld;
-};
-
-struct RunRecord {
-    std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
-    std::vector<CycleReport> cycles;       // one a cycle, in order
-    sim::ScriptState stateAtEnd{};         // the script's state just before the last unload
-    SettingsInForce settings;
-    sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
-    sim::Millis endedAt = 0; // virtual time when the plugin was unloaded (the next frame's)
+    // Handed every call of the last cycle, in order, and told of its world and its phases.
+    std::vector<RunReader*> readers;
 };
 
 // A plugin that could not be loaded; the message names the file and the reason.
@@ -85,7 +54,8 @@ std::unique_ptr<sim::PluginLoader> linkedPlugin();
 SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile);
 
 // Runs the scenario with the plugin in `directory` (created when missing; the files above are
-// removed first), handing the last cycle's calls to the plan's readers as they happen. The
+// removed first), handing the last cycle's calls to the plan's readers as they happen, and
+// records what the run left: the plugin's log and settings store among it. The
 // current directory is `directory` during the run and restored after it, also on an
 // exception. Throws PluginLoadError when the plugin cannot be loaded, and
 // std::filesystem::filesystem_error when the directory or the settings file cannot be made.

@@ -3,6 +3,7 @@
 #include "ExploreCommand.h"
 #include "FileBytes.h"
 #include "GameEvents.h"
+#include "Lifecycle.h"
 #include "PluginActivity.h"
 #include "PluginLoader.h"
 #include "RunFiles.h"
@@ -40,17 +41,18 @@ void useBinaryOutput() {
 // The problems a run showed, one line each; none for a clean run.
 std::vector<std::string> runProblems(const RunRecord& record) {
     std::vector<std::string> problems;
-    for (const CycleReport& cycle : record.cycles) {
+    for (const RunRecord::Cycle& cycle : record.cycles) {
         const std::string prefix = record.cycles.size() == 1
                                        ? std::string()
-                                       : "cycle " + std::to_string(cycle.cycle) + ": ";
+                                       : "cycle " + std::to_string(cycle.number) + ": ";
         for (const tolvane::sim::HostError& error : cycle.hostErrors) {
             problems.push_back(prefix + "host error at " + tolvane::text::seconds(error.at) +
                                " s: " + error.message);
         }
-        for (const std::string& problem : cycle.problems) {
-            if (cycle.hostErrors.empty() || !problem.ends_with("hook misuses")) {
-                problems.push_back(prefix + "lifecycle " + problem);
+        // The misuses are listed one by one above, so their count is not.
+        for (const LifecycleProblem& problem : lifecycleProblems(cycle)) {
+            if (problem.kind != LifecycleProblemKind::HookMisuses) {
+                problems.push_back(prefix + "lifecycle " + problem.text);
             }
         }
     }
@@ -105,6 +107,44 @@ void writePrefixed(std::ostream& out, std::string_view prefix, std::string_view 
     }
 }
 
+// Runs the plugin as planned, writes the run's files and the summary, and reports its problems;
+// the exit code is `cleanExit` for a run without problems.
+int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenario, RunPlan plan,
+                 tolvane::sim::PluginLoader& plugin, int cleanExit) {
+    try {
+        TraceCsvWriter trace(options.out / "trace.csv");
+        if (options.trace) {
+            plan.readers.push_back(&trace);
+        }
+        ActivityReader passes;
+        plan.readers.push_back(&passes);
+        const RunRecord record = runPlugin(scenario, plan, plugin, options.out);
+        if (options.trace) {
+            trace.finish();
+        }
+        const PluginActivity activity = passes.finish(record.endedAt);
+        const std::vector<GameEvent> game = gameEvents(*record.world, activity, record.end);
+        const std::vector<TimelineRow> rows =
+            buildTimeline(activity, *record.world, game, record.end);
+        if (!options.quiet) {
+            writeTimelineText(std::cout, rows);
+        }
+        writeRunFiles(options.out, rows, activity, game, record);
+        writeSummary(std::cout, activity, record, options.out, options.trace);
+        const std::vector<std::string> problems = runProblems(record);
+        for (const std::string& problem : problems) {
+            std::cerr << "tolvane-sim: " << problem << "\n";
+        }
+        return problems.empty() ? cleanExit : exitProblem;
+    } catch (const PluginLoadError& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
+    } catch (const std::filesystem::filesystem_error& error) {
+        std::cerr << "tolvane-sim: " << error.what() << "\n";
+        return exitBadUsage;
+    }
+}
+
 int run(const RunOptions& options) {
     const std::string source =
         options.scenario ? options.scenario->string() : std::string("the default walk");
@@ -138,38 +178,7 @@ int run(const RunOptions& options) {
     const auto plugin =
         options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
                        : linkedPlugin();
-    try {
-        TraceCsvWriter trace(options.out / "trace.csv");
-        if (options.trace) {
-            plan.phaseReaders.push_back(&trace);
-        }
-        ActivityReader passes;
-        plan.readers.push_back(&passes);
-        const RunRecord record = runPlugin(scenario, plan, *plugin, options.out);
-        if (options.trace) {
-            trace.finish();
-        }
-        const PluginActivity activity = passes.finish(record.endedAt);
-        const std::vector<GameEvent> game = gameEvents(*record.world, activity, record.end);
-        const std::vector<TimelineRow> rows =
-            buildTimeline(activity, *record.world, game, record.end);
-        if (!options.quiet) {
-            writeTimelineText(std::cout, rows);
-        }
-        writeRunFiles(options.out, rows, activity, game, record);
-        writeSummary(std::cout, activity, record, options.out, options.trace);
-        const std::vector<std::string> problems = runProblems(record);
-        for (const std::string& problem : problems) {
-            std::cerr << "tolvane-sim: " << problem << "\n";
-        }
-        return problems.empty() ? cleanExit : exitProblem;
-    } catch (const PluginLoadError& error) {
-        std::cerr << "tolvane-sim: " << error.what() << "\n";
-        return exitBadUsage;
-    } catch (const std::filesystem::filesystem_error& error) {
-        std::cerr << "tolvane-sim: " << error.what() << "\n";
-        return exitBadUsage;
-    }
+    return runAndReport(options, scenario, plan, *plugin, cleanExit);
 }
 
 } // namespace

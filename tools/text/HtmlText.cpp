@@ -9,8 +9,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789ABCDEF";
-
 constexpr std::string_view byteMarkOpen = "<span class=\"byte\">";
 constexpr std::string_view byteMarkClose = "</span>";
 
@@ -21,18 +19,8 @@ void appendHexByte(std::string& out, unsigned char byte) {
     } else {
         out += byteMarkOpen;
     }
-    out += "\\x";
-    out += hexDigits[byte >> 4];
-    out += hexDigits[byte & 0xF];
+    out += "\\x" + upperHex(byte, 2);
     out += byteMarkClose;
-}
-
-void appendReference(std::string& out, std::uint32_t code) {
-    std::string digits;
-    for (; code != 0; code >>= 4) {
-        digits.insert(digits.begin(), hexDigits[code & 0xF]);
-    }
-    out += "&#x" + digits + ";";
 }
 
 void appendVisible(std::string& out, std::uint32_t code) {
@@ -56,7 +44,7 @@ void appendVisible(std::string& out, std::uint32_t code) {
         if (code < 0x80) {
             out += static_cast<char>(code);
         } else {
-            appendReference(out, code);
+            out += "&#x" + upperHex(code, 1) + ";";
         }
     }
 }
@@ -70,22 +58,12 @@ std::string htmlText(std::string_view bytes) {
 std::string htmlTextCut(std::string_view bytes, std::size_t width) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t shown = 0;
-    std::size_t i = 0;
-    for (; i < bytes.size() && shown < width; ++shown) {
-        const LeadingCharacter character = leadingCharacter(bytes.substr(i));
-        if (character.visible) {
-            appendVisible(out, character.code);
-        } else {
-            for (std::size_t k = 0; k < character.length; ++k) {
-                appendHexByte(out, static_cast<unsigned char>(bytes[i + k]));
-            }
-        }
-        i += character.length;
-    }
-    if (i < bytes.size()) {
-        out +=
-            "<span class=\"cut\">[... " + text::counted(bytes.size() - i, "more byte") + "]</span>";
+    const std::size_t walked = forEachCharacter(
+        bytes, width, [&out](std::uint32_t code, std::string_view) { appendVisible(out, code); },
+        [&out](unsigned char byte) { appendHexByte(out, byte); });
+    if (walked < bytes.size()) {
+        out += "<span class=\"cut\">[... " + text::counted(bytes.size() - walked, "more byte") +
+               "]</span>";
     }
     return out;
 }

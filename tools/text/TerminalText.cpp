@@ -7,8 +7,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789ABCDEF";
-
 void appendEscaped(std::string& out, unsigned char byte) {
     switch (byte) {
     case '\t':
@@ -21,9 +19,7 @@ void appendEscaped(std::string& out, unsigned char byte) {
         out += "\\n";
         return;
     default:
-        out += "\\x";
-        out += hexDigits[byte >> 4];
-        out += hexDigits[byte & 0xF];
+        out += "\\x" + upperHex(byte, 2);
     }
 }
 
@@ -36,21 +32,11 @@ std::string terminalText(std::string_view bytes) {
 std::string terminalTextCut(std::string_view bytes, std::size_t width) {
     std::string out;
     out.reserve(bytes.size());
-    std::size_t shown = 0;
-    std::size_t i = 0;
-    for (; i < bytes.size() && shown < width; ++shown) {
-        const LeadingCharacter character = leadingCharacter(bytes.substr(i));
-        if (character.visible) {
-            out.append(bytes.substr(i, character.length));
-        } else {
-            for (std::size_t k = 0; k < character.length; ++k) {
-                appendEscaped(out, static_cast<unsigned char>(bytes[i + k]));
-            }
-        }
-        i += character.length;
-    }
-    if (i < bytes.size()) {
-        out += " [... " + text::counted(bytes.size() - i, "more byte") + "]";
+    const std::size_t walked = forEachCharacter(
+        bytes, width, [&out](std::uint32_t, std::string_view shown) { out.append(shown); },
+        [&out](unsigned char byte) { appendEscaped(out, byte); });
+    if (walked < bytes.size()) {
+        out += " [... " + text::counted(bytes.size() - walked, "more byte") + "]";
     }
     return out;
 }

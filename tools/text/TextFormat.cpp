@@ -24,8 +24,8 @@ std::string significant(double value, int digits) {
     return std::string(text.data(), result.ptr);
 }
 
-std::string seconds(std::int64_t milliseconds) {
-    return fixed(static_cast<double>(milliseconds) / 1000.0, 3);
+std::string seconds(std::int64_t milliseconds, int decimals) {
+    return fixed(static_cast<double>(milliseconds) / 1000.0, decimals);
 }
 
 std::string groupedNumber(std::size_t number) {

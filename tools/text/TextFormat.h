@@ -17,8 +17,9 @@ std::string fixed(double value, int decimals);
 // writes it: 70, 14.5, 8388608.5 with 9 digits, 1e+20.
 std::string significant(double value, int digits);
 
-// Milliseconds as seconds with three decimals, e.g. 12345 -> "12.345".
-std::string seconds(std::int64_t milliseconds);
+// Milliseconds as seconds with three decimals or as many as asked, e.g. 12345 -> "12.345", or
+// "12" with no decimals.
+std::string seconds(std::int64_t milliseconds, int decimals = 3);
 
 // The number with a comma between groups of three digits: 1,480.
 std::string groupedNumber(std::size_t number);

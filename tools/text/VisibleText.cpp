@@ -52,6 +52,15 @@ LeadingCharacter decodeUtf8(std::string_view bytes) {
 
 } // namespace
 
+std::string upperHex(std::uint32_t value, std::size_t digits) {
+    constexpr std::string_view hexDigits = "0123456789ABCDEF";
+    std::string text;
+    for (; value != 0 || text.size() < digits; value >>= 4) {
+        text.insert(text.begin(), hexDigits[value & 0xF]);
+    }
+    return text;
+}
+
 LeadingCharacter leadingCharacter(std::string_view bytes) {
     const auto byte = static_cast<unsigned char>(bytes.front());
     if (byte < 0x80) {

@@ -1,12 +1,12 @@
 #pragma once
-// Writes a file of the simulator's tools: exactly the given bytes, the same on every system.
+// Writes a file of the tools: exactly the given bytes, the same on every system.
 
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <system_error>
 
-namespace tolvane::sim {
+namespace tolvane::files {
 
 // Replaces the file's content with `content`. Throws std::filesystem::filesystem_error when it
 // cannot be written.
@@ -19,4 +19,4 @@ inline void writeFileBytes(const std::filesystem::path& file, std::string_view c
     }
 }
 
-} // namespace tolvane::sim
+} // namespace tolvane::files

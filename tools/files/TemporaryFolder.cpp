@@ -1,4 +1,6 @@
-#include "PrivateDirectory.h"
+#include "TemporaryFolder.h"
+
+#include "WriteFile.h"
 
 #include <chrono>
 #include <cstdint>
@@ -7,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace tolvane {
+namespace tolvane::files {
 
 namespace {
 
@@ -15,13 +17,14 @@ namespace fs = std::filesystem;
 
 constexpr int namingAttempts = 16;
 
-fs::path createFresh() {
+// A folder that did not exist before, made now: runs side by side never share one.
+fs::path createFresh(std::string_view prefix) {
     std::random_device device;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     std::mt19937_64 tags(device() ^ static_cast<std::uint64_t>(now));
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         std::ostringstream name;
-        name << "tolvane-check-" << std::hex << tags();
+        name << prefix << std::hex << tags();
         const fs::path candidate = fs::temp_directory_path() / name.str();
         if (fs::create_directory(candidate)) {
             return candidate;
@@ -32,14 +35,24 @@ fs::path createFresh() {
 
 } // namespace
 
-PrivateDirectory::PrivateDirectory() : previous_(fs::current_path()), path_(createFresh()) {
-    fs::current_path(path_);
+TemporaryFolder::TemporaryFolder(std::string_view prefix) : path_(createFresh(prefix)) {
+    try {
+        inside_.emplace(path_);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+        throw;
+    }
 }
 
-PrivateDirectory::~PrivateDirectory() {
+TemporaryFolder::~TemporaryFolder() {
+    inside_.reset();
     std::error_code ignored;
-    fs::current_path(previous_, ignored);
     fs::remove_all(path_, ignored);
 }
 
-} // namespace tolvane
+void TemporaryFolder::write(const std::string& name, std::string_view bytes) const {
+    writeFileBytes(path_ / name, bytes);
+}
+
+} // namespace tolvane::files

@@ -41,4 +41,9 @@ std::optional<std::filesystem::path> programFile() {
 
 #endif
 
+std::filesystem::path programFolder() {
+    const std::optional<std::filesystem::path> program = programFile();
+    return program ? program->parent_path() : std::filesystem::current_path();
+}
+
 } // namespace tolvane

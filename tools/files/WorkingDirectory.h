@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace tolvane::sim {
+namespace tolvane::files {
 
 class WorkingDirectory {
   public:
@@ -25,4 +25,4 @@ class WorkingDirectory {
     std::filesystem::path previous_;
 };
 
-} // namespace tolvane::sim
+} // namespace tolvane::files

@@ -1,0 +1,23 @@
+#pragma once
+// What reads a run's calls as they happen: every hook call of the run's last cycle, in order,
+// and, for a reader that needs them, that cycle's world and where the run stands.
+
+#include "GameWorld.h"
+#include "TraceEntry.h"
+
+namespace tolvane::simtool {
+
+// Where a run stands: the plugin loading, running frame by frame, or unloading.
+enum class RunPhase { Load, Run, Unload };
+
+class RunReader : public sim::TraceReader {
+  public:
+    // The cycle whose calls come next runs in `world`, made fresh and not yet met by the
+    // plugin; the world outlives the calls. For a reader that looks at what the game shows
+    // while the calls come in.
+    virtual void enterWorld(const sim::GameWorld& world) { (void)world; }
+    // The calls read from now on are made in `phase`. Like read, it must not throw.
+    virtual void enterPhase(RunPhase phase) { (void)phase; }
+};
+
+} // namespace tolvane::simtool
