@@ -1,6 +1,5 @@
 // tolvane-check: checks a Tolvane.ini the way the plugin reads it, and the game folder it lies
 // in. See --help.
-#include "BuildFacts.h"
 #include "CheckRuns.h"
 #include "CheckerOptions.h"
 #include "Desktop.h"

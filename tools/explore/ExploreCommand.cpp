@@ -7,7 +7,6 @@
 #include "Progress.h"
 #include "Random.h"
 #include "RunVerdict.h"
-#include "ScenarioJson.h"
 #include "Shrink.h"
 #include "TextFormat.h"
 #include "WriteFile.h"
@@ -66,7 +65,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
                  const Violation& violation, const std::string& name) {
     const std::filesystem::path work = options.out / "work";
     const std::filesystem::path failing = options.out / (name + ".json");
-    sim::writeFileBytes(failing, scenarioJson(scenario));
+    sim::writeFileBytes(failing, sim::scenarioJson(scenario));
     out << "explore: scenario written to " << failing.generic_string() << "\n";
     const FailureTest samePropertyFails =
         [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
@@ -79,20 +78,22 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     };
     const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
-    sim::writeFileBytes(small, scenarioJson(shrunk.scenario));
+    sim::writeFileBytes(small, sim::scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
         << text::seconds(shrunk.scenario.duration) << " s)\n"
         << replayCommands(options.program, small);
 }
 
 int replay(std::ostream& out, std::ostream& err, const Options& options) {
-    sim::Scenario scenario;
-    try {
-        scenario = sim::loadScenario(*options.replay);
-    } catch (const sim::ScenarioError& error) {
-        err << "tolvane-sim explore: " << error.what() << "\n";
+    const sim::ScenarioReading reading = sim::readScenarioFile(*options.replay);
+    if (!reading.errors.empty()) {
+        for (const sim::ScenarioFinding& error : reading.errors) {
+            err << "tolvane-sim explore: "
+                << sim::findingLines(options.replay->string(), {error});
+        }
         return exitBadUsage;
     }
+    const sim::Scenario& scenario = reading.scenario;
     const ExploredRun outcome = exploreScenario(scenario, options.out / "work");
     const std::vector<Violation>& violations = outcome.verdict.violations;
     if (violations.empty()) {
