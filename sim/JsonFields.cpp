@@ -15,7 +15,55 @@ constexpr double maxSeconds = 1.0e9;
 // Longest stretch of a found value quoted in a message.
 constexpr std::size_t longestQuote = 40;
 
+// Width of the lines readableJson fills.
+constexpr std::size_t readableWidth = 96;
+
+// The value on one line, ", " and ": " between its parts.
+std::string oneLine(const OrderedJson& value) {
+    if (!value.is_structured() || value.empty()) {
+        return value.dump();
+    }
+    std::string text(value.is_object() ? "{" : "[");
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        text += item == value.begin() ? "" : ", ";
+        if (value.is_object()) {
+            text += OrderedJson(item.key()).dump() + ": ";
+        }
+        text += oneLine(item.value());
+    }
+    return text + (value.is_object() ? "}" : "]");
+}
+
+// Appends the value, which begins at column `indent` + `lead`.
+void appendReadable(std::string& text, const OrderedJson& value, std::size_t indent,
+                    std::size_t lead) {
+    const std::string line = oneLine(value);
+    if (!value.is_structured() || indent + lead + line.size() <= readableWidth) {
+        text += line;
+        return;
+    }
+    const std::string inner(indent + 2, ' ');
+    text += value.is_object() ? "{\n" : "[\n";
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        text += item == value.begin() ? inner : ",\n" + inner;
+        std::size_t keyWidth = 0;
+        if (value.is_object()) {
+            const std::string key = OrderedJson(item.key()).dump() + ": ";
+            text += key;
+            keyWidth = key.size();
+        }
+        appendReadable(text, item.value(), indent + 2, keyWidth + 1);
+    }
+    text += "\n" + std::string(indent, ' ') + (value.is_object() ? "}" : "]");
+}
+
 } // namespace
+
+std::string readableJson(const OrderedJson& value) {
+    std::string text;
+    appendReadable(text, value, 0, 0);
+    return text + "\n";
+}
 
 std::string shown(const Json& value) {
     if (value.is_object()) {

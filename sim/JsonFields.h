@@ -17,6 +17,7 @@
 namespace tolvane::sim {
 
 using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json; // written in the order its members were added
 
 // A found value as a message shows it: scalars as written (long ones cut), containers by kind.
 std::string shown(const Json& value);
@@ -74,6 +75,10 @@ inline constexpr std::string_view secondsExpected = "seconds, a number from 0 to
 
 // "a whole number from LOWEST to HIGHEST"
 std::string wholeNumberExpected(std::int64_t lowest, std::int64_t highest);
+
+// JSON text for a person: each value on one line where it fits in 96 columns, indented by two
+// spaces a level where not; ended by a line feed.
+std::string readableJson(const OrderedJson& value);
 
 // The member `key` of `object`, or nothing.
 const Json* member(const Json& object, std::string_view key);

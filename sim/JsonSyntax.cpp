@@ -69,8 +69,9 @@ struct Mistake {
 // A string that the line's end cut off: its opening quote is the last one before the error on
 // the same line.
 Mistake unclosedString(std::string_view text, std::size_t end) {
-    const std::size_t lineStart = text.substr(0, end).rfind('\n');
-    const std::size_t quote = text.substr(0, end).rfind('"');
+    const std::string_view before = text.substr(0, end > 0 ? end - 1 : 0); // not the line end
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t quote = before.rfind('"');
     const bool onLine = quote != std::string_view::npos &&
                         (lineStart == std::string_view::npos || quote > lineStart);
     return {onLine ? quote : end, "a missing closing quote: the text that begins here runs on to "

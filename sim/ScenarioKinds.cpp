@@ -3,15 +3,25 @@
 #include "Natives.h"
 #include "VirtualTime.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace tolvane::sim {
 namespace {
 
+// A number written as a whole number when it is one: "4", not "4.0".
+OrderedJson numberJson(double value) {
+    constexpr double wholeLimit = 9.0e15; // every whole double below is exact as an int64
+    if (value == std::trunc(value) && std::abs(value) < wholeLimit) {
+        return static_cast<std::int64_t>(value);
+    }
+    return value;
+}
+
 // Milliseconds as seconds: the shortest decimal that reads back to the same millisecond.
 OrderedJson secondsJson(Millis milliseconds) {
-    return static_cast<double>(milliseconds) / 1000.0;
+    return numberJson(static_cast<double>(milliseconds) / 1000.0);
 }
 
 // The float as the shortest decimal that a reader of doubles turns back into the same float.
@@ -21,10 +31,10 @@ OrderedJson floatJson(float value) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
         const double read = std::strtod(text, nullptr);
         if (static_cast<float>(read) == value) {
-            return read;
+            return numberJson(read);
         }
     }
-    return static_cast<double>(value);
+    return numberJson(static_cast<double>(value));
 }
 
 // "YYYY-MM-DD HH:MM:SS", from 1970 to 2999.
@@ -117,7 +127,7 @@ ValueKind<double> speedKind() {
                 return reader.number(value, path, expected, 0.0,
                                      std::numeric_limits<double>::max());
             },
-            [](const double& speed) { return OrderedJson(speed); }};
+            [](const double& speed) { return numberJson(speed); }};
 }
 
 ValueKind<Point> pointKind() {
@@ -136,7 +146,7 @@ ValueKind<Point> pointKind() {
                     reader.number(value[1], indexedField(path, 1), "a number", -largest, largest);
                 return x && y ? std::optional(Point{*x, *y}) : std::nullopt;
             },
-            [](const Point& at) { return OrderedJson::array({at.x, at.y}); }};
+            [](const Point& at) { return OrderedJson::array({numberJson(at.x), numberJson(at.y)}); }};
 }
 
 ValueKind<std::optional<std::string>> settingsKind() {

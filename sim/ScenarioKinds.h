@@ -90,7 +90,7 @@ void describeObject(const std::vector<Field<E>>& fields, ValueKind<E>& kind) {
         if (field.required) {
             continue;
         }
-        notes += notes.empty() ? "absent: " : ", ";
+        notes += notes.empty() ? "left out: " : ", ";
         notes += "\"" + field.name + "\" " +
                  (field.absent.empty() ? defaults.at(field.name).dump() : field.absent);
     }

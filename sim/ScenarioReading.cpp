@@ -44,7 +44,7 @@ ScenarioReading readScenarioFile(const std::filesystem::path& file) {
 }
 
 std::string scenarioJson(const Scenario& scenario) {
-    return writeFields(scenarioFields(), scenario).dump(2) + "\n";
+    return readableJson(writeFields(scenarioFields(), scenario));
 }
 
 } // namespace tolvane::sim

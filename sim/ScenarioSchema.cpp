@@ -33,9 +33,9 @@ Field<Owner> optionalSeconds(std::string_view name, Slot slot, std::string_view 
             slot(owner) = *at;
         }
     };
-    made.write = [slot](const Owner& owner) -> std::optional<OrderedJson> {
+    made.write = [write = seconds.write, slot](const Owner& owner) -> std::optional<OrderedJson> {
         const std::optional<Millis>& at = slot(owner);
-        return at ? std::optional(OrderedJson(static_cast<double>(*at) / 1000.0)) : std::nullopt;
+        return at ? std::optional(write(*at)) : std::nullopt;
     };
     return made;
 }
@@ -45,7 +45,7 @@ ValueKind<TargetPlacement> targetKind() {
     return objectKind<T>(
         {field<T>("set", secondsKind(), [](auto& t) -> auto& { return t.set; }, true),
          optionalSeconds<T>("clear", [](auto& t) -> auto& { return t.clear; },
-                            "(never cleared)"),
+                            "never cleared"),
          field<T>("point", pointKind(), [](auto& t) -> auto& { return t.point; }, true)},
         [](FieldReader& reader, const Json& object, const std::string& path, T& target) {
             return !target.clear ||
@@ -82,7 +82,7 @@ ValueKind<KeyEvent> keyEventKind() {
 ValueKind<NativeFault> faultKind() {
     using F = NativeFault;
     Field<F> message = field<F>("message", textKind(), [](auto& f) -> auto& { return f.message; });
-    message.absent = "\"injected fault in NAME\"";
+    message.absent = "\"injected fault in \" and the name";
     return objectKind<F>(
         {field<F>("from", secondsKind(), [](auto& f) -> auto& { return f.when.from; }, true),
          field<F>("to", secondsKind(), [](auto& f) -> auto& { return f.when.to; }, true),
@@ -184,7 +184,7 @@ Field<Scenario> movementField() {
     made.expected = "a movement: " + alternatives(names);
     made.shape = "\"name\"";
     made.help = help;
-    made.absent = "(the walkingSpeed)";
+    made.absent = "the speed is walkingSpeed's";
     made.read = [expected = made.expected](FieldReader& reader, const Json& value,
                                            const Json& object, const std::string& path,
                                            Scenario& scenario) {

@@ -15,8 +15,6 @@
 
 namespace tolvane::sim {
 
-using OrderedJson = nlohmann::ordered_json;
-
 // Collects the warnings of one scenario against its end.
 class Warnings {
   public:

@@ -3,7 +3,6 @@
 #include "Generator.h"
 #include "NativeHashes.h"
 #include "Random.h"
-#include "ScenarioJson.h"
 #include "Shrink.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +62,10 @@ TEST(GeneratorTest, CoversWhatTheGameCanDo) {
 TEST(ScenarioJsonTest, GeneratedScenariosReadBackExactly) {
     for (std::uint64_t seed = 0; seed < seeds; ++seed) {
         const Scenario scenario = generateScenario(runSeed(99, seed));
-        const std::string json = scenarioJson(scenario);
-        ASSERT_EQ(tolvane::sim::parseScenario(json, "written.json"), scenario)
+        const std::string json = tolvane::sim::scenarioJson(scenario);
+        const tolvane::sim::ScenarioReading reading = tolvane::sim::readScenario(json);
+        ASSERT_EQ(reading.errors, std::vector<tolvane::sim::ScenarioFinding>{}) << json;
+        ASSERT_EQ(reading.scenario, scenario)
             << "seed " << seed << ":\n"
             << json;
     }
