@@ -4,11 +4,13 @@
 #include "NativeHashes.h"
 #include "Random.h"
 #include "Shrink.h"
+#include "VirtualTime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 
 using namespace tolvane::explore;
@@ -57,6 +59,61 @@ TEST(GeneratorTest, CoversWhatTheGameCanDo) {
     EXPECT_GT(caughtFaults, 50);
     EXPECT_FALSE(faultIsCaught(tolvane::native_hash::getPlayerCharacter));
     EXPECT_FALSE(faultIsCaught(tolvane::native_hash::makeLiteralText));
+}
+
+// The top-level fields of a printed scenario, each with its value's text.
+std::map<std::string, std::string> printedFields(const std::string& printed) {
+    std::map<std::string, std::string> fields;
+    const std::string fieldStart = "\n  \"";
+    for (std::size_t at = printed.find(fieldStart); at != std::string::npos;) {
+        const std::size_t nameEnd = printed.find('"', at + fieldStart.size());
+        const std::size_t next = printed.find(fieldStart, nameEnd);
+        fields[printed.substr(at + fieldStart.size(), nameEnd - at - fieldStart.size())] =
+            printed.substr(nameEnd, next == std::string::npos ? std::string::npos : next - nameEnd);
+        at = next;
+    }
+    return fields;
+}
+
+// Every field the writer knows, each of the scenario's table, is drawn away from its default.
+TEST(GeneratorTest, DrawsEveryField) {
+    const std::map<std::string, std::string> defaults =
+        printedFields(tolvane::sim::scenarioJson(Scenario{}));
+    ASSERT_GE(defaults.size(), 18u);
+    std::map<std::string, int> drawn;
+    for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+        for (const auto& [name, value] :
+             printedFields(tolvane::sim::scenarioJson(generateScenario(seed)))) {
+            drawn[name] += value != defaults.at(name) ? 1 : 0;
+        }
+    }
+    for (const auto& [name, value] : defaults) {
+        EXPECT_GT(drawn[name], 10) << name;
+    }
+}
+
+// Runs cross the moments a local date rolls over, so the log's stamps do too.
+TEST(GeneratorTest, RunsCrossEveryKindOfDateRollover) {
+    int midnights = 0;
+    int monthEnds = 0;
+    int yearEnds = 0;
+    int leapDays = 0;
+    for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+        const Scenario scenario = generateScenario(seed);
+        const std::tm first = tolvane::sim::brokenDownTime(scenario.start);
+        const std::tm last = tolvane::sim::brokenDownTime(
+            tolvane::sim::calendarSecondsAt(scenario.start, scenario.duration - 1));
+        midnights += first.tm_mday != last.tm_mday ? 1 : 0;
+        monthEnds += first.tm_mon != last.tm_mon ? 1 : 0;
+        yearEnds += first.tm_year != last.tm_year ? 1 : 0;
+        const bool aLeapDay = (first.tm_mon == 1 && first.tm_mday == 29) ||
+                              (last.tm_mon == 1 && last.tm_mday == 29);
+        leapDays += aLeapDay && first.tm_mday != last.tm_mday ? 1 : 0;
+    }
+    EXPECT_GT(midnights, 200);
+    EXPECT_GT(monthEnds, 120);
+    EXPECT_GT(yearEnds, 40);
+    EXPECT_GT(leapDays, 60);
 }
 
 TEST(ScenarioJsonTest, GeneratedScenariosReadBackExactly) {
