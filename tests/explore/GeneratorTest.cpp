@@ -144,6 +144,7 @@ std::optional<Millis> pressDuringMission(const Scenario& scenario) {
 
 TEST(ShrinkTest, KeepsOnlyWhatTheFailureNeeds) {
     Scenario failing = generateScenario(3);
+    failing.start = tolvane::sim::calendarSeconds({2028, 2, 28, 23, 59, 50});
     failing.duration = 600'000;
     failing.missions = {{1'000, 2'000}, {5'000, 9'000}, {20'000, 21'000}};
     failing.revealHudPresses = {500, 4'000, 15'000, 30'000, 31'000};
@@ -158,6 +159,7 @@ TEST(ShrinkTest, KeepsOnlyWhatTheFailureNeeds) {
     EXPECT_TRUE(small.faults.empty());
     EXPECT_TRUE(small.windChanges.empty());
     EXPECT_EQ(small.route.size(), 1u);
+    EXPECT_EQ(small.start, tolvane::sim::defaultCalendarStart);
     EXPECT_TRUE(pressDuringMission(small).has_value());
     EXPECT_LE(shrunk.runs, 500);
 }
