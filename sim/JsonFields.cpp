@@ -132,8 +132,8 @@ bool FieldReader::object(const Json& value, const std::string& field,
 std::optional<double> FieldReader::number(const Json& value, const std::string& field,
                                           std::string_view expected, double lowest,
                                           double highest) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) ||
-        value.get<double>() < lowest || value.get<double>() > highest) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < lowest ||
+        value.get<double>() > highest) {
         wrong(field, value, expected);
         return std::nullopt;
     }

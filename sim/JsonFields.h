@@ -64,7 +64,7 @@ class FieldReader {
 
     // A string; `expected` says what the field holds when it is not one.
     std::optional<std::string> text(const Json& value, const std::string& field,
-                                     std::string_view expected);
+                                    std::string_view expected);
 
   private:
     std::vector<ScenarioFinding> errors_;

@@ -24,8 +24,8 @@ std::string placeOf(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, offset);
     const std::size_t line = static_cast<std::size_t>(std::ranges::count(before, '\n')) + 1;
     const std::size_t lineStart = before.rfind('\n');
-    const std::size_t column = lineStart == std::string_view::npos ? offset + 1
-                                                                   : offset - lineStart;
+    const std::size_t column =
+        lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -104,8 +104,8 @@ Mistake likelyMistake(std::string_view text, std::size_t end, std::string_view w
         return {start, "a single quote: JSON's names and texts are in double quotes"};
     }
     if ((first == '}' || first == ']') && last == ',') {
-        return {*before, std::string("a trailing comma: nothing may follow it before the '") +
-                             first + "'"};
+        return {*before,
+                std::string("a trailing comma: nothing may follow it before the '") + first + "'"};
     }
     if (what.find("expected ':'") != std::string_view::npos) {
         return {*before + 1, "a missing colon after the name"};
@@ -145,7 +145,8 @@ ParsedJson parseJson(std::string_view text) {
         return {Json(), ScenarioFinding{"", "not valid JSON: " + placeOf(text, mistake.at) + ": " +
                                                 mistake.cause}};
     } catch (const Json::exception& error) { // a number beyond a double
-        return {Json(), ScenarioFinding{"", "not valid JSON: " + tooLargeNumber(text, error.what())}};
+        return {Json(),
+                ScenarioFinding{"", "not valid JSON: " + tooLargeNumber(text, error.what())}};
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Natives.h"
 #include "VirtualTime.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -24,12 +26,17 @@ OrderedJson secondsJson(Millis milliseconds) {
     return numberJson(static_cast<double>(milliseconds) / 1000.0);
 }
 
-// The float as the shortest decimal that a reader of doubles turns back into the same float.
+// The float as the shortest decimal that the reader, which reads a double and narrows it, turns
+// back into the same float. (Formatted by to_chars, the same on every system.)
 OrderedJson floatJson(float value) {
-    for (int digits = 1; digits < 12; ++digits) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        const double read = std::strtod(text, nullptr);
+    constexpr int mostDigits = 17; // enough for any double, so for any float
+    for (int digits = 1; digits < mostDigits; ++digits) {
+        std::array<char, 40> text{};
+        const auto written =
+            std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
+                          std::chars_format::general, digits);
+        double read = 0.0;
+        std::from_chars(text.data(), written.ptr, read);
         if (static_cast<float>(read) == value) {
             return numberJson(read);
         }
@@ -70,7 +77,10 @@ std::string calendarJson(std::int64_t seconds) {
 } // namespace
 
 ValueKind<Millis> secondsKind() {
-    return {std::string(secondsExpected), "s", "seconds", "",
+    return {std::string(secondsExpected),
+            "s",
+            "seconds",
+            "",
             [](FieldReader& reader, const Json& value, const std::string& path) {
                 return reader.seconds(value, path);
             },
@@ -78,7 +88,10 @@ ValueKind<Millis> secondsKind() {
 }
 
 ValueKind<Millis> frameLengthKind() {
-    return {"seconds, from 0.001 to 1e9", "s", "seconds", "",
+    return {"seconds, from 0.001 to 1e9",
+            "s",
+            "seconds",
+            "",
             [](FieldReader& reader, const Json& value,
                const std::string& path) -> std::optional<Millis> {
                 const std::optional<Millis> length = reader.seconds(value, path);
@@ -92,11 +105,14 @@ ValueKind<Millis> frameLengthKind() {
 }
 
 ValueKind<std::int64_t> calendarKind() {
-    constexpr std::string_view expected =
+    static constexpr std::string_view expected =
         "a local date and time \"YYYY-MM-DD HH:MM:SS\" from 1970 to 2999";
-    return {std::string(expected), "\"YYYY-MM-DD HH:MM:SS\"", "dates and times", "",
-            [expected](FieldReader& reader, const Json& value,
-                       const std::string& path) -> std::optional<std::int64_t> {
+    return {std::string(expected),
+            "\"YYYY-MM-DD HH:MM:SS\"",
+            "dates and times",
+            "",
+            [](FieldReader& reader, const Json& value,
+               const std::string& path) -> std::optional<std::int64_t> {
                 const std::optional<std::string> given = reader.text(value, path, expected);
                 const std::optional<CalendarTime> time =
                     given ? calendarText(*given) : std::nullopt;
@@ -109,7 +125,10 @@ ValueKind<std::int64_t> calendarKind() {
 }
 
 ValueKind<float> floatKind() {
-    return {"a number", "v", "numbers", "",
+    return {"a number",
+            "v",
+            "numbers",
+            "",
             [](FieldReader& reader, const Json& value,
                const std::string& path) -> std::optional<float> {
                 constexpr double largest = std::numeric_limits<float>::max();
@@ -121,9 +140,12 @@ ValueKind<float> floatKind() {
 }
 
 ValueKind<double> speedKind() {
-    constexpr std::string_view expected = "metres per second, a number of at least 0";
-    return {std::string(expected), "v", "speeds", "",
-            [expected](FieldReader& reader, const Json& value, const std::string& path) {
+    static constexpr std::string_view expected = "metres per second, a number of at least 0";
+    return {std::string(expected),
+            "v",
+            "speeds",
+            "",
+            [](FieldReader& reader, const Json& value, const std::string& path) {
                 return reader.number(value, path, expected, 0.0,
                                      std::numeric_limits<double>::max());
             },
@@ -131,10 +153,13 @@ ValueKind<double> speedKind() {
 }
 
 ValueKind<Point> pointKind() {
-    constexpr std::string_view expected = "a point [x, y] of two numbers";
-    return {std::string(expected), "[x, y]", "points [x, y]", "",
-            [expected](FieldReader& reader, const Json& value,
-                       const std::string& path) -> std::optional<Point> {
+    static constexpr std::string_view expected = "a point [x, y] of two numbers";
+    return {std::string(expected),
+            "[x, y]",
+            "points [x, y]",
+            "",
+            [](FieldReader& reader, const Json& value,
+               const std::string& path) -> std::optional<Point> {
                 if (!value.is_array() || value.size() != 2) {
                     reader.wrong(path, value, expected);
                     return std::nullopt;
@@ -146,14 +171,19 @@ ValueKind<Point> pointKind() {
                     reader.number(value[1], indexedField(path, 1), "a number", -largest, largest);
                 return x && y ? std::optional(Point{*x, *y}) : std::nullopt;
             },
-            [](const Point& at) { return OrderedJson::array({numberJson(at.x), numberJson(at.y)}); }};
+            [](const Point& at) {
+                return OrderedJson::array({numberJson(at.x), numberJson(at.y)});
+            }};
 }
 
 ValueKind<std::optional<std::string>> settingsKind() {
-    constexpr std::string_view expected = "the settings file's text as a string, or null";
-    return {std::string(expected), "\"text\"", "texts", "",
-            [expected](FieldReader& reader, const Json& value,
-                       const std::string& path) -> std::optional<std::optional<std::string>> {
+    static constexpr std::string_view expected = "the settings file's text as a string, or null";
+    return {std::string(expected),
+            "\"text\"",
+            "texts",
+            "",
+            [](FieldReader& reader, const Json& value,
+               const std::string& path) -> std::optional<std::optional<std::string>> {
                 if (value.is_null()) {
                     return std::optional<std::string>();
                 }
@@ -166,7 +196,10 @@ ValueKind<std::optional<std::string>> settingsKind() {
 }
 
 ValueKind<std::uint64_t> nativeKind() {
-    return {"a game function's name", "name", "names", "",
+    return {"a game function's name",
+            "name",
+            "names",
+            "",
             [](FieldReader& reader, const Json& value,
                const std::string& path) -> std::optional<std::uint64_t> {
                 const std::optional<std::string> name =
@@ -189,7 +222,10 @@ ValueKind<std::uint64_t> nativeKind() {
 }
 
 ValueKind<std::string> textKind() {
-    return {"a string", "\"text\"", "texts", "",
+    return {"a string",
+            "\"text\"",
+            "texts",
+            "",
             [](FieldReader& reader, const Json& value, const std::string& path) {
                 return reader.text(value, path, "a string");
             },

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,14 +26,14 @@ ValueKind<std::string> textKind();
 // A whole number of type T, from its lowest value to its highest.
 template <typename T>
 ValueKind<T> wholeKind() {
-    const auto lowest = static_cast<std::int64_t>(std::numeric_limits<T>::min());
-    const auto highest = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+    static constexpr auto lowest = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+    static constexpr auto highest = static_cast<std::int64_t>(std::numeric_limits<T>::max());
     ValueKind<T> kind;
     kind.expected = wholeNumberExpected(lowest, highest);
     kind.shape = "n";
     kind.many = "whole numbers";
-    kind.read = [lowest, highest](FieldReader& reader, const Json& value,
-                                  const std::string& path) -> std::optional<T> {
+    kind.read = [](FieldReader& reader, const Json& value,
+                   const std::string& path) -> std::optional<T> {
         const std::optional<std::int64_t> result = reader.integer(value, path, lowest, highest);
         return result ? std::optional<T>(static_cast<T>(*result)) : std::nullopt;
     };
@@ -58,7 +59,8 @@ ValueKind<std::vector<T>> listKind(const ValueKind<T>& element, std::size_t leas
         }
         std::vector<T> items;
         for (std::size_t index = 0; index < value.size(); ++index) {
-            if (std::optional<T> item = element.read(reader, value[index], indexedField(path, index))) {
+            if (std::optional<T> item =
+                    element.read(reader, value[index], indexedField(path, index))) {
                 items.push_back(std::move(*item));
             }
         }

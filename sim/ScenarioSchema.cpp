@@ -43,10 +43,12 @@ Field<Owner> optionalSeconds(std::string_view name, Slot slot, std::string_view 
 ValueKind<TargetPlacement> targetKind() {
     using T = TargetPlacement;
     return objectKind<T>(
-        {field<T>("set", secondsKind(), [](auto& t) -> auto& { return t.set; }, true),
-         optionalSeconds<T>("clear", [](auto& t) -> auto& { return t.clear; },
-                            "never cleared"),
-         field<T>("point", pointKind(), [](auto& t) -> auto& { return t.point; }, true)},
+        {field<T>(
+             "set", secondsKind(), [](auto& t) -> auto& { return t.set; }, true),
+         optionalSeconds<T>(
+             "clear", [](auto& t) -> auto& { return t.clear; }, "never cleared"),
+         field<T>(
+             "point", pointKind(), [](auto& t) -> auto& { return t.point; }, true)},
         [](FieldReader& reader, const Json& object, const std::string& path, T& target) {
             return !target.clear ||
                    inOrder(reader, object, path, "set", "clear", target.set, *target.clear);
@@ -55,8 +57,10 @@ ValueKind<TargetPlacement> targetKind() {
 
 ValueKind<Period> periodKind() {
     return objectKind<Period>(
-        {field<Period>("from", secondsKind(), [](auto& p) -> auto& { return p.from; }, true),
-         field<Period>("to", secondsKind(), [](auto& p) -> auto& { return p.to; }, true)},
+        {field<Period>(
+             "from", secondsKind(), [](auto& p) -> auto& { return p.from; }, true),
+         field<Period>(
+             "to", secondsKind(), [](auto& p) -> auto& { return p.to; }, true)},
         [](FieldReader& reader, const Json& object, const std::string& path, Period& period) {
             return inOrder(reader, object, path, "from", "to", period.from, period.to);
         });
@@ -65,28 +69,38 @@ ValueKind<Period> periodKind() {
 ValueKind<KeyEvent> keyEventKind() {
     using K = KeyEvent;
     return objectKind<K>({
-        field<K>("time", secondsKind(), [](auto& k) -> auto& { return k.at; }, true),
-        field<K>("key", wholeKind<std::uint32_t>(), [](auto& k) -> auto& { return k.key; }, true),
-        field<K>("repeats", wholeKind<std::uint16_t>(), [](auto& k) -> auto& { return k.repeats; }),
-        field<K>("scanCode", wholeKind<std::uint8_t>(), [](auto& k) -> auto& { return k.scanCode; }),
-        field<K>("isExtended", wholeKind<std::int32_t>(),
-                 [](auto& k) -> auto& { return k.isExtended; }),
-        field<K>("isWithAlt", wholeKind<std::int32_t>(),
-                 [](auto& k) -> auto& { return k.isWithAlt; }),
-        field<K>("wasDownBefore", wholeKind<std::int32_t>(),
-                 [](auto& k) -> auto& { return k.wasDownBefore; }),
-        field<K>("isUpNow", wholeKind<std::int32_t>(), [](auto& k) -> auto& { return k.isUpNow; }),
+        field<K>(
+            "time", secondsKind(), [](auto& k) -> auto& { return k.at; }, true),
+        field<K>(
+            "key", wholeKind<std::uint32_t>(), [](auto& k) -> auto& { return k.key; }, true),
+        field<K>(
+            "repeats", wholeKind<std::uint16_t>(), [](auto& k) -> auto& { return k.repeats; }),
+        field<K>(
+            "scanCode", wholeKind<std::uint8_t>(), [](auto& k) -> auto& { return k.scanCode; }),
+        field<K>(
+            "isExtended", wholeKind<std::int32_t>(), [](auto& k) -> auto& { return k.isExtended; }),
+        field<K>(
+            "isWithAlt", wholeKind<std::int32_t>(), [](auto& k) -> auto& { return k.isWithAlt; }),
+        field<K>(
+            "wasDownBefore", wholeKind<std::int32_t>(),
+            [](auto& k) -> auto& { return k.wasDownBefore; }),
+        field<K>(
+            "isUpNow", wholeKind<std::int32_t>(), [](auto& k) -> auto& { return k.isUpNow; }),
     });
 }
 
 ValueKind<NativeFault> faultKind() {
     using F = NativeFault;
-    Field<F> message = field<F>("message", textKind(), [](auto& f) -> auto& { return f.message; });
+    Field<F> message = field<F>(
+        "message", textKind(), [](auto& f) -> auto& { return f.message; });
     message.absent = "\"injected fault in \" and the name";
     return objectKind<F>(
-        {field<F>("from", secondsKind(), [](auto& f) -> auto& { return f.when.from; }, true),
-         field<F>("to", secondsKind(), [](auto& f) -> auto& { return f.when.to; }, true),
-         field<F>("native", nativeKind(), [](auto& f) -> auto& { return f.hash; }, true),
+        {field<F>(
+             "from", secondsKind(), [](auto& f) -> auto& { return f.when.from; }, true),
+         field<F>(
+             "to", secondsKind(), [](auto& f) -> auto& { return f.when.to; }, true),
+         field<F>(
+             "native", nativeKind(), [](auto& f) -> auto& { return f.hash; }, true),
          message},
         [](FieldReader& reader, const Json& object, const std::string& path, F& fault) {
             if (member(object, "message") == nullptr) {
@@ -99,22 +113,27 @@ ValueKind<NativeFault> faultKind() {
 ValueKind<WindChange> windChangeKind() {
     using W = WindChange;
     return objectKind<W>(
-        {field<W>("time", secondsKind(), [](auto& w) -> auto& { return w.at; }, true),
-         field<W>("speed", floatKind(), [](auto& w) -> auto& { return w.speed; }, true)});
+        {field<W>(
+             "time", secondsKind(), [](auto& w) -> auto& { return w.at; }, true),
+         field<W>(
+             "speed", floatKind(), [](auto& w) -> auto& { return w.speed; }, true)});
 }
 
 ValueKind<FrameChange> frameChangeKind() {
     using F = FrameChange;
     return objectKind<F>(
-        {field<F>("time", secondsKind(), [](auto& f) -> auto& { return f.at; }, true),
-         field<F>("length", frameLengthKind(), [](auto& f) -> auto& { return f.length; }, true)});
+        {field<F>(
+             "time", secondsKind(), [](auto& f) -> auto& { return f.at; }, true),
+         field<F>(
+             "length", frameLengthKind(), [](auto& f) -> auto& { return f.length; }, true)});
 }
 
 ValueKind<Jump> jumpKind() {
     using J = Jump;
-    return objectKind<J>(
-        {field<J>("time", secondsKind(), [](auto& j) -> auto& { return j.at; }, true),
-         field<J>("by", pointKind(), [](auto& j) -> auto& { return j.by; }, true)});
+    return objectKind<J>({field<J>(
+                              "time", secondsKind(), [](auto& j) -> auto& { return j.at; }, true),
+                          field<J>(
+                              "by", pointKind(), [](auto& j) -> auto& { return j.by; }, true)});
 }
 
 } // namespace
@@ -137,10 +156,9 @@ std::function<void(const Scenario&, Warnings&)> eachWarned(std::vector<T> Scenar
 
 // Each element, a time of the event it is.
 template <typename T, typename At>
-std::function<void(const Scenario&, Warnings&)> eachEvent(std::vector<T> Scenario::*list,
-                                                          std::string_view name, At at,
-                                                          std::string_view suffix,
-                                                          std::string_view never) {
+std::function<void(const Scenario&, Warnings&)>
+eachEvent(std::vector<T> Scenario::*list, std::string_view name, At at, std::string_view suffix,
+          std::string_view never) {
     return eachWarned(list, name,
                       [at, suffix = std::string(suffix), never = std::string(never)](
                           Warnings& warnings, const std::string& path, const T& item) {
@@ -149,14 +167,12 @@ std::function<void(const Scenario&, Warnings&)> eachEvent(std::vector<T> Scenari
 }
 
 // Each element, a period.
-std::function<void(const Scenario&, Warnings&)> eachPeriod(std::vector<Period> Scenario::*list,
-                                                           std::string_view name,
-                                                           std::string_view what) {
-    return eachWarned(list, name,
-                      [what = std::string(what)](Warnings& warnings, const std::string& path,
-                                                 const Period& period) {
-                          warnings.period(path, period, what);
-                      });
+std::function<void(const Scenario&, Warnings&)>
+eachPeriod(std::vector<Period> Scenario::*list, std::string_view name, std::string_view what) {
+    return eachWarned(
+        list, name,
+        [what = std::string(what)](Warnings& warnings, const std::string& path,
+                                   const Period& period) { warnings.period(path, period, what); });
 }
 
 void warnTargets(const Scenario& scenario, Warnings& warnings) {
@@ -193,8 +209,8 @@ Field<Scenario> movementField() {
             return;
         }
         const std::optional<std::string> name = reader.text(value, path, expected);
-        const auto found = name ? std::ranges::find(movements, *name, &Movement::name)
-                                : std::end(movements);
+        const auto found =
+            name ? std::ranges::find(movements, *name, &Movement::name) : std::end(movements);
         if (name && found == std::end(movements)) {
             reader.wrong(path, value, expected);
         } else if (name) {
@@ -225,82 +241,96 @@ Field<Scenario> described(Field<Scenario> field, std::string_view help,
 std::vector<Field<Scenario>> makeScenarioFields() {
     using S = Scenario;
     return {
-        described(field<S>("duration", secondsKind(), [](auto& s) -> auto& { return s.duration; },
-                           true),
+        described(field<S>(
+                      "duration", secondsKind(), [](auto& s) -> auto& { return s.duration; }, true),
                   "length of the run"),
         described(
-            field<S>("start", calendarKind(), [](auto& s) -> auto& { return s.start; }),
+            field<S>(
+                "start", calendarKind(), [](auto& s) -> auto& { return s.start; }),
             "the simulated machine's local date and time when the run begins. The machine keeps "
             "no time zone: its calendar clock reads this local time as if it were UTC, and the "
             "plugin's local time is that same time again"),
-        described(field<S>("frameLength", frameLengthKind(),
-                           [](auto& s) -> auto& { return s.frameLength; }),
-                  "length of a game frame"),
-        described(field<S>("windSpeed", floatKind(), [](auto& s) -> auto& { return s.windSpeed; }),
+        described(
+            field<S>(
+                "frameLength", frameLengthKind(), [](auto& s) -> auto& { return s.frameLength; }),
+            "length of a game frame"),
+        described(field<S>(
+                      "windSpeed", floatKind(), [](auto& s) -> auto& { return s.windSpeed; }),
                   "the game's wind speed before the plugin sets one"),
-        described(field<S>("windDirection", floatKind(),
-                           [](auto& s) -> auto& { return s.windDirection; }),
-                  "the game's wind heading in degrees before the plugin sets one"),
-        described(field<S>("player", wholeKind<std::int32_t>(),
-                           [](auto& s) -> auto& { return s.player; }),
-                  "handle of the player's character"),
-        described(field<S>("route", listKind(pointKind(), 1),
-                           [](auto& s) -> auto& { return s.route; }, true),
-                  "points the player walks along from the first, then stands"),
-        described(field<S>("walkingSpeed", speedKind(),
-                           [](auto& s) -> auto& { return s.walkingSpeed; }),
+        described(
+            field<S>(
+                "windDirection", floatKind(), [](auto& s) -> auto& { return s.windDirection; }),
+            "the game's wind heading in degrees before the plugin sets one"),
+        described(
+            field<S>(
+                "player", wholeKind<std::int32_t>(), [](auto& s) -> auto& { return s.player; }),
+            "handle of the player's character"),
+        described(
+            field<S>(
+                "route", listKind(pointKind(), 1), [](auto& s) -> auto& { return s.route; }, true),
+            "points the player walks along from the first, then stands"),
+        described(field<S>(
+                      "walkingSpeed", speedKind(), [](auto& s) -> auto& { return s.walkingSpeed; }),
                   "metres per second along the route"),
         movementField(),
-        described(field<S>("targets", listKind(targetKind()),
-                           [](auto& s) -> auto& { return s.targets; }),
-                  "target points the game sets and clears", warnTargets),
-        described(field<S>("missions", listKind(periodKind()),
-                           [](auto& s) -> auto& { return s.missions; }),
-                  "while a mission runs", eachPeriod(&S::missions, "missions", "the mission")),
-        described(field<S>("radarVisible", listKind(periodKind()),
-                           [](auto& s) -> auto& { return s.radarVisible; }),
+        described(
+            field<S>(
+                "targets", listKind(targetKind()), [](auto& s) -> auto& { return s.targets; }),
+            "target points the game sets and clears", warnTargets),
+        described(
+            field<S>(
+                "missions", listKind(periodKind()), [](auto& s) -> auto& { return s.missions; }),
+            "while a mission runs", eachPeriod(&S::missions, "missions", "the mission")),
+        described(field<S>(
+                      "radarVisible", listKind(periodKind()),
+                      [](auto& s) -> auto& { return s.radarVisible; }),
                   "while the radar is shown",
                   eachPeriod(&S::radarVisible, "radarVisible", "the radar's showing")),
-        described(field<S>("revealHudPresses", listKind(secondsKind()),
-                           [](auto& s) -> auto& { return s.revealHudPresses; }),
+        described(field<S>(
+                      "revealHudPresses", listKind(secondsKind()),
+                      [](auto& s) -> auto& { return s.revealHudPresses; }),
                   "presses of the reveal-HUD control",
                   eachEvent(
                       &S::revealHudPresses, "revealHudPresses", [](Millis at) { return at; }, "",
                       "the press never happens")),
-        described(field<S>("keyEvents", listKind(keyEventKind()),
-                           [](auto& s) -> auto& { return s.keyEvents; }),
+        described(field<S>(
+                      "keyEvents", listKind(keyEventKind()),
+                      [](auto& s) -> auto& { return s.keyEvents; }),
                   "events handed to the plugin's keyboard handler, with the seven values the hook "
                   "hands it",
                   eachEvent(
                       &S::keyEvents, "keyEvents", [](const KeyEvent& e) { return e.at; }, ".time",
                       "the key event never happens")),
-        described(field<S>("settings", settingsKind(),
-                           [](auto& s) -> auto& { return s.settingsFile; }),
+        described(field<S>(
+                      "settings", settingsKind(), [](auto& s) -> auto& { return s.settingsFile; }),
                   "the content of Tolvane.ini as one string; null: no file"),
-        described(field<S>("faults", listKind(faultKind()),
-                           [](auto& s) -> auto& { return s.faults; }),
-                  "the game function named throws while the fault lasts, from \"from\" to "
-                  "\"to\". The names: " +
-                      nativeNames(),
-                  eachWarned(&S::faults, "faults",
-                             [](Warnings& warnings, const std::string& path,
-                                const NativeFault& fault) {
-                                 warnings.period(path, fault.when, "the fault");
-                             })),
-        described(field<S>("windChanges", listKind(windChangeKind()),
-                           [](auto& s) -> auto& { return s.windChanges; }),
+        described(
+            field<S>(
+                "faults", listKind(faultKind()), [](auto& s) -> auto& { return s.faults; }),
+            "the game function named throws while the fault lasts, from \"from\" to "
+            "\"to\". The names: " +
+                nativeNames(),
+            eachWarned(&S::faults, "faults",
+                       [](Warnings& warnings, const std::string& path, const NativeFault& fault) {
+                           warnings.period(path, fault.when, "the fault");
+                       })),
+        described(field<S>(
+                      "windChanges", listKind(windChangeKind()),
+                      [](auto& s) -> auto& { return s.windChanges; }),
                   "the game sets its own wind speed (on the first frame at or after the time)",
                   eachEvent(
                       &S::windChanges, "windChanges", [](const WindChange& c) { return c.at; },
                       ".time", "the wind never changes")),
-        described(field<S>("frameChanges", listKind(frameChangeKind()),
-                           [](auto& s) -> auto& { return s.frameChanges; }),
+        described(field<S>(
+                      "frameChanges", listKind(frameChangeKind()),
+                      [](auto& s) -> auto& { return s.frameChanges; }),
                   "frames last this long from then on (from the first frame at or after the "
                   "time)",
                   eachEvent(
                       &S::frameChanges, "frameChanges", [](const FrameChange& c) { return c.at; },
                       ".time", "the frames never change")),
-        described(field<S>("jumps", listKind(jumpKind()), [](auto& s) -> auto& { return s.jumps; }),
+        described(field<S>(
+                      "jumps", listKind(jumpKind()), [](auto& s) -> auto& { return s.jumps; }),
                   "the player is moved at once by [dx, dy] (on the first frame at or after the "
                   "time)",
                   eachEvent(

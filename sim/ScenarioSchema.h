@@ -58,8 +58,8 @@ struct Field {
     std::string help;   // what it means (top level only)
     std::string absent; // what its absence means, when writing a default `Owner` does not say it
     // Reads `value`, found at `path` in `object`, into `owner`; records what is wrong.
-    std::function<void(FieldReader&, const Json& value, const Json& object,
-                       const std::string& path, Owner& owner)>
+    std::function<void(FieldReader&, const Json& value, const Json& object, const std::string& path,
+                       Owner& owner)>
         read;
     // The value as written, or none for a field that is never written.
     std::function<std::optional<OrderedJson>(const Owner&)> write;

@@ -106,8 +106,8 @@ TEST(GeneratorTest, RunsCrossEveryKindOfDateRollover) {
         midnights += first.tm_mday != last.tm_mday ? 1 : 0;
         monthEnds += first.tm_mon != last.tm_mon ? 1 : 0;
         yearEnds += first.tm_year != last.tm_year ? 1 : 0;
-        const bool aLeapDay = (first.tm_mon == 1 && first.tm_mday == 29) ||
-                              (last.tm_mon == 1 && last.tm_mday == 29);
+        const bool aLeapDay =
+            (first.tm_mon == 1 && first.tm_mday == 29) || (last.tm_mon == 1 && last.tm_mday == 29);
         leapDays += aLeapDay && first.tm_mday != last.tm_mday ? 1 : 0;
     }
     EXPECT_GT(midnights, 200);
@@ -122,9 +122,7 @@ TEST(ScenarioJsonTest, GeneratedScenariosReadBackExactly) {
         const std::string json = tolvane::sim::scenarioJson(scenario);
         const tolvane::sim::ScenarioReading reading = tolvane::sim::readScenario(json);
         ASSERT_EQ(reading.errors, std::vector<tolvane::sim::ScenarioFinding>{}) << json;
-        ASSERT_EQ(reading.scenario, scenario)
-            << "seed " << seed << ":\n"
-            << json;
+        ASSERT_EQ(reading.scenario, scenario) << "seed " << seed << ":\n" << json;
     }
 }
 

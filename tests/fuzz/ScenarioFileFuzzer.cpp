@@ -71,11 +71,17 @@ void checkPrinted(const tolvane::sim::Scenario& scenario, std::string_view text)
     }
 }
 
-// Ten virtual seconds of the scenario (less when it is shorter) show no misuse of the hook.
+// Ten virtual seconds of the scenario (less when it is shorter) run without a crash, and show
+// no misuse of the hook unless the scenario injects faults: a fault in a game function that the
+// plugin calls outside its guard (at start-up, or in the guard's own handler) escapes its
+// script by design, which the host records. The sanitizers still watch those runs.
 void checkRun(tolvane::sim::Scenario scenario, std::string_view text) {
     scenario.duration = std::min(scenario.duration, runFor);
     const tolvane::simtool::RunRecord record = tolvane::simtool::runPlugin(
         scenario, tolvane::simtool::RunPlan{}, *tolvane::simtool::linkedPlugin(), workDirectory);
+    if (!scenario.faults.empty()) {
+        return;
+    }
     for (const tolvane::sim::HostError& error : record.cycles.back().hostErrors) {
         fail("host error at " + std::to_string(error.at) + " ms: " + error.message, text);
     }

@@ -2,8 +2,8 @@
 // file rejected with its file and field named.
 #include "Scenario.h"
 #include "NativeHashes.h"
-#include "ScratchDirectory.h"
 #include "Natives.h"
+#include "ScratchDirectory.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "repeats": 1, "scanCode": 2, "isExtended": 0, "isWithAlt": 0,
                     "wasDownBefore": 0}]})",
                 "keyEvents[0].key"},
-        BadCase{"keyMissingTime", R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"key": 1}]})",
+        BadCase{"keyMissingTime",
+                R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"key": 1}]})",
                 "keyEvents[0].time"},
         BadCase{"windBeyondAFloat", R"({"duration": 1, "route": [[0, 0]], "windSpeed": 1e39})",
                 "windSpeed"},
@@ -353,9 +354,9 @@ TEST(ScenarioTest, LoadsAFile) {
 }
 
 TEST(ScenarioTest, MissingFileIsNamed) {
-    EXPECT_EQ(findingLines("no-such-scenario.json",
-                           readScenarioFile("no-such-scenario.json").errors),
-              "no-such-scenario.json: cannot be read\n");
+    EXPECT_EQ(
+        findingLines("no-such-scenario.json", readScenarioFile("no-such-scenario.json").errors),
+        "no-such-scenario.json: cannot be read\n");
 }
 
 TEST(ScenarioTest, DefaultScenarioIsATenMinuteWalkWithEveryEvent) {
@@ -482,7 +483,8 @@ TEST(ScenarioTest, HelpListsEveryGameFunctionAFaultCanName) {
                     help.find(name + "\n") != std::string::npos)
             << native.name;
         const Scenario scenario = usable(R"({"duration": 1, "route": [[0, 0]], "faults": [
-            {"from": 0, "to": 1, "native": ")" + std::string(native.name) + "\"}]}");
+            {"from": 0, "to": 1, "native": ")" +
+                                         std::string(native.name) + "\"}]}");
         ASSERT_EQ(scenario.faults.size(), 1u);
         EXPECT_EQ(scenario.faults[0].hash, native.hash);
     }

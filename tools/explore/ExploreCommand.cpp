@@ -88,8 +88,7 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
     const sim::ScenarioReading reading = sim::readScenarioFile(*options.replay);
     if (!reading.errors.empty()) {
         for (const sim::ScenarioFinding& error : reading.errors) {
-            err << "tolvane-sim explore: "
-                << sim::findingLines(options.replay->string(), {error});
+            err << "tolvane-sim explore: " << sim::findingLines(options.replay->string(), {error});
         }
         return exitBadUsage;
     }

@@ -28,7 +28,7 @@ struct RunOptions {
     std::optional<double> unloadAt;                // seconds: unload then if before the end
     bool checkOnly = false;                        // check the scenario, run nothing
     bool printScenario = false; // print the scenario as read, defaults filled in; run nothing
-    bool trace = true;                             // write trace.csv
+    bool trace = true;          // write trace.csv
 };
 
 struct HelpOptions {};

@@ -115,30 +115,8 @@ tolvane::sim::ScenarioReading readScenario(const RunOptions& options) {
     return {walk, {}, tolvane::sim::scenarioWarnings(walk)};
 }
 
-int run(const RunOptions& options) {
-    const std::string source =
-        options.scenario ? options.scenario->string() : std::string("the default walk");
-    const tolvane::sim::ScenarioReading reading = readScenario(options);
-    // Errors and warnings in one round: a file's author fixes them all at once.
-    writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, reading.errors));
-    const std::vector<tolvane::sim::ScenarioFinding>& warnings = reading.warnings;
-    writePrefixed(std::cerr, "tolvane-sim: warning: ", findingLines(source, warnings));
-    if (!reading.errors.empty()) {
-        return exitBadUsage;
-    }
-    const tolvane::sim::Scenario& scenario = reading.scenario;
-    const int cleanExit = warnings.empty() ? exitOk : exitScenarioWarnings;
-    if (options.printScenario) {
-        std::cout << tolvane::sim::scenarioJson(scenario);
-        return cleanExit;
-    }
-    if (options.checkOnly) {
-        std::cout << source << ": "
-                  << (warnings.empty() ? std::string("no errors, no warnings")
-                                       : std::to_string(warnings.size()) + " warning(s)")
-                  << "\n";
-        return cleanExit;
-    }
+// Runs the scenario and writes its files; `cleanExit` when it showed no problem.
+int simulate(const RunOptions& options, const tolvane::sim::Scenario& scenario, int cleanExit) {
     std::variant<RunPlan, std::string> planned = planOf(options);
     if (const auto* unreadable = std::get_if<std::string>(&planned)) {
         std::cerr << "tolvane-sim: " << *unreadable << "\n";
@@ -179,6 +157,33 @@ int run(const RunOptions& options) {
         std::cerr << "tolvane-sim: " << error.what() << "\n";
         return exitBadUsage;
     }
+}
+
+int run(const RunOptions& options) {
+    const std::string source =
+        options.scenario ? options.scenario->string() : std::string("the default walk");
+    const tolvane::sim::ScenarioReading reading = readScenario(options);
+    // Errors and warnings in one round: a file's author fixes them all at once.
+    writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, reading.errors));
+    const std::vector<tolvane::sim::ScenarioFinding>& warnings = reading.warnings;
+    writePrefixed(std::cerr, "tolvane-sim: warning: ", findingLines(source, warnings));
+    if (!reading.errors.empty()) {
+        return exitBadUsage;
+    }
+    const tolvane::sim::Scenario& scenario = reading.scenario;
+    const int cleanExit = warnings.empty() ? exitOk : exitScenarioWarnings;
+    if (options.printScenario) {
+        std::cout << tolvane::sim::scenarioJson(scenario);
+        return cleanExit;
+    }
+    if (options.checkOnly) {
+        std::cout << source << ": "
+                  << (warnings.empty() ? std::string("no errors, no warnings")
+                                       : std::to_string(warnings.size()) + " warning(s)")
+                  << "\n";
+        return cleanExit;
+    }
+    return simulate(options, scenario, cleanExit);
 }
 
 } // namespace
