@@ -2,7 +2,7 @@
 // The kinds of values a scenario file holds: times, points, numbers, names, and the arrays and
 // objects made of them.
 
-#include "ScenarioSchema.h"
+#include "FieldTable.h"
 
 #include <cstddef>
 #include <cstdint>
