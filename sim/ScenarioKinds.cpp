@@ -139,15 +139,23 @@ ValueKind<float> floatKind() {
             floatJson};
 }
 
+// Metres from the origin a coordinate may lie: far beyond the game's world, and near enough that
+// the game's single-precision positions, and the differences between them, stay finite.
+constexpr double farthest = 1.0e7;
+constexpr std::string_view coordinateExpected = "a number from -1e7 to 1e7";
+
+// Fastest movement along a route, in metres per second: far beyond any horse or train, and slow
+// enough that no distance walked in a run overflows.
+constexpr double fastest = 1.0e6;
+
 ValueKind<double> speedKind() {
-    static constexpr std::string_view expected = "metres per second, a number of at least 0";
+    static constexpr std::string_view expected = "metres per second, a number from 0 to 1e6";
     return {std::string(expected),
             "v",
             "speeds",
             "",
             [](FieldReader& reader, const Json& value, const std::string& path) {
-                return reader.number(value, path, expected, 0.0,
-                                     std::numeric_limits<double>::max());
+                return reader.number(value, path, expected, 0.0, fastest);
             },
             [](const double& speed) { return numberJson(speed); }};
 }
@@ -164,11 +172,10 @@ ValueKind<Point> pointKind() {
                     reader.wrong(path, value, expected);
                     return std::nullopt;
                 }
-                constexpr double largest = std::numeric_limits<double>::max();
-                const std::optional<double> x =
-                    reader.number(value[0], indexedField(path, 0), "a number", -largest, largest);
-                const std::optional<double> y =
-                    reader.number(value[1], indexedField(path, 1), "a number", -largest, largest);
+                const std::optional<double> x = reader.number(
+                    value[0], indexedField(path, 0), coordinateExpected, -farthest, farthest);
+                const std::optional<double> y = reader.number(
+                    value[1], indexedField(path, 1), coordinateExpected, -farthest, farthest);
                 return x && y ? std::optional(Point{*x, *y}) : std::nullopt;
             },
             [](const Point& at) {

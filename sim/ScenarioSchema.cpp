@@ -268,10 +268,11 @@ std::vector<Field<Scenario>> makeScenarioFields() {
         described(
             field<S>(
                 "route", listKind(pointKind(), 1), [](auto& s) -> auto& { return s.route; }, true),
-            "points the player walks along from the first, then stands"),
+            "points the player walks along from the first, then stands (coordinates from -1e7 to "
+            "1e7)"),
         described(field<S>(
                       "walkingSpeed", speedKind(), [](auto& s) -> auto& { return s.walkingSpeed; }),
-                  "metres per second along the route"),
+                  "metres per second along the route, up to 1e6"),
         movementField(),
         described(
             field<S>(

@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"keyMissingTime",
                 R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"key": 1}]})",
                 "keyEvents[0].time"},
+        BadCase{"pointBeyondTheWorld", R"({"duration": 1, "route": [[0, 0], [1e8, 0]]})",
+                "route[1][0]"},
+        BadCase{"jumpBeyondTheWorld",
+                R"({"duration": 1, "route": [[0, 0]], "jumps": [{"time": 0, "by": [0, -1e300]}]})",
+                "jumps[0].by[1]"},
+        BadCase{"walkFasterThanAnything",
+                R"({"duration": 1, "route": [[0, 0]], "walkingSpeed": 1e300})", "walkingSpeed"},
         BadCase{"windBeyondAFloat", R"({"duration": 1, "route": [[0, 0]], "windSpeed": 1e39})",
                 "windSpeed"},
         BadCase{"startNotText", R"({"duration": 1, "route": [[0, 0]], "start": 1798761600})",
@@ -389,7 +396,7 @@ TEST(ScenarioTest, KeyEventsNeedOnlyTheirTimeAndKey) {
 TEST(ScenarioTest, PrintedScenarioReadsBackToItself) {
     for (const std::string_view json :
          {std::string_view(fullScenario), std::string_view(R"({"duration": 1, "route": [[2, 3]]})"),
-          std::string_view(R"({"duration": 0.001, "route": [[1e300, -0.5]], "movement": "riding",
+          std::string_view(R"({"duration": 0.001, "route": [[1e7, -0.5]], "movement": "riding",
               "start": "2999-12-31 23:59:59", "windSpeed": 3.4e38, "windDirection": 0.1,
               "keyEvents": [{"time": 1e9, "key": 4294967295}], "frameLength": 1e9,
               "faults": [{"from": 0, "to": 0, "native": "displayTextStep3", "message": ""}],
