@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +40,7 @@ struct TargetPlacement {
 struct KeyEvent {
     Millis at = 0;
     std::uint32_t key = 0;
-    std::uint16_t repeats = 0;
+    std::uint16_t repeats = 1;
     std::uint8_t scanCode = 0;
     std::int32_t isExtended = 0;
     std::int32_t isWithAlt = 0;
@@ -112,10 +111,13 @@ struct ScenarioFinding {
     friend bool operator==(const ScenarioFinding&, const ScenarioFinding&) = default;
 };
 
-// What a scenario's text says: the scenario, usable only when no error was found in the text.
+// What a scenario's text says: the scenario, usable only when no error was found in the text,
+// and what it asks for that its run never reaches.
 struct ScenarioReading {
     Scenario scenario;
-    std::vector<ScenarioFinding> errors; // every one in the text, in the order of its fields
+    std::vector<ScenarioFinding> errors;   // every one in the text, in the order of its fields
+    std::vector<ScenarioFinding> warnings; // scenarioWarnings of what could be read, when its
+                                           // end is known
 };
 
 // Named movements, a scenario's alternative to a plain "walkingSpeed".
@@ -127,6 +129,7 @@ inline constexpr Movement movements[] = {
     {"standing", 0.0}, {"walking", 1.5}, {"riding", 6.0}, {"galloping", 12.0}};
 
 // Reads scenario JSON into a scenario, collecting every error instead of stopping at the first.
+// A syntax error is one error of the document that names its line and column and likely cause.
 ScenarioReading readScenario(std::string_view json);
 
 // Reads a scenario file; a file that cannot be read is one error of the document.
@@ -140,21 +143,18 @@ std::vector<ScenarioFinding> scenarioWarnings(const Scenario& scenario);
 // field), each ended by a line feed.
 std::string findingLines(std::string_view source, const std::vector<ScenarioFinding>& findings);
 
-// A scenario file that cannot be used; the message holds every error, one line each, naming the
-// file and the field.
-class ScenarioError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+// The scenario as JSON that readScenario reads back to the same scenario: every field written,
+// those the file left out with their defaults, in the order of the help (times in seconds,
+// exact to the millisecond). The settings file must be valid UTF-8, as JSON text is.
+std::string scenarioJson(const Scenario& scenario);
 
-// Parses scenario JSON; `source` names it in errors. Throws ScenarioError.
-Scenario parseScenario(std::string_view json, std::string_view source);
-
-// Reads and parses a scenario file. Throws ScenarioError, also when the file cannot be read.
-Scenario loadScenario(const std::filesystem::path& file);
+// The scenario file's fields, one entry each: name, form, default, meaning; lines of at most
+// 96 columns, each ended by a line feed.
+std::string scenarioFieldsHelp();
 
 // A ten-minute walk toward a target: an automatic hint, a reveal-HUD press, a mission, the radar
-// shown for a while, then the target cleared.
+// shown for a while, then the target cleared. Read from tools/sim/scenarios/default.json,
+// taken in at build time.
 Scenario defaultScenario();
 
 } // namespace tolvane::sim

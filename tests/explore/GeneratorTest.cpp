@@ -3,13 +3,14 @@
 #include "Generator.h"
 #include "NativeHashes.h"
 #include "Random.h"
-#include "ScenarioJson.h"
 #include "Shrink.h"
+#include "VirtualTime.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 
 using namespace tolvane::explore;
@@ -60,13 +61,68 @@ TEST(GeneratorTest, CoversWhatTheGameCanDo) {
     EXPECT_FALSE(faultIsCaught(tolvane::native_hash::makeLiteralText));
 }
 
+// The top-level fields of a printed scenario, each with its value's text.
+std::map<std::string, std::string> printedFields(const std::string& printed) {
+    std::map<std::string, std::string> fields;
+    const std::string fieldStart = "\n  \"";
+    for (std::size_t at = printed.find(fieldStart); at != std::string::npos;) {
+        const std::size_t nameEnd = printed.find('"', at + fieldStart.size());
+        const std::size_t next = printed.find(fieldStart, nameEnd);
+        fields[printed.substr(at + fieldStart.size(), nameEnd - at - fieldStart.size())] =
+            printed.substr(nameEnd, next == std::string::npos ? std::string::npos : next - nameEnd);
+        at = next;
+    }
+    return fields;
+}
+
+// Every field the writer knows, each of the scenario's table, is drawn away from its default.
+TEST(GeneratorTest, DrawsEveryField) {
+    const std::map<std::string, std::string> defaults =
+        printedFields(tolvane::sim::scenarioJson(Scenario{}));
+    ASSERT_GE(defaults.size(), 18u);
+    std::map<std::string, int> drawn;
+    for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+        for (const auto& [name, value] :
+             printedFields(tolvane::sim::scenarioJson(generateScenario(seed)))) {
+            drawn[name] += value != defaults.at(name) ? 1 : 0;
+        }
+    }
+    for (const auto& [name, value] : defaults) {
+        EXPECT_GT(drawn[name], 10) << name;
+    }
+}
+
+// Runs cross the moments a local date rolls over, so the log's stamps do too.
+TEST(GeneratorTest, RunsCrossEveryKindOfDateRollover) {
+    int midnights = 0;
+    int monthEnds = 0;
+    int yearEnds = 0;
+    int leapDays = 0;
+    for (std::uint64_t seed = 0; seed < seeds; ++seed) {
+        const Scenario scenario = generateScenario(seed);
+        const std::tm first = tolvane::sim::brokenDownTime(scenario.start);
+        const std::tm last = tolvane::sim::brokenDownTime(
+            tolvane::sim::calendarSecondsAt(scenario.start, scenario.duration - 1));
+        midnights += first.tm_mday != last.tm_mday ? 1 : 0;
+        monthEnds += first.tm_mon != last.tm_mon ? 1 : 0;
+        yearEnds += first.tm_year != last.tm_year ? 1 : 0;
+        const bool aLeapDay =
+            (first.tm_mon == 1 && first.tm_mday == 29) || (last.tm_mon == 1 && last.tm_mday == 29);
+        leapDays += aLeapDay && first.tm_mday != last.tm_mday ? 1 : 0;
+    }
+    EXPECT_GT(midnights, 200);
+    EXPECT_GT(monthEnds, 120);
+    EXPECT_GT(yearEnds, 40);
+    EXPECT_GT(leapDays, 60);
+}
+
 TEST(ScenarioJsonTest, GeneratedScenariosReadBackExactly) {
     for (std::uint64_t seed = 0; seed < seeds; ++seed) {
         const Scenario scenario = generateScenario(runSeed(99, seed));
-        const std::string json = scenarioJson(scenario);
-        ASSERT_EQ(tolvane::sim::parseScenario(json, "written.json"), scenario)
-            << "seed " << seed << ":\n"
-            << json;
+        const std::string json = tolvane::sim::scenarioJson(scenario);
+        const tolvane::sim::ScenarioReading reading = tolvane::sim::readScenario(json);
+        ASSERT_EQ(reading.errors, std::vector<tolvane::sim::ScenarioFinding>{}) << json;
+        ASSERT_EQ(reading.scenario, scenario) << "seed " << seed << ":\n" << json;
     }
 }
 
@@ -86,6 +142,7 @@ std::optional<Millis> pressDuringMission(const Scenario& scenario) {
 
 TEST(ShrinkTest, KeepsOnlyWhatTheFailureNeeds) {
     Scenario failing = generateScenario(3);
+    failing.start = tolvane::sim::calendarSeconds({2028, 2, 28, 23, 59, 50});
     failing.duration = 600'000;
     failing.missions = {{1'000, 2'000}, {5'000, 9'000}, {20'000, 21'000}};
     failing.revealHudPresses = {500, 4'000, 15'000, 30'000, 31'000};
@@ -100,6 +157,7 @@ TEST(ShrinkTest, KeepsOnlyWhatTheFailureNeeds) {
     EXPECT_TRUE(small.faults.empty());
     EXPECT_TRUE(small.windChanges.empty());
     EXPECT_EQ(small.route.size(), 1u);
+    EXPECT_EQ(small.start, tolvane::sim::defaultCalendarStart);
     EXPECT_TRUE(pressDuringMission(small).has_value());
     EXPECT_LE(shrunk.runs, 500);
 }

@@ -170,7 +170,9 @@ struct ChartOfRun {
 // The scenario run as tolvane-sim runs it, its files written and the chart read back from disk.
 ChartOfRun runOf(const std::filesystem::path& scenario) {
     const ScratchDirectory scratch;
-    const tolvane::sim::Scenario loaded = tolvane::sim::loadScenario(scenario);
+    const tolvane::sim::ScenarioReading reading = tolvane::sim::readScenarioFile(scenario);
+    EXPECT_TRUE(reading.errors.empty()) << scenario;
+    const tolvane::sim::Scenario& loaded = reading.scenario;
     ActivityReader passes;
     RunPlan plan;
     plan.readers.push_back(&passes);

@@ -2,17 +2,32 @@
 // file rejected with its file and field named.
 #include "Scenario.h"
 #include "NativeHashes.h"
+#include "Natives.h"
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <ranges>
 #include <string>
 
 using namespace tolvane::sim;
 
 namespace {
+
+// The scenario of a text that has no error.
+Scenario usable(std::string_view json) {
+    const ScenarioReading reading = readScenario(json);
+    EXPECT_EQ(reading.errors, std::vector<ScenarioFinding>{}) << json;
+    return reading.scenario;
+}
+
+// The errors of a text, as tolvane-sim prints them for the source `source`.
+std::string errorLines(std::string_view json, std::string_view source) {
+    return findingLines(source, readScenario(json).errors);
+}
 
 constexpr const char* fullScenario = R"({
   "duration": 120.5,
@@ -35,7 +50,7 @@ constexpr const char* fullScenario = R"({
 })";
 
 TEST(ScenarioTest, ReadsEveryFieldInMilliseconds) {
-    const Scenario scenario = parseScenario(fullScenario, "full.json");
+    const Scenario scenario = usable(fullScenario);
     EXPECT_EQ(scenario.duration, 120'500);
     EXPECT_EQ(scenario.frameLength, 50);
     EXPECT_FLOAT_EQ(scenario.windSpeed, 3.5f);
@@ -59,7 +74,7 @@ TEST(ScenarioTest, ReadsEveryFieldInMilliseconds) {
 }
 
 TEST(ScenarioTest, OptionalFieldsTakeTheirDefaults) {
-    const Scenario scenario = parseScenario(R"({"duration": 1, "route": [[2, 3]]})", "small");
+    const Scenario scenario = usable(R"({"duration": 1, "route": [[2, 3]]})");
     EXPECT_EQ(scenario.duration, 1'000);
     EXPECT_EQ(scenario.frameLength, 33);
     EXPECT_EQ(scenario.player, 1);
@@ -71,19 +86,17 @@ TEST(ScenarioTest, OptionalFieldsTakeTheirDefaults) {
 }
 
 TEST(ScenarioTest, ReadsWhatTheGameDoesByItself) {
-    const Scenario scenario = parseScenario(R"({"duration": 9, "route": [[0, 0]],
+    const Scenario scenario = usable(R"({"duration": 9, "route": [[0, 0]],
         "windChanges": [{"time": 0.7, "speed": 1e7}],
         "frameChanges": [{"time": 2, "length": 0.001}, {"time": 3, "length": 0.25}],
-        "jumps": [{"time": 4.5, "by": [-30, 12.5]}]})",
-                                            "game.json");
+        "jumps": [{"time": 4.5, "by": [-30, 12.5]}]})");
     EXPECT_EQ(scenario.windChanges, (std::vector<WindChange>{{700, 1.0e7f}}));
     EXPECT_EQ(scenario.frameChanges, (std::vector<FrameChange>{{2'000, 1}, {3'000, 250}}));
     EXPECT_EQ(scenario.jumps, (std::vector<Jump>{{4'500, {-30, 12.5}}}));
 }
 
 TEST(ScenarioTest, NullSettingsMeansNoFile) {
-    const Scenario scenario =
-        parseScenario(R"({"duration": 1, "route": [[0, 0]], "settings": null})", "s");
+    const Scenario scenario = usable(R"({"duration": 1, "route": [[0, 0]], "settings": null})");
     EXPECT_FALSE(scenario.settingsFile.has_value());
 }
 
@@ -101,14 +114,10 @@ class BadScenarioTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadScenarioTest, MessageNamesFileAndField) {
     const BadCase& bad = GetParam();
-    try {
-        parseScenario(bad.json, "bad.json");
-        FAIL() << "accepted: " << bad.json;
-    } catch (const ScenarioError& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind("bad.json: ", 0), 0u) << message;
-        EXPECT_NE(message.find(std::string("'") + bad.field + "'"), std::string::npos) << message;
-    }
+    const std::string message = errorLines(bad.json, "bad.json");
+    ASSERT_FALSE(message.empty()) << "accepted: " << bad.json;
+    EXPECT_EQ(message.rfind("bad.json: ", 0), 0u) << message;
+    EXPECT_NE(message.find(std::string("'") + bad.field + "'"), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,11 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "repeats": 1, "scanCode": 256, "isExtended": 0, "isWithAlt": 0,
                     "wasDownBefore": 0, "isUpNow": 0}]})",
                 "keyEvents[0].scanCode"},
-        BadCase{"keyMissingValue",
-                R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"time": 0, "key": 1,
+        BadCase{"keyMissingKey",
+                R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"time": 0,
                     "repeats": 1, "scanCode": 2, "isExtended": 0, "isWithAlt": 0,
                     "wasDownBefore": 0}]})",
-                "keyEvents[0].isUpNow"},
+                "keyEvents[0].key"},
+        BadCase{"keyMissingTime",
+                R"({"duration": 1, "route": [[0, 0]], "keyEvents": [{"key": 1}]})",
+                "keyEvents[0].time"},
+        BadCase{"pointBeyondTheWorld", R"({"duration": 1, "route": [[0, 0], [1e8, 0]]})",
+                "route[1][0]"},
+        BadCase{"jumpBeyondTheWorld",
+                R"({"duration": 1, "route": [[0, 0]], "jumps": [{"time": 0, "by": [0, -1e300]}]})",
+                "jumps[0].by[1]"},
+        BadCase{"walkFasterThanAnything",
+                R"({"duration": 1, "route": [[0, 0]], "walkingSpeed": 1e300})", "walkingSpeed"},
+        BadCase{"windBeyondAFloat", R"({"duration": 1, "route": [[0, 0]], "windSpeed": 1e39})",
+                "windSpeed"},
         BadCase{"startNotText", R"({"duration": 1, "route": [[0, 0]], "start": 1798761600})",
                 "start"},
         BadCase{"startShortMonth",
@@ -204,16 +225,11 @@ TEST(ScenarioTest, ReportsEveryErrorOfAFileAtOnce) {
             {"duration", R"(found "four minutes", expected seconds, a number from 0 to 1e9)"},
             {"targets[0].point", "found an array of 1, expected a point [x, y] of two numbers"},
         }));
-    try {
-        parseScenario(R"({"duration": -1, "route": [], "durration": 2})", "my.json");
-        FAIL();
-    } catch (const ScenarioError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "my.json: field 'durration': unknown field; did you mean 'duration'?\n"
-                  "my.json: field 'duration': found -1, expected seconds, a number from 0 to 1e9\n"
-                  "my.json: field 'route': found an empty array, expected an array of points "
-                  "[x, y], at least one");
-    }
+    EXPECT_EQ(errorLines(R"({"duration": -1, "route": [], "durration": 2})", "my.json"),
+              "my.json: field 'durration': unknown field; did you mean 'duration'?\n"
+              "my.json: field 'duration': found -1, expected seconds, a number from 0 to 1e9\n"
+              "my.json: field 'route': found an empty array, expected an array of points "
+              "[x, y], at least one\n");
 }
 
 struct ProblemCase {
@@ -270,10 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScenarioTest, NamedMovementsSetTheSpeedAlongTheRoute) {
     for (const Movement& movement : movements) {
-        const Scenario scenario =
-            parseScenario(R"({"duration": 1, "route": [[0, 0]], "movement": ")" +
-                              std::string(movement.name) + "\"}",
-                          "moving.json");
+        const Scenario scenario = usable(R"({"duration": 1, "route": [[0, 0]], "movement": ")" +
+                                         std::string(movement.name) + "\"}");
         EXPECT_EQ(scenario.walkingSpeed, movement.metresPerSecond) << movement.name;
     }
     EXPECT_EQ(std::vector<std::string_view>(
@@ -285,7 +299,7 @@ TEST(ScenarioTest, NamedMovementsSetTheSpeedAlongTheRoute) {
 
 // Whatever a run can never reach is a warning at its field; what the run reaches is not.
 TEST(ScenarioTest, WarnsOfEventsTheRunNeverReaches) {
-    const Scenario scenario = parseScenario(R"({"duration": 240, "route": [[0, 0]],
+    const Scenario scenario = usable(R"({"duration": 240, "route": [[0, 0]],
         "targets": [{"set": 5, "clear": 240, "point": [1, 1]}, {"set": 250, "point": [0, 0]},
                     {"set": 100, "clear": 241, "point": [2, 2]}],
         "missions": [{"from": 90, "to": 300}, {"from": 10, "to": 240}],
@@ -295,8 +309,7 @@ TEST(ScenarioTest, WarnsOfEventsTheRunNeverReaches) {
                        "isWithAlt": 0, "wasDownBefore": 0, "isUpNow": 0}],
         "faults": [{"from": 1, "to": 240.5, "native": "getWindSpeed"}],
         "windChanges": [{"time": 1000, "speed": 3}], "frameChanges": [{"time": 240, "length": 1}],
-        "jumps": [{"time": 0.5, "by": [1, 1]}, {"time": 260.25, "by": [1, 1]}]})",
-                                            "late.json");
+        "jumps": [{"time": 0.5, "by": [1, 1]}, {"time": 260.25, "by": [1, 1]}]})");
     const auto at = [](const char* field, const char* when, const char* what) {
         return ScenarioFinding{field, std::string(when) + " the run's end at 240 s: " + what};
     };
@@ -325,13 +338,8 @@ TEST(ScenarioTest, TheDefaultWalkHasNoWarnings) {
 }
 
 TEST(ScenarioTest, BrokenJsonNamesTheFile) {
-    try {
-        parseScenario(R"({"duration": )", "broken.json");
-        FAIL();
-    } catch (const ScenarioError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("broken.json: not valid JSON", 0), 0u)
-            << error.what();
-    }
+    const std::string message = errorLines(R"({"duration": )", "broken.json");
+    EXPECT_EQ(message.rfind("broken.json: not valid JSON", 0), 0u) << message;
 }
 
 TEST(ScenarioTest, ANumberBeyondADoubleIsNotValidJson) {
@@ -347,16 +355,15 @@ TEST(ScenarioTest, ANumberBeyondADoubleIsNotValidJson) {
 TEST(ScenarioTest, LoadsAFile) {
     const ScratchDirectory scratch;
     scratch.write("scenario.json", fullScenario);
-    EXPECT_EQ(loadScenario("scenario.json"), parseScenario(fullScenario, "anything"));
+    const ScenarioReading reading = readScenarioFile("scenario.json");
+    EXPECT_EQ(reading.errors, std::vector<ScenarioFinding>{});
+    EXPECT_EQ(reading.scenario, usable(fullScenario));
 }
 
 TEST(ScenarioTest, MissingFileIsNamed) {
-    try {
-        loadScenario("no-such-scenario.json");
-        FAIL();
-    } catch (const ScenarioError& error) {
-        EXPECT_NE(std::string(error.what()).find("no-such-scenario.json"), std::string::npos);
-    }
+    EXPECT_EQ(
+        findingLines("no-such-scenario.json", readScenarioFile("no-such-scenario.json").errors),
+        "no-such-scenario.json: cannot be read\n");
 }
 
 TEST(ScenarioTest, DefaultScenarioIsATenMinuteWalkWithEveryEvent) {
@@ -372,6 +379,145 @@ TEST(ScenarioTest, DefaultScenarioIsATenMinuteWalkWithEveryEvent) {
     EXPECT_FALSE(scenario.radarVisible.empty());
     ASSERT_TRUE(scenario.settingsFile.has_value());
     EXPECT_NE(scenario.settingsFile->find("Enabled=1"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScenarioTest, KeyEventsNeedOnlyTheirTimeAndKey) {
+    const Scenario scenario =
+        usable(R"({"duration": 9, "route": [[0, 0]], "keyEvents": [{"time": 2, "key": 65}]})");
+    EXPECT_EQ(scenario.keyEvents, (std::vector<KeyEvent>{{2'000, 65, 1, 0, 0, 0, 0, 0}}));
+}
+
+// The scenario as printed holds every field, the defaults filled in, and reads back to the same
+// scenario; printed again it is the same text.
+TEST(ScenarioTest, PrintedScenarioReadsBackToItself) {
+    for (const std::string_view json :
+         {std::string_view(fullScenario), std::string_view(R"({"duration": 1, "route": [[2, 3]]})"),
+          std::string_view(R"({"duration": 0.001, "route": [[1e7, -0.5]], "movement": "riding",
+              "start": "2999-12-31 23:59:59", "windSpeed": 3.4e38, "windDirection": 0.1,
+              "keyEvents": [{"time": 1e9, "key": 4294967295}], "frameLength": 1e9,
+              "faults": [{"from": 0, "to": 0, "native": "displayTextStep3", "message": ""}],
+              "windChanges": [{"time": 0.001, "speed": -1.25e-40}],
+              "frameChanges": [{"time": 2, "length": 0.007}], "jumps": [{"time": 3, "by": [0, 0]}],
+              "settings": "\u0000\r\n\u00e9"})")}) {
+        const Scenario scenario = usable(json);
+        const std::string printed = scenarioJson(scenario);
+        EXPECT_EQ(usable(printed), scenario) << printed;
+        EXPECT_EQ(scenarioJson(usable(printed)), printed);
+        for (const char* field : {"\"duration\"", "\"start\"", "\"frameLength\"", "\"windSpeed\"",
+                                  "\"player\"", "\"walkingSpeed\"", "\"settings\"", "\"jumps\""}) {
+            EXPECT_NE(printed.find(field), std::string::npos) << field << " in\n" << printed;
+        }
+    }
+}
+
+struct SyntaxCase {
+    const char* name;
+    const char* json;
+    const char* problem; // the whole of the only error
+};
+
+void PrintTo(const SyntaxCase& syntax, std::ostream* out) {
+    *out << syntax.name;
+}
+
+class SyntaxErrorTest : public ::testing::TestWithParam<SyntaxCase> {};
+
+TEST_P(SyntaxErrorTest, NamesTheMistakeWhereItIsAndItsLikelyCause) {
+    EXPECT_EQ(readScenario(GetParam().json).errors,
+              (std::vector<ScenarioFinding>{{"", GetParam().problem}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachMistake, SyntaxErrorTest,
+    ::testing::Values(
+        SyntaxCase{"trailingComma", "{\n  \"duration\": 1,\n  \"route\": [[0, 0]],\n}",
+                   "not valid JSON: line 3, column 20: a trailing comma: nothing may follow it "
+                   "before the '}'"},
+        SyntaxCase{"trailingCommaInArray", "{\"duration\": 1, \"route\": [[0, 0], ]}",
+                   "not valid JSON: line 1, column 33: a trailing comma: nothing may follow it "
+                   "before the ']'"},
+        SyntaxCase{"missingComma", "{\n  \"duration\": 1\n  \"route\": [[0, 0]]\n}",
+                   "not valid JSON: line 2, column 16: a missing comma between two values"},
+        SyntaxCase{"missingCommaInArray", "{\"duration\": 1, \"route\": [[0, 0] [1, 1]]}",
+                   "not valid JSON: line 1, column 33: a missing comma between two values"},
+        SyntaxCase{"missingClosingQuote", "{\n  \"duration\": 1,\n  \"route: [[0, 0]]\n}",
+                   "not valid JSON: line 3, column 3: a missing closing quote: the text that "
+                   "begins here runs on to the end of its line"},
+        SyntaxCase{"missingOpeningQuote", "{\n  duration\": 1}",
+                   "not valid JSON: line 2, column 3: a word without double quotes: names and "
+                   "texts are in double quotes, and the only bare words are true, false and "
+                   "null"},
+        SyntaxCase{"lineComment", "{\n  // the walk\n  \"duration\": 1}",
+                   "not valid JSON: line 2, column 3: a comment: JSON has none"},
+        SyntaxCase{"blockComment", "{\"duration\": 1 /* s */, \"route\": [[0, 0]]}",
+                   "not valid JSON: line 1, column 16: a comment: JSON has none"},
+        SyntaxCase{"singleQuotes", "{'duration': 1}",
+                   "not valid JSON: line 1, column 2: a single quote: JSON's names and texts are "
+                   "in double quotes"},
+        SyntaxCase{"missingColon", "{\"duration\" 1}",
+                   "not valid JSON: line 1, column 12: a missing colon after the name"},
+        SyntaxCase{"endsEarly", "{\"duration\": 1,\n \"route\": [[0, 0]]\n",
+                   "not valid JSON: line 3, column 1: the text ends early: a value, '}' or ']' "
+                   "is missing"},
+        SyntaxCase{"numberBeyondADouble", "{\n\"duration\": 1e400}",
+                   "not valid JSON: line 2, column 13: the number 1e400 is beyond what a double "
+                   "holds"}));
+
+// A file's errors and the warnings of what could be read come in one round.
+TEST(ScenarioTest, ErrorsAndWarningsComeTogether) {
+    const ScenarioReading reading = readScenario(
+        R"({"duration": 10, "route": [[0, 0]], "windSpeed": "calm", "revealHudPresses": [12]})");
+    EXPECT_EQ(reading.errors,
+              (std::vector<ScenarioFinding>{{"windSpeed", R"(found "calm", expected a number)"}}));
+    EXPECT_EQ(reading.warnings,
+              (std::vector<ScenarioFinding>{
+                  {"revealHudPresses[0]",
+                   "at 12 s, at or after the run's end at 10 s: the press never happens"}}));
+    // Without a known end, nothing is warned of against it.
+    EXPECT_TRUE(readScenario(R"({"route": [[0, 0]], "revealHudPresses": [12]})").warnings.empty());
+}
+
+// The help names every game function a fault may name, and each so named is read.
+TEST(ScenarioTest, HelpListsEveryGameFunctionAFaultCanName) {
+    const std::string help = scenarioFieldsHelp();
+    for (const NativeInfo& native : natives()) {
+        const std::string name = " " + std::string(native.name);
+        EXPECT_TRUE(help.find(name + ",") != std::string::npos ||
+                    help.find(name + "\n") != std::string::npos)
+            << native.name;
+        const Scenario scenario = usable(R"({"duration": 1, "route": [[0, 0]], "faults": [
+            {"from": 0, "to": 1, "native": ")" +
+                                         std::string(native.name) + "\"}]}");
+        ASSERT_EQ(scenario.faults.size(), 1u);
+        EXPECT_EQ(scenario.faults[0].hash, native.hash);
+    }
+}
+
+// Every field the help describes is one the reader takes, and every one the writer writes is
+// described.
+TEST(ScenarioTest, HelpDescribesTheFieldsTheReaderTakes) {
+    const std::string help = scenarioFieldsHelp();
+    const std::string printed = scenarioJson(usable(fullScenario));
+    for (std::size_t line = 0; line < help.size(); line = help.find('\n', line) + 1) {
+        if (help.compare(line, 3, "   ") == 0) {
+            continue; // a continuation line
+        }
+        const std::string name = help.substr(line + 2, help.find(' ', line + 2) - line - 2);
+        const std::string json = R"({"duration": 1, "route": [[0, 0]], ")" + name + "\": 0}";
+        for (const ScenarioFinding& error : readScenario(json).errors) {
+            EXPECT_EQ(error.problem.find("unknown field"), std::string::npos) << name;
+        }
+        EXPECT_TRUE(name == "movement" || printed.find("\"" + name + "\":") != std::string::npos)
+            << name;
+    }
+    EXPECT_NE(help.find("  keyEvents "), std::string::npos);
+    EXPECT_LE(std::ranges::max(std::views::split(help, '\n') |
+                               std::views::transform([](auto line) { return line.size(); })),
+              96u);
 }
 
 } // namespace

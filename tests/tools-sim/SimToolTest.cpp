@@ -75,8 +75,10 @@ class DefaultWalk : public ::testing::Test {
 } // namespace
 
 TEST(ScenarioFiles, DefaultFileIsTheBuiltInDefault) {
-    EXPECT_EQ(tolvane::sim::loadScenario(scenarios / "default.json"),
-              tolvane::sim::defaultScenario());
+    const tolvane::sim::ScenarioReading reading =
+        tolvane::sim::readScenarioFile(scenarios / "default.json");
+    EXPECT_TRUE(reading.errors.empty());
+    EXPECT_EQ(reading.scenario, tolvane::sim::defaultScenario());
 }
 
 TEST(ScenarioFiles, EveryShippedScenarioParsesWithoutWarnings) {

@@ -1,7 +1,6 @@
 // The one place where the checker calls into the simulator.
 #include "WindPreview.h"
 
-#include "BuildFacts.h"
 #include "GameEvents.h"
 #include "PluginActivity.h"
 #include "Scenario.h"
@@ -92,7 +91,7 @@ std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
 } // namespace
 
 WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
-    sim::Scenario walk = sim::parseScenario(defaultWalkJson(), "the default walk");
+    sim::Scenario walk = sim::defaultScenario();
     walk.settingsFile.reset();
     if (settingsFile) {
         walk.settingsFile = std::string(*settingsFile);

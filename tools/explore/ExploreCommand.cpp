@@ -6,7 +6,6 @@
 #include "ParallelRuns.h"
 #include "Progress.h"
 #include "Random.h"
-#include "ScenarioJson.h"
 #include "ShellWord.h"
 #include "Shrink.h"
 #include "TextFormat.h"
@@ -65,7 +64,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
                  const Violation& violation, const std::string& name) {
     const std::filesystem::path work = options.out / "work";
     const std::filesystem::path failing = options.out / (name + ".json");
-    files::writeFileBytes(failing, scenarioJson(scenario));
+    files::writeFileBytes(failing, sim::scenarioJson(scenario));
     out << "explore: scenario written to " << failing.generic_string() << "\n";
     const FailureTest samePropertyFails =
         [&work, &violation](const sim::Scenario& candidate) -> std::optional<sim::Millis> {
@@ -78,20 +77,21 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
     };
     const ShrinkResult shrunk = shrinkScenario(scenario, samePropertyFails, shrinkRuns);
     const std::filesystem::path small = options.out / (name + ".shrunk.json");
-    files::writeFileBytes(small, scenarioJson(shrunk.scenario));
+    files::writeFileBytes(small, sim::scenarioJson(shrunk.scenario));
     out << "explore: shrunk in " << shrunk.runs << " runs to " << small.generic_string() << " ("
         << text::seconds(shrunk.scenario.duration) << " s)\n"
         << replayCommands(options.program, small);
 }
 
 int replay(std::ostream& out, std::ostream& err, const Options& options) {
-    sim::Scenario scenario;
-    try {
-        scenario = sim::loadScenario(*options.replay);
-    } catch (const sim::ScenarioError& error) {
-        err << "tolvane-sim explore: " << error.what() << "\n";
+    const sim::ScenarioReading reading = sim::readScenarioFile(*options.replay);
+    if (!reading.errors.empty()) {
+        for (const sim::ScenarioFinding& error : reading.errors) {
+            err << "tolvane-sim explore: " << sim::findingLines(options.replay->string(), {error});
+        }
         return exitBadUsage;
     }
+    const sim::Scenario& scenario = reading.scenario;
     const PropertyVerdict verdict = exploreScenario(scenario, options.out / "work");
     const std::vector<Violation>& violations = verdict.violations;
     if (violations.empty()) {

@@ -4,6 +4,7 @@
 #include "Natives.h"
 #include "Random.h"
 #include "SettingsTable.h"
+#include "VirtualTime.h"
 
 #include <algorithm>
 #include <array>
@@ -262,6 +263,39 @@ Millis timeOfFrames(const sim::Scenario& scenario, Millis most) {
     return now;
 }
 
+// A moment when the local date's fields roll over: a midnight, a month's or a year's end, the
+// days around 29 February (in leap years, in 2100 and in 2000), or the last moment the
+// scenario's start may name.
+std::int64_t dateRollover(Random& random) {
+    const int year = static_cast<int>(random.between(1971, 2999));
+    const int month = static_cast<int>(random.between(1, 12));
+    switch (random.between(0, 4)) {
+    case 0: // a midnight
+        return sim::calendarSeconds({year, month, static_cast<int>(random.between(2, 28))});
+    case 1: // a month's end
+        return sim::calendarSeconds({year, month, 1});
+    case 2: // a year's end, up to the first moment past the latest start
+        return sim::calendarSeconds({random.chance(10) ? 3000 : year, 1, 1});
+    default: { // into or out of 29 February, or from 28 February to 1 March where it is none
+        const int leapYear = random.pick<int>({1972, 2000, 2024, 2028, 2096, 2100, 2400, 2996});
+        const bool intoLeapDay = sim::isValidCalendarTime({leapYear, 2, 29}) && random.chance(50);
+        return sim::calendarSeconds({leapYear, intoLeapDay ? 2 : 3, intoLeapDay ? 29 : 1});
+    }
+    }
+}
+
+// The local date and time when the run begins: mostly shortly before a date rolls over, so the
+// run crosses it and the log's stamps with it.
+std::int64_t startOf(Random& random, Millis duration) {
+    if (random.chance(20)) {
+        return random.chance(50) ? sim::defaultCalendarStart : sim::calendarSeconds({1970, 1, 1});
+    }
+    const std::int64_t rollover = dateRollover(random);
+    const std::int64_t runSeconds = std::max<std::int64_t>(duration / 1000, 1);
+    return rollover - random.between(1, random.chance(50) ? std::min<std::int64_t>(runSeconds, 5)
+                                                          : runSeconds);
+}
+
 } // namespace
 
 bool faultIsCaught(std::uint64_t hash) {
@@ -288,6 +322,7 @@ sim::Scenario generateScenario(std::uint64_t seed) {
     scenario.settingsFile = settingsFile(random);
     // Frame changes may shorten the frames: the run still ends within its number of frames.
     scenario.duration = std::min(scenario.duration, timeOfFrames(scenario, frames));
+    scenario.start = startOf(random, scenario.duration);
     return scenario;
 }
 

@@ -131,6 +131,7 @@ bool simplify(Shrinker& shrinker, Scenario& current) {
         [](Scenario& s) { s.windSpeed = 0.0f; },
         [](Scenario& s) { s.windDirection = 0.0f; },
         [](Scenario& s) { s.player = 1; },
+        [](Scenario& s) { s.start = sim::defaultCalendarStart; },
     };
     bool progress = false;
     for (const auto& change : plainer) {

@@ -35,6 +35,7 @@ struct Parser {
         app.add_option("--unload-at", run.unloadAt)
             ->check(options::secondsFrom(0.0, 1.0e9, "0 to 1e9"));
         app.add_flag("--check-only", run.checkOnly);
+        app.add_flag("--print-scenario", run.printScenario);
         app.add_flag("!--no-trace", run.trace);
     }
 };
@@ -63,24 +64,10 @@ void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-sim [SCENARIO.json] [--out DIR] [--quiet] [--settings FILE]\n"
            "                  [--plugin Tolvane.asi] [--cycles N] [--unload-at SECONDS]\n"
            "                  [--no-trace]\n"
-           "       tolvane-sim [SCENARIO.json] --check-only\n"
+           "       tolvane-sim [SCENARIO.json] --check-only | --print-scenario\n"
            "       tolvane-sim explore [--seed N] [--runs N | --seconds S] [--out DIR]\n"
            "       tolvane-sim --help | --version\n";
 }
-
-namespace {
-
-// The "movement" line of the scenario format, from the table the reader uses.
-void writeMovements(std::ostream& out) {
-    out << "  movement          instead of walkingSpeed, metres per second by name:\n"
-           "                   ";
-    for (const sim::Movement& movement : sim::movements) {
-        out << " \"" << movement.name << "\" " << movement.metresPerSecond;
-    }
-    out << "\n";
-}
-
-} // namespace
 
 void writeHelp(std::ostream& out) {
     writeUsage(out);
@@ -121,6 +108,10 @@ Options:
                     scenario's end (while its script waits, even in the middle of a ramp)
   --check-only      read and check the scenario, print what is wrong or surprising in it
                     (exit codes 0, 2 or 3 as below), and run nothing
+  --print-scenario  print the scenario as the simulator understood it, as JSON that it reads
+                    back to the same scenario: every field written, those the file left out
+                    with their defaults, times in seconds; errors and warnings as with
+                    --check-only, and nothing run
   --no-trace        write no trace.csv: for long runs, whose trace grows by some 50 MB a
                     virtual hour (the other files stay small)
   --help, -h        this text
@@ -178,35 +169,12 @@ every moment something happened. Its columns, all read from the hook calls the p
             its calls ("plugin inactive" names the world's reason); a ramp that the end of
             the run or an unload stopped is "cut off", not ended
 
-Scenario file (JSON; times in seconds, positions in metres; only "duration" and "route" are
-required):
-  duration          length of the run
-  start             the simulated machine's local date and time when the run begins,
-                    "YYYY-MM-DD HH:MM:SS" (default "2027-01-01 00:00:00"). The machine
-                    keeps no time zone: its calendar clock reads this local time as if it
-                    were UTC, and the plugin's local time is that same time again
-  frameLength       length of a game frame (default 0.033)
-  windSpeed         the game's wind speed before the plugin sets one (default 0)
-  windDirection     the game's wind heading in degrees before the plugin sets one (default 0)
-  player            handle of the player's character (default 1)
-  route             points [x, y] the player walks along from the first, then stands
-  walkingSpeed      metres per second along the route (default 0)
+Scenario file (JSON; times in seconds "s", positions in metres, "n" a whole number, "v" any
+number; only "duration" and "route" are required; a syntax error is told at the mistake's own
+line and column with its likely cause, and every error and warning of a file at once):
 )";
-    writeMovements(out);
-    out << R"(  targets           [{"set": s, "clear": s, "point": [x, y]}], "clear" optional
-  missions          [{"from": s, "to": s}] while a mission runs
-  radarVisible      [{"from": s, "to": s}] while the radar is shown
-  revealHudPresses  [s, ...] presses of the reveal-HUD control
-  keyEvents         [{"time": s, "key": n, "repeats": n, "scanCode": n, "isExtended": n,
-                      "isWithAlt": n, "wasDownBefore": n, "isUpNow": n}]
-  settings          the content of Tolvane.ini as one string; absent or null: no file
-  faults            [{"from": s, "to": s, "native": "getWindSpeed", "message": "..."}]
-                    the game function throws while the fault lasts
-  windChanges       [{"time": s, "speed": v}] the game sets its own wind speed
-  frameChanges      [{"time": s, "length": s}] frames last this long from then on
-  jumps             [{"time": s, "by": [dx, dy]}] the player is moved at once
-                    (each of these three on the first frame at or after its time)
-Example:
+    out << sim::scenarioFieldsHelp();
+    out << R"(Example:
   {
     "duration": 120,
     "windSpeed": 4,

@@ -27,7 +27,8 @@ struct RunOptions {
     int cycles = 1;                                // load, run and unload this many times
     std::optional<double> unloadAt;                // seconds: unload then if before the end
     bool checkOnly = false;                        // check the scenario, run nothing
-    bool trace = true;                             // write trace.csv
+    bool printScenario = false; // print the scenario as read, defaults filled in; run nothing
+    bool trace = true;          // write trace.csv
 };
 
 struct HelpOptions {};

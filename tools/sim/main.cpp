@@ -19,6 +19,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #ifdef _WIN32
@@ -79,9 +80,10 @@ void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRe
         << "Log:      " << (directory / "Tolvane.log").generic_string() << "\n";
 }
 
-// What the run needs besides the scenario; the settings file is read before the run moves into
-// its folder, so a relative path means what it meant on the command line.
-RunPlan planOf(const RunOptions& options) {
+// What the run needs besides the scenario, or the settings file that cannot be read; it is read
+// before the run moves into its folder, so a relative path means what it meant on the command
+// line.
+std::variant<RunPlan, std::string> planOf(const RunOptions& options) {
     RunPlan plan;
     plan.cycles = options.cycles;
     if (options.unloadAt) {
@@ -91,7 +93,7 @@ RunPlan planOf(const RunOptions& options) {
         const std::optional<std::string> bytes =
             tolvane::readFileBytes(options.settings->string().c_str());
         if (!bytes) {
-            throw tolvane::sim::ScenarioError(options.settings->string() + ": cannot be read");
+            return options.settings->string() + ": cannot be read";
         }
         plan.settings = *bytes;
     }
@@ -145,21 +147,47 @@ int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenar
     }
 }
 
+// The scenario asked for, or the built-in default walk.
+tolvane::sim::ScenarioReading readScenario(const RunOptions& options) {
+    if (options.scenario) {
+        return tolvane::sim::readScenarioFile(*options.scenario);
+    }
+    const tolvane::sim::Scenario walk = tolvane::sim::defaultScenario();
+    return {walk, {}, tolvane::sim::scenarioWarnings(walk)};
+}
+
+// Runs the scenario and writes its files; `cleanExit` when it showed no problem.
+int simulate(const RunOptions& options, const tolvane::sim::Scenario& scenario, int cleanExit) {
+    std::variant<RunPlan, std::string> planned = planOf(options);
+    if (const auto* unreadable = std::get_if<std::string>(&planned)) {
+        std::cerr << "tolvane-sim: " << *unreadable << "\n";
+        return exitBadUsage;
+    }
+    RunPlan& plan = std::get<RunPlan>(planned);
+    // The plugin is looked for from where the program was started, not from the run's folder.
+    const auto plugin =
+        options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
+                       : linkedPlugin();
+    return runAndReport(options, scenario, plan, *plugin, cleanExit);
+}
+
 int run(const RunOptions& options) {
     const std::string source =
         options.scenario ? options.scenario->string() : std::string("the default walk");
-    const tolvane::sim::ScenarioReading reading =
-        options.scenario ? tolvane::sim::readScenarioFile(*options.scenario)
-                         : tolvane::sim::ScenarioReading{tolvane::sim::defaultScenario(), {}};
+    const tolvane::sim::ScenarioReading reading = readScenario(options);
+    // Errors and warnings in one round: a file's author fixes them all at once.
+    writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, reading.errors));
+    const std::vector<tolvane::sim::ScenarioFinding>& warnings = reading.warnings;
+    writePrefixed(std::cerr, "tolvane-sim: warning: ", findingLines(source, warnings));
     if (!reading.errors.empty()) {
-        writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, reading.errors));
         return exitBadUsage;
     }
     const tolvane::sim::Scenario& scenario = reading.scenario;
-    const std::vector<tolvane::sim::ScenarioFinding> warnings =
-        tolvane::sim::scenarioWarnings(scenario);
-    writePrefixed(std::cerr, "tolvane-sim: warning: ", findingLines(source, warnings));
     const int cleanExit = warnings.empty() ? exitOk : exitScenarioWarnings;
+    if (options.printScenario) {
+        std::cout << tolvane::sim::scenarioJson(scenario);
+        return cleanExit;
+    }
     if (options.checkOnly) {
         std::cout << source << ": "
                   << (warnings.empty() ? std::string("no errors, no warnings")
@@ -167,18 +195,7 @@ int run(const RunOptions& options) {
                   << "\n";
         return cleanExit;
     }
-    RunPlan plan;
-    try {
-        plan = planOf(options);
-    } catch (const tolvane::sim::ScenarioError& error) {
-        std::cerr << "tolvane-sim: " << error.what() << "\n";
-        return exitBadUsage;
-    }
-    // The plugin is looked for from where the program was started, not from the run's folder.
-    const auto plugin =
-        options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
-                       : linkedPlugin();
-    return runAndReport(options, scenario, plan, *plugin, cleanExit);
+    return simulate(options, scenario, cleanExit);
 }
 
 } // namespace
