@@ -23,7 +23,7 @@ enum class Driver { Plugin, Floor };
 std::string_view passName(PassKind kind);
 
 // The hook calls of one pass as the host records them (trace on for that frame only).
-using PassCalls = std::vector<tolvane::sim::TraceEntry>;
+using PassCalls = std::vector<tolvane::sim::CallRecord>;
 
 class PassRun {
   public:

@@ -37,7 +37,7 @@ inline std::string hookFunctionName(HookCallKind kind) {
         return "keyboardHandlerRegister";
     case HookCallKind::KeyboardHandlerUnregister:
         return "keyboardHandlerUnregister";
-    case HookCallKind::NativeCall:
+    case HookCallKind::GameCall:
         break;
     }
     return "nativeCall";

@@ -4,7 +4,7 @@
 
 #include "FieldPath.h"
 #include "NameDistance.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "VirtualTime.h"
 
 #include <nlohmann/json.hpp>
@@ -325,10 +325,10 @@ std::optional<NativeFault> readFault(Reader& reader, const json& value, const st
     const json* nativeValue = reader.required(value, field, "native", "a game function's name");
     const std::optional<std::string> name =
         nativeValue ? reader.text(*nativeValue, field + ".native") : std::nullopt;
-    const NativeInfo* native = name ? findNative(*name) : nullptr;
+    const GameFunction* native = name ? findGameFunction(*name) : nullptr;
     if (name && native == nullptr) {
         std::vector<std::string_view> known;
-        for (const NativeInfo& info : natives()) {
+        for (const GameFunction& info : gameFunctions()) {
             known.push_back(info.name);
         }
         reader.wrong(field + ".native", *nativeValue,

@@ -1,6 +1,6 @@
 #include "StandInHost.h"
 
-#include "Natives.h"
+#include "GameFunctions.h"
 
 #include <algorithm>
 #include <exception>
@@ -127,7 +127,7 @@ void StandInHost::wait(hook::Dword milliseconds) {
     ++waits_;
     lastWait_ = milliseconds;
     if (callOpen_) {
-        error("scriptWait while the call to " + describeNative(openCall_.value) + " is open");
+        error("scriptWait while the call to " + describeGameFunction(openCall_.value) + " is open");
     }
     if (!insideScript()) {
         now_ += milliseconds;
@@ -167,8 +167,8 @@ void StandInHost::beginNative(hook::Uint64 hash) {
         abandonScript();
     }
     if (callOpen_) {
-        error("nativeInit of " + describeNative(hash) + " while the call to " +
-              describeNative(openCall_.value) + " is open");
+        error("nativeInit of " + describeGameFunction(hash) + " while the call to " +
+              describeGameFunction(openCall_.value) + " is open");
     }
     callOpen_ = true;
     openCall_.value = hash;
@@ -198,7 +198,7 @@ hook::Uint64* StandInHost::callNative() {
     openCall_.at = now_;
     const std::uint64_t hash = openCall_.value;
     if (world_ == nullptr) {
-        error("no game world answers " + describeNative(hash));
+        error("no game world answers " + describeGameFunction(hash));
         served = junkSlots;
     } else {
         try {
@@ -249,7 +249,7 @@ void StandInHost::record(HookCallKind kind, std::uint64_t value) {
     handToReaders(hookCall_);
 }
 
-void StandInHost::handToReaders(const TraceEntry& entry) {
+void StandInHost::handToReaders(const CallRecord& entry) {
     for (TraceReader* reader : readers_) {
         reader->read(entry);
     }

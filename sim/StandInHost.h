@@ -7,7 +7,7 @@
 #include "GameWorld.h"
 #include "HookTypes.h"
 #include "ScriptContext.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -108,7 +108,7 @@ class StandInHost {
   private:
     static void scriptEntry(void* host);
     void record(HookCallKind kind, std::uint64_t value);
-    void handToReaders(const TraceEntry& entry);
+    void handToReaders(const CallRecord& entry);
     void error(std::string message);
     void dropScript();
     void abandonScript();
@@ -128,8 +128,8 @@ class StandInHost {
     std::uint64_t waits_ = 0;
     hook::Dword lastWait_ = 0;
     bool callOpen_ = false;
-    TraceEntry openCall_; // the native call being made or last made, with its answer
-    TraceEntry hookCall_; // the last call of another kind: no arguments, no answer
+    CallRecord openCall_; // the native call being made or last made, with its answer
+    CallRecord hookCall_; // the last call of another kind: no arguments, no answer
     std::vector<TraceReader*> readers_;
     std::vector<HostError> errors_;
 };

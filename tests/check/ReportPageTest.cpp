@@ -149,7 +149,7 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
         plan.readers.push_back(&calls);
         const simtool::RunRecord record =
             simtool::runPlugin(walk, plan, *simtool::linkedPlugin(), "run");
-        simChart = simtool::windChart(simtool::readActivity(calls.entries(), record.endedAt),
+        simChart = simtool::windChart(simtool::readActivity(calls.calls(), record.endedAt),
                                       *record.world, record.settings, record.end);
     }
     const WindPreview preview = previewWind(*walk.settingsFile);

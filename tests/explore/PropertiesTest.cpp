@@ -5,7 +5,7 @@
 #include "ExploreRun.h"
 #include "HookTypes.h"
 #include "NativeHashes.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "PropertyCheck.h"
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
@@ -27,7 +27,7 @@ using tolvane::explore::runScenario;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
-using tolvane::sim::TraceEntry;
+using tolvane::sim::CallRecord;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -49,12 +49,12 @@ Scenario cycleScenario() {
     return scenario;
 }
 
-bool isNative(const TraceEntry& entry, std::uint64_t native) {
-    return entry.kind == HookCallKind::NativeCall && entry.value == native;
+bool isNative(const CallRecord& entry, std::uint64_t native) {
+    return entry.kind == HookCallKind::GameCall && entry.value == native;
 }
 
 // Index of the first native call `native` at or after `from` for which `also` holds.
-std::size_t find(const std::vector<TraceEntry>& trace, std::uint64_t native,
+std::size_t find(const std::vector<CallRecord>& trace, std::uint64_t native,
                  const std::function<bool(std::size_t)>& also = {}, std::size_t from = 0) {
     for (std::size_t index = from; index < trace.size(); ++index) {
         if (isNative(trace[index], native) && (!also || also(index))) {
@@ -74,7 +74,7 @@ std::uint32_t low(std::uint64_t word) {
 
 // A run's record, all of it the test's own to change.
 struct Record {
-    std::vector<TraceEntry> trace;
+    std::vector<CallRecord> trace;
     std::vector<tolvane::sim::ShownText> shown;
     std::vector<tolvane::sim::HostError> errors;
     tolvane::sim::ScriptState stateAtEnd{};
@@ -97,7 +97,7 @@ Record recordOf(const RunOutcome& outcome) {
 PropertyVerdict verdictOf(const Record& record) {
     const Scenario scenario = cycleScenario();
     PropertyCheck check(scenario, record.shown);
-    for (const TraceEntry& entry : record.trace) {
+    for (const CallRecord& entry : record.trace) {
         check.read(entry);
     }
     return check.verdict(
@@ -281,11 +281,11 @@ TEST_F(PropertiesTest, TheReaderNamesEveryCallBeforeItComes) {
     const SettingsReference settings = referenceSettings(scenario.settingsFile);
     CallReader reader(scenario, settings, record_->shown);
     std::size_t calls = 0;
-    for (const TraceEntry& entry : record_->trace) {
-        if (entry.kind == HookCallKind::NativeCall || entry.kind == HookCallKind::ScriptWait) {
+    for (const CallRecord& entry : record_->trace) {
+        if (entry.kind == HookCallKind::GameCall || entry.kind == HookCallKind::ScriptWait) {
             const std::string name = entry.kind == HookCallKind::ScriptWait
                                          ? "scriptWait(" + std::to_string(entry.value) + ")"
-                                         : std::string(tolvane::sim::findNative(entry.value)->name);
+                                         : std::string(tolvane::sim::findGameFunction(entry.value)->name);
             ASSERT_TRUE(reader.dueCall().starts_with(name + " ("))
                 << "call " << calls << " at " << entry.at << " ms is " << name << ", but due was "
                 << reader.dueCall();

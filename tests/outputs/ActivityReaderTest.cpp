@@ -13,7 +13,7 @@
 
 using namespace tolvane::simtool;
 using tolvane::sim::HookCallKind;
-using tolvane::sim::TraceEntry;
+using tolvane::sim::CallRecord;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -23,29 +23,29 @@ std::uint64_t floatWord(float value) {
 }
 
 // A game call at `at` that answered `result` in its first slot.
-TraceEntry call(Millis at, std::uint64_t native, std::uint64_t result = 0) {
-    TraceEntry entry;
+CallRecord call(Millis at, std::uint64_t native, std::uint64_t result = 0) {
+    CallRecord entry;
     entry.at = at;
-    entry.kind = HookCallKind::NativeCall;
+    entry.kind = HookCallKind::GameCall;
     entry.value = native;
     entry.served[0] = result;
     return entry;
 }
 
-TraceEntry setSpeed(Millis at, float speed) {
-    TraceEntry entry = call(at, hash::setWindSpeed);
+CallRecord setSpeed(Millis at, float speed) {
+    CallRecord entry = call(at, hash::setWindSpeed);
     entry.arguments.push_back(floatWord(speed));
     return entry;
 }
 
-TraceEntry failed(Millis at, std::uint64_t native) {
-    TraceEntry entry = call(at, native);
+CallRecord failed(Millis at, std::uint64_t native) {
+    CallRecord entry = call(at, native);
     entry.failure = "planted";
     return entry;
 }
 
-TraceEntry wait(Millis at, std::uint64_t milliseconds) {
-    TraceEntry entry;
+CallRecord wait(Millis at, std::uint64_t milliseconds) {
+    CallRecord entry;
     entry.at = at;
     entry.kind = HookCallKind::ScriptWait;
     entry.value = milliseconds;
@@ -53,8 +53,8 @@ TraceEntry wait(Millis at, std::uint64_t milliseconds) {
 }
 
 // The calls of a pass that found the gates open (`active`) or shut, ending in its wait.
-std::vector<TraceEntry> pass(Millis at, bool active) {
-    std::vector<TraceEntry> calls{call(at, hash::isTargetPointSet, active ? 1 : 0)};
+std::vector<CallRecord> pass(Millis at, bool active) {
+    std::vector<CallRecord> calls{call(at, hash::isTargetPointSet, active ? 1 : 0)};
     if (active) {
         calls.push_back(call(at, hash::readTimerA, 600));
     }
@@ -62,8 +62,8 @@ std::vector<TraceEntry> pass(Millis at, bool active) {
     return calls;
 }
 
-std::vector<TraceEntry> joined(std::initializer_list<std::vector<TraceEntry>> parts) {
-    std::vector<TraceEntry> calls;
+std::vector<CallRecord> joined(std::initializer_list<std::vector<CallRecord>> parts) {
+    std::vector<CallRecord> calls;
     for (const auto& part : parts) {
         calls.insert(calls.end(), part.begin(), part.end());
     }
@@ -133,10 +133,10 @@ TEST(ActivityReader, AHintStartsOnAPressAndEndsWhenTimerBIsReset) {
 // The reader keeps no call: what it has read must be the same whether it is handed a kept
 // trace or the calls one at a time, and finishing starts it over.
 TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
-    const std::vector<TraceEntry> calls =
+    const std::vector<CallRecord> calls =
         joined({pass(100, true), pass(200, true), pass(300, false)});
     ActivityReader reader;
-    for (const TraceEntry& entry : calls) {
+    for (const CallRecord& entry : calls) {
         reader.read(entry);
     }
     const PluginActivity first = reader.finish(500);
@@ -149,10 +149,10 @@ TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
 // A ramp whose pass never reached its closing wait was cut off, by the unload or by the end of
 // the run, and says so instead of claiming to end at its last speed.
 TEST(ActivityReader, ARampCutOffSaysByWhat) {
-    TraceEntry unload;
+    CallRecord unload;
     unload.at = 400;
     unload.kind = HookCallKind::ScriptUnregister;
-    const std::vector<TraceEntry> rampUnderWay{call(200, hash::isTargetPointSet, 1),
+    const std::vector<CallRecord> rampUnderWay{call(200, hash::isTargetPointSet, 1),
                                                call(200, hash::readTimerA),
                                                call(200, hash::isControlJustPressed, 0),
                                                call(200, hash::readTimerB),
@@ -162,7 +162,7 @@ TEST(ActivityReader, ARampCutOffSaysByWhat) {
                                                setSpeed(300, 3.0f),
                                                wait(300, 100)};
     struct Case {
-        std::vector<TraceEntry> calls;
+        std::vector<CallRecord> calls;
         std::string ending;
     };
     const Case cases[] = {

@@ -2,7 +2,7 @@
 // it, following the scenario over virtual time.
 #include "GameWorld.h"
 #include "NativeHashes.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>
@@ -83,15 +83,15 @@ TEST_F(GameWorldTest, UnknownHashIsAnErrorNamingIt) {
 }
 
 TEST(NativeCatalogueTest, EveryFunctionIsFoundByItsHashAndNoOtherHashIs) {
-    for (const NativeInfo& native : natives()) {
-        EXPECT_EQ(findNative(native.hash), &native) << native.name;
-        EXPECT_EQ(findNative(native.name), &native) << native.name;
+    for (const GameFunction& native : gameFunctions()) {
+        EXPECT_EQ(findGameFunction(native.hash), &native) << native.name;
+        EXPECT_EQ(findGameFunction(native.name), &native) << native.name;
         // Hashes that differ in one bit, low or high, fall into other slots or fail the check.
-        EXPECT_EQ(findNative(native.hash ^ 1), nullptr) << native.name;
-        EXPECT_EQ(findNative(native.hash ^ (std::uint64_t{1} << 63)), nullptr) << native.name;
+        EXPECT_EQ(findGameFunction(native.hash ^ 1), nullptr) << native.name;
+        EXPECT_EQ(findGameFunction(native.hash ^ (std::uint64_t{1} << 63)), nullptr) << native.name;
     }
-    EXPECT_EQ(findNative(std::uint64_t{0}), nullptr);
-    EXPECT_EQ(findNative(junkSlot), nullptr);
+    EXPECT_EQ(findGameFunction(std::uint64_t{0}), nullptr);
+    EXPECT_EQ(findGameFunction(junkSlot), nullptr);
 }
 
 TEST_F(GameWorldTest, WrongArgumentCountIsAnError) {

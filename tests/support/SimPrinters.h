@@ -3,7 +3,7 @@
 // names, not the bytes of an object.
 
 #include "GameWorld.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "Scenario.h"
 #include "StandInHost.h"
 #include "VirtualTime.h"
@@ -46,7 +46,7 @@ inline void PrintTo(const KeyEvent& event, std::ostream* out) {
 }
 
 inline void PrintTo(const NativeFault& fault, std::ostream* out) {
-    *out << describeNative(fault.hash) << " fails from " << fault.when.from << " to "
+    *out << describeGameFunction(fault.hash) << " fails from " << fault.when.from << " to "
          << fault.when.to << " ms with \"" << fault.message << "\"";
 }
 
@@ -90,11 +90,11 @@ inline void PrintTo(HookCallKind kind, std::ostream* out) {
     *out << names[static_cast<int>(kind)];
 }
 
-inline void PrintTo(const TraceEntry& entry, std::ostream* out) {
+inline void PrintTo(const CallRecord& entry, std::ostream* out) {
     *out << entry.at << " ms: ";
     PrintTo(entry.kind, out);
-    if (entry.kind == HookCallKind::NativeCall) {
-        *out << " " << describeNative(entry.value) << " (";
+    if (entry.kind == HookCallKind::GameCall) {
+        *out << " " << describeGameFunction(entry.value) << " (";
         for (std::size_t index = 0; index < entry.arguments.size(); ++index) {
             *out << (index == 0 ? "" : ", ") << hexWord(entry.arguments[index]);
         }

@@ -42,7 +42,7 @@ class DefaultWalk : public ::testing::Test {
         record =
             new RunRecord(runPlugin(tolvane::sim::defaultScenario(), plan, *linkedPlugin(), "run"));
         trace.finish();
-        activity = new PluginActivity(readActivity(calls.entries(), record->endedAt));
+        activity = new PluginActivity(readActivity(calls.calls(), record->endedAt));
         rows = new std::vector<TimelineRow>(
             buildTimeline(*activity, *record->world, record->world->scenario().duration));
     }
@@ -312,18 +312,18 @@ TEST(SimCommandLine, ChecksAScenarioWithoutRunningIt) {
 // that gets it wrong.
 TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     using tolvane::sim::HookCallKind;
-    using tolvane::sim::TraceEntry;
+    using tolvane::sim::CallRecord;
     constexpr std::uint64_t module = 0x10000;
     constexpr std::uint64_t handler = 0x20000;
     const auto call = [](HookCallKind kind, std::uint64_t value) {
-        TraceEntry entry;
+        CallRecord entry;
         entry.kind = kind;
         entry.value = value;
         return entry;
     };
-    const std::vector<TraceEntry> load{call(HookCallKind::ScriptRegister, module),
+    const std::vector<CallRecord> load{call(HookCallKind::ScriptRegister, module),
                                        call(HookCallKind::KeyboardHandlerRegister, handler)};
-    const std::vector<TraceEntry> unload{call(HookCallKind::ScriptUnregister, module),
+    const std::vector<CallRecord> unload{call(HookCallKind::ScriptUnregister, module),
                                          call(HookCallKind::KeyboardHandlerUnregister, handler)};
     CycleReport clean;
     clean.module = module;
@@ -347,7 +347,7 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     cases[3].report.unloadCalls.pop_back();
     cases[3].report.handlerLeft = true;
     cases[4].what = "a game call while loading";
-    cases[4].report.loadCalls.push_back(call(HookCallKind::NativeCall, 1));
+    cases[4].report.loadCalls.push_back(call(HookCallKind::GameCall, 1));
     for (const Case& item : cases) {
         EXPECT_FALSE(lifecycleProblems(item.report).empty()) << item.what;
     }
@@ -367,7 +367,7 @@ TEST(SimCommandLine, CheckIsLeftToTolvaneCheck) {
 // reported when the run is over.
 TEST(TraceCsv, AFileThatCannotBeWrittenIsReportedWhenTheRunIsOver) {
     TraceCsvWriter trace("no-such-folder/trace.csv");
-    tolvane::sim::TraceEntry wait;
+    tolvane::sim::CallRecord wait;
     wait.kind = tolvane::sim::HookCallKind::ScriptWait;
     EXPECT_NO_THROW({
         trace.enterPhase(RunPhase::Load);

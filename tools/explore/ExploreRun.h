@@ -5,7 +5,7 @@
 #include "GameWorld.h"
 #include "Scenario.h"
 #include "StandInHost.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +20,7 @@ namespace tolvane::explore {
 // What a run left.
 struct RunOutcome {
     std::unique_ptr<sim::GameWorld> world;
-    std::vector<sim::TraceEntry> trace; // every hook call, in order
+    std::vector<sim::CallRecord> trace; // every hook call, in order
     std::vector<sim::HostError> errors;
     std::vector<sim::ShownText> shown;
     sim::ScriptState stateAtEnd{}; // just before the plugin was detached

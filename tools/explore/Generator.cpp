@@ -1,7 +1,7 @@
 #include "Generator.h"
 
 #include "NativeHashes.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "Random.h"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ void generateFaults(Random& random, sim::Scenario& scenario) {
         const Millis from = std::max(firstCaughtFaultAt, momentIn(random, scenario.duration));
         fault.when = {from, from + random.between(1, random.chance(50) ? 200 : 10'000)};
         fault.message = "injected fault " + std::to_string(index + 1) + " in " +
-                        std::string(sim::findNative(fault.hash)->name);
+                        std::string(sim::findGameFunction(fault.hash)->name);
         scenario.faults.push_back(fault);
     }
 }

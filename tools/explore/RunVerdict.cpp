@@ -17,7 +17,7 @@ restatement::RunEnd endOf(const RunOutcome& outcome) {
 PropertyVerdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
     restatement::PropertyCheck check(scenario, outcome.shown);
     // The run keeps its calls until the host hands them to readers as they happen.
-    for (const sim::TraceEntry& entry : outcome.trace) {
+    for (const sim::CallRecord& entry : outcome.trace) {
         check.read(entry);
     }
     return check.verdict(endOf(outcome));

@@ -1,6 +1,6 @@
 #include "ScenarioJson.h"
 
-#include "Natives.h"
+#include "GameFunctions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -69,7 +69,7 @@ std::string scenarioJson(const sim::Scenario& scenario) {
         {"settings", scenario.settingsFile ? json(*scenario.settingsFile) : json(nullptr)},
         {"faults", list(scenario.faults,
                         [](const sim::NativeFault& fault) {
-                            const sim::NativeInfo* native = sim::findNative(fault.hash);
+                            const sim::GameFunction* native = sim::findGameFunction(fault.hash);
                             return json{{"from", seconds(fault.when.from)},
                                         {"to", seconds(fault.when.to)},
                                         {"native", native == nullptr ? "" : native->name},

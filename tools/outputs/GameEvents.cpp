@@ -1,6 +1,6 @@
 #include "GameEvents.h"
 
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "TextFormat.h"
 #include "Timeline.h"
 
@@ -77,8 +77,8 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
         }
     }
     for (const sim::NativeFault& fault : scenario.faults) {
-        add(fault.when.from, "game call " + sim::describeNative(fault.hash) + " starts failing");
-        add(fault.when.to, "game call " + sim::describeNative(fault.hash) + " works again");
+        add(fault.when.from, "game call " + sim::describeGameFunction(fault.hash) + " starts failing");
+        add(fault.when.to, "game call " + sim::describeGameFunction(fault.hash) + " works again");
     }
     for (const sim::WindChange& change : scenario.windChanges) {
         add(change.at, "the game sets the wind to " + text::fixed(change.speed, 3));

@@ -10,7 +10,7 @@
 #include "Scenario.h"
 #include "SettingsReference.h"
 #include "StandInHost.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -39,14 +39,14 @@ class PropertyCheck final : public sim::TraceReader {
     PropertyCheck(const sim::Scenario& scenario, const std::vector<sim::ShownText>& shown);
 
     // Takes the next hook call of the run.
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& entry) override;
 
     // The violations the run shows, those in the calls first: what broke first there explains
     // what the other checks see.
     PropertyVerdict verdict(const RunEnd& end) const;
 
   private:
-    void checkGivingWay(const sim::TraceEntry& entry);
+    void checkGivingWay(const sim::CallRecord& entry);
 
     SettingsReference settings_;
     CallReader calls_;

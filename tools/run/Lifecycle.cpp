@@ -6,11 +6,11 @@ namespace tolvane::simtool {
 namespace {
 
 using sim::HookCallKind;
-using sim::TraceEntry;
+using sim::CallRecord;
 
 // Whether `calls` are exactly a call of `first` with `firstValue`, then one of `second` with a
 // non-zero value that is `secondValue` unless that is 0.
-bool exactPair(const std::vector<TraceEntry>& calls, HookCallKind first, std::uint64_t firstValue,
+bool exactPair(const std::vector<CallRecord>& calls, HookCallKind first, std::uint64_t firstValue,
                HookCallKind second, std::uint64_t secondValue) {
     return calls.size() == 2 && calls[0].kind == first && calls[0].value == firstValue &&
            calls[1].kind == second && calls[1].value != 0 &&
@@ -44,9 +44,9 @@ std::vector<std::string> lifecycleProblems(const CycleReport& report) {
     return problems;
 }
 
-std::string callNames(const std::vector<TraceEntry>& calls) {
+std::string callNames(const std::vector<CallRecord>& calls) {
     std::string text;
-    for (const TraceEntry& call : calls) {
+    for (const CallRecord& call : calls) {
         text += (text.empty() ? "" : " ") + sim::hookFunctionName(call.kind);
     }
     return text;

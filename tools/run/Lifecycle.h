@@ -13,10 +13,10 @@ namespace tolvane::simtool {
 struct CycleReport {
     int cycle = 0;
     std::uint64_t module = 0;               // the handle the plugin was loaded with
-    std::vector<sim::TraceEntry> loadCalls; // hook calls made while it loaded
+    std::vector<sim::CallRecord> loadCalls; // hook calls made while it loaded
     sim::ScriptState stateBeforeUnload{};
     std::int64_t lastWait = -1;               // milliseconds of the script's last wait; -1: none
-    std::vector<sim::TraceEntry> unloadCalls; // hook calls made while it unloaded
+    std::vector<sim::CallRecord> unloadCalls; // hook calls made while it unloaded
     sim::ScriptState stateAfterUnload{};
     bool handlerLeft = false; // a keyboard handler still registered after unloading
     std::vector<sim::HostError> hostErrors;
@@ -30,7 +30,7 @@ struct CycleReport {
 std::vector<std::string> lifecycleProblems(const CycleReport& report);
 
 // The calls' hook function names, one space apart, e.g. "scriptRegister keyboardHandlerRegister".
-std::string callNames(const std::vector<sim::TraceEntry>& calls);
+std::string callNames(const std::vector<sim::CallRecord>& calls);
 
 // "none", "running", "waiting", "finished" or "unregistered".
 std::string stateName(sim::ScriptState state);

@@ -9,7 +9,7 @@
 #include "Lifecycle.h"
 #include "PluginLoader.h"
 #include "StandInHost.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>
