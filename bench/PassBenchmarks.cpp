@@ -16,8 +16,8 @@ namespace bench {
 
 namespace {
 
-using tolvane::sim::HookCallKind;
 using tolvane::sim::CallRecord;
+using tolvane::sim::HookCallKind;
 
 constexpr std::array passKinds{PassKind::Active, PassKind::ActiveReaim, PassKind::Inactive};
 

@@ -35,10 +35,10 @@ constexpr std::optional<Value> nothing = std::nullopt;
 
 constexpr std::array catalogue{
     function("getPlayerCharacter", h::getPlayerCharacter, {}, labelled(Integer, "player")),
-    function("getEntityPosition", h::getEntityPosition,
-             {hidden(Integer, "entity"), hidden(Integer, "alive"),
-              hidden(Integer, "real coordinates")},
-             bare(Position, "position")),
+    function(
+        "getEntityPosition", h::getEntityPosition,
+        {hidden(Integer, "entity"), hidden(Integer, "alive"), hidden(Integer, "real coordinates")},
+        bare(Position, "position")),
     function("getTargetPoint", h::getTargetPoint, {}, bare(Position, "target")),
     function("isTargetPointSet", h::isTargetPointSet, {}, bare(Boolean, "set")),
     function("isMissionActive", h::isMissionActive, {}, bare(Boolean, "active")),
@@ -114,8 +114,9 @@ const GameFunction* findGameFunction(std::uint64_t hash) {
 }
 
 const GameFunction* findGameFunction(std::string_view name) {
-    const auto* found = std::find_if(catalogue.begin(), catalogue.end(),
-                                     [name](const GameFunction& function) { return function.name == name; });
+    const auto* found =
+        std::find_if(catalogue.begin(), catalogue.end(),
+                     [name](const GameFunction& function) { return function.name == name; });
     return found == catalogue.end() ? nullptr : found;
 }
 

@@ -54,7 +54,9 @@ struct GameFunction {
     std::optional<Value> result; // none for a function that answers nothing
 
     // The arguments it takes, in push order.
-    constexpr std::span<const Value> arguments() const { return {argumentList.data(), argumentCount}; }
+    constexpr std::span<const Value> arguments() const {
+        return {argumentList.data(), argumentCount};
+    }
     // Whether its argument at `index` is the address of a text.
     constexpr bool takesTextAt(std::size_t index) const {
         return index < argumentCount && argumentList[index].kind == ValueKind::Text;

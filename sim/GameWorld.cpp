@@ -70,8 +70,8 @@ class GameWorld::Arguments {
         : function_(function), words_(words) {
         if (words.size() != function.argumentCount) {
             throw std::runtime_error(describeGameFunction(function.hash) + " takes " +
-                                     std::to_string(function.argumentCount) +
-                                     " arguments, got " + std::to_string(words.size()));
+                                     std::to_string(function.argumentCount) + " arguments, got " +
+                                     std::to_string(words.size()));
         }
     }
 
@@ -162,7 +162,7 @@ void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> argume
 }
 
 void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
-    for (const NativeFault& fault : scenario_.faults) {
+    for (const GameFunctionFault& fault : scenario_.faults) {
         if (fault.hash == hash && within(fault.when, now)) {
             throw std::runtime_error(fault.message);
         }

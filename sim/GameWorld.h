@@ -1,6 +1,6 @@
 #pragma once
-// The simulated game: answers the catalogue's game functions by hash at a given virtual time, following a
-// scenario. Wind, timers and shown texts change only through the calls it answers.
+// The simulated game: answers the catalogue's game functions by hash at a given virtual time,
+// following a scenario. Wind, timers and shown texts change only through the calls it answers.
 
 #include "GameFunctions.h"
 #include "HookTypes.h"

@@ -3,8 +3,8 @@
 #include "Scenario.h"
 
 #include "FieldPath.h"
-#include "NameDistance.h"
 #include "GameFunctions.h"
+#include "NameDistance.h"
 #include "VirtualTime.h"
 
 #include <nlohmann/json.hpp>
@@ -317,7 +317,8 @@ std::optional<KeyEvent> readKeyEvent(Reader& reader, const json& value, const st
 }
 
 // A fault: its period, a known game function's name and, optionally, its message.
-std::optional<NativeFault> readFault(Reader& reader, const json& value, const std::string& field) {
+std::optional<GameFunctionFault> readFault(Reader& reader, const json& value,
+                                           const std::string& field) {
     if (!reader.object(value, field, {"from", "to", "native", "message"})) {
         return std::nullopt;
     }
@@ -325,8 +326,8 @@ std::optional<NativeFault> readFault(Reader& reader, const json& value, const st
     const json* nativeValue = reader.required(value, field, "native", "a game function's name");
     const std::optional<std::string> name =
         nativeValue ? reader.text(*nativeValue, field + ".native") : std::nullopt;
-    const GameFunction* native = name ? findGameFunction(*name) : nullptr;
-    if (name && native == nullptr) {
+    const GameFunction* function = name ? findGameFunction(*name) : nullptr;
+    if (name && function == nullptr) {
         std::vector<std::string_view> known;
         for (const GameFunction& info : gameFunctions()) {
             known.push_back(info.name);
@@ -337,10 +338,10 @@ std::optional<NativeFault> readFault(Reader& reader, const json& value, const st
     const json* messageValue = Reader::optional(value, "message");
     const std::optional<std::string> message =
         messageValue ? reader.text(*messageValue, field + ".message") : std::nullopt;
-    if (!when || native == nullptr || (messageValue && !message)) {
+    if (!when || function == nullptr || (messageValue && !message)) {
         return std::nullopt;
     }
-    return NativeFault{*when, native->hash, message.value_or("injected fault in " + *name)};
+    return GameFunctionFault{*when, function->hash, message.value_or("injected fault in " + *name)};
 }
 
 // A change of the game's own wind speed.

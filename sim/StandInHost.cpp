@@ -249,9 +249,9 @@ void StandInHost::record(HookCallKind kind, std::uint64_t value) {
     handToReaders(hookCall_);
 }
 
-void StandInHost::handToReaders(const CallRecord& entry) {
+void StandInHost::handToReaders(const CallRecord& call) {
     for (TraceReader* reader : readers_) {
-        reader->read(entry);
+        reader->read(call);
     }
 }
 

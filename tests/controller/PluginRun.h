@@ -17,11 +17,11 @@
 
 namespace controller_test {
 
+using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
 using tolvane::sim::StandInHost;
-using tolvane::sim::CallRecord;
 namespace native_hash = tolvane::native_hash;
 
 // A player standing at the origin with a target 100 m north set all along, no mission, the

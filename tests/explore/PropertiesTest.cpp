@@ -3,9 +3,9 @@
 // plugin does about the other properties.
 #include "CallReader.h"
 #include "ExploreRun.h"
+#include "GameFunctions.h"
 #include "HookTypes.h"
 #include "NativeHashes.h"
-#include "GameFunctions.h"
 #include "PropertyCheck.h"
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
@@ -24,10 +24,10 @@
 using namespace tolvane::restatement;
 using tolvane::explore::RunOutcome;
 using tolvane::explore::runScenario;
+using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
-using tolvane::sim::CallRecord;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -283,9 +283,10 @@ TEST_F(PropertiesTest, TheReaderNamesEveryCallBeforeItComes) {
     std::size_t calls = 0;
     for (const CallRecord& entry : record_->trace) {
         if (entry.kind == HookCallKind::GameCall || entry.kind == HookCallKind::ScriptWait) {
-            const std::string name = entry.kind == HookCallKind::ScriptWait
-                                         ? "scriptWait(" + std::to_string(entry.value) + ")"
-                                         : std::string(tolvane::sim::findGameFunction(entry.value)->name);
+            const std::string name =
+                entry.kind == HookCallKind::ScriptWait
+                    ? "scriptWait(" + std::to_string(entry.value) + ")"
+                    : std::string(tolvane::sim::findGameFunction(entry.value)->name);
             ASSERT_TRUE(reader.dueCall().starts_with(name + " ("))
                 << "call " << calls << " at " << entry.at << " ms is " << name << ", but due was "
                 << reader.dueCall();

@@ -12,8 +12,8 @@
 #include <vector>
 
 using namespace tolvane::simtool;
-using tolvane::sim::HookCallKind;
 using tolvane::sim::CallRecord;
+using tolvane::sim::HookCallKind;
 namespace hash = tolvane::native_hash;
 
 namespace {

@@ -1,8 +1,8 @@
 // The simulated game: each game function answered by hash, with junk where a real game leaves
 // it, following the scenario over virtual time.
 #include "GameWorld.h"
-#include "NativeHashes.h"
 #include "GameFunctions.h"
+#include "NativeHashes.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>

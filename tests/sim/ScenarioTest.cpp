@@ -52,8 +52,9 @@ TEST(ScenarioTest, ReadsEveryFieldInMilliseconds) {
     EXPECT_EQ(scenario.settingsFile, "Enabled=1\nHintDuration=7\n");
     EXPECT_EQ(scenario.start, 1'835'440'496); // 2028-02-29 12:34:56
     ASSERT_EQ(scenario.faults.size(), 2u);
-    EXPECT_EQ(scenario.faults[0],
-              (NativeFault{{50'000, 51'000}, tolvane::native_hash::getWindSpeed, "wind gone"}));
+    EXPECT_EQ(
+        scenario.faults[0],
+        (GameFunctionFault{{50'000, 51'000}, tolvane::native_hash::getWindSpeed, "wind gone"}));
     EXPECT_EQ(scenario.faults[1].hash, tolvane::native_hash::readTimerB);
     EXPECT_EQ(scenario.faults[1].message, "injected fault in readTimerB");
 }

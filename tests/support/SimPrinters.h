@@ -2,8 +2,8 @@
 // Readable GoogleTest output for the simulator's values: a failed comparison shows fields and
 // names, not the bytes of an object.
 
-#include "GameWorld.h"
 #include "GameFunctions.h"
+#include "GameWorld.h"
 #include "Scenario.h"
 #include "StandInHost.h"
 #include "VirtualTime.h"
@@ -45,7 +45,7 @@ inline void PrintTo(const KeyEvent& event, std::ostream* out) {
          << ")";
 }
 
-inline void PrintTo(const NativeFault& fault, std::ostream* out) {
+inline void PrintTo(const GameFunctionFault& fault, std::ostream* out) {
     *out << describeGameFunction(fault.hash) << " fails from " << fault.when.from << " to "
          << fault.when.to << " ms with \"" << fault.message << "\"";
 }

@@ -311,8 +311,8 @@ TEST(SimCommandLine, ChecksAScenarioWithoutRunningIt) {
 // What a load and an unload must register and remove, and what the check makes of a plugin
 // that gets it wrong.
 TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
-    using tolvane::sim::HookCallKind;
     using tolvane::sim::CallRecord;
+    using tolvane::sim::HookCallKind;
     constexpr std::uint64_t module = 0x10000;
     constexpr std::uint64_t handler = 0x20000;
     const auto call = [](HookCallKind kind, std::uint64_t value) {

@@ -2,10 +2,10 @@
 // One run of the real plugin for the explorer, made the one way a run is made, and everything
 // the properties look at collected afterwards.
 
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "Scenario.h"
 #include "StandInHost.h"
-#include "CallRecord.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "Generator.h"
 
-#include "NativeHashes.h"
 #include "GameFunctions.h"
+#include "NativeHashes.h"
 #include "Random.h"
 
 #include <algorithm>
@@ -137,7 +137,7 @@ void generateInput(Random& random, sim::Scenario& scenario) {
 void generateFaults(Random& random, sim::Scenario& scenario) {
     const auto count = random.chance(70) ? 0 : random.between(1, 3);
     for (std::int64_t index = 0; index < count; ++index) {
-        sim::NativeFault fault;
+        sim::GameFunctionFault fault;
         fault.hash = random.pick<std::uint64_t>(caughtFaults);
         const Millis from = std::max(firstCaughtFaultAt, momentIn(random, scenario.duration));
         fault.when = {from, from + random.between(1, random.chance(50) ? 200 : 10'000)};

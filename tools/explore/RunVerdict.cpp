@@ -17,8 +17,8 @@ restatement::RunEnd endOf(const RunOutcome& outcome) {
 PropertyVerdict checkProperties(const sim::Scenario& scenario, const RunOutcome& outcome) {
     restatement::PropertyCheck check(scenario, outcome.shown);
     // The run keeps its calls until the host hands them to readers as they happen.
-    for (const sim::CallRecord& entry : outcome.trace) {
-        check.read(entry);
+    for (const sim::CallRecord& call : outcome.trace) {
+        check.read(call);
     }
     return check.verdict(endOf(outcome));
 }

@@ -68,11 +68,11 @@ std::string scenarioJson(const sim::Scenario& scenario) {
                            })},
         {"settings", scenario.settingsFile ? json(*scenario.settingsFile) : json(nullptr)},
         {"faults", list(scenario.faults,
-                        [](const sim::NativeFault& fault) {
-                            const sim::GameFunction* native = sim::findGameFunction(fault.hash);
+                        [](const sim::GameFunctionFault& fault) {
+                            const sim::GameFunction* function = sim::findGameFunction(fault.hash);
                             return json{{"from", seconds(fault.when.from)},
                                         {"to", seconds(fault.when.to)},
-                                        {"native", native == nullptr ? "" : native->name},
+                                        {"native", function == nullptr ? "" : function->name},
                                         {"message", fault.message}};
                         })},
         {"windChanges", list(scenario.windChanges,

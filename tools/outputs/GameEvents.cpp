@@ -76,8 +76,9 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
             add(*target.clear, "target cleared");
         }
     }
-    for (const sim::NativeFault& fault : scenario.faults) {
-        add(fault.when.from, "game call " + sim::describeGameFunction(fault.hash) + " starts failing");
+    for (const sim::GameFunctionFault& fault : scenario.faults) {
+        add(fault.when.from,
+            "game call " + sim::describeGameFunction(fault.hash) + " starts failing");
         add(fault.when.to, "game call " + sim::describeGameFunction(fault.hash) + " works again");
     }
     for (const sim::WindChange& change : scenario.windChanges) {
@@ -128,9 +129,11 @@ void judge(GameEvent& event, const sim::GameWorld& world, const PluginActivity& 
         return;
     }
     if (isFaultStart(event)) {
-        const sim::NativeFault& fault = *std::find_if(
-            world.scenario().faults.begin(), world.scenario().faults.end(),
-            [&event](const sim::NativeFault& planted) { return planted.when.from == event.at; });
+        const sim::GameFunctionFault& fault =
+            *std::find_if(world.scenario().faults.begin(), world.scenario().faults.end(),
+                          [&event](const sim::GameFunctionFault& planted) {
+                              return planted.when.from == event.at;
+                          });
         const bool failed = std::any_of(
             activity.events.begin(), activity.events.end(), [&fault](const Event& reaction) {
                 return reaction.kind == EventKind::CallFailed && within(fault.when, reaction.at);

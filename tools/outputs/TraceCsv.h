@@ -3,8 +3,8 @@
 // the plugin asked of the game and what it got back. Written as the run goes, so a run of any
 // length needs no more memory than a short one.
 
-#include "SimRun.h"
 #include "CallRecord.h"
+#include "SimRun.h"
 
 #include <filesystem>
 #include <fstream>

@@ -105,7 +105,7 @@ std::string CallReading::why() const {
 // Whether the scenario made this call fail, with this message, at this time.
 bool CallReading::injected(const CallRecord& call) const {
     return std::any_of(scenario_.faults.begin(), scenario_.faults.end(),
-                       [&call](const sim::NativeFault& fault) {
+                       [&call](const sim::GameFunctionFault& fault) {
                            return fault.hash == call.value && fault.when.from <= call.at &&
                                   call.at < fault.when.to && fault.message == call.failure;
                        });
@@ -123,7 +123,7 @@ void CallReading::take(const CallRecord& call) {
         if (!injected(call)) {
             broken(PropertyName::HookProtocol, call.at,
                    "the game refused " + describe(call) + ": " + call.failure);
-        } else if (!due.guarded) {
+        } else if (due.guard == Guard::Uncaught) {
             due_ = Due::UnguardedFailure;
         } else {
             due_ = caught(call);

@@ -18,8 +18,8 @@
 
 namespace tolvane::restatement {
 
-// Which call must come next. The guarded part of a pass runs from TargetGate to RampEndTimer:
-// a game function failing there is caught.
+// Which call must come next: each state that expects a call has its row in the table of due
+// calls, in this order.
 enum class Due {
     StartWait,
     StartPlayer,
@@ -60,22 +60,25 @@ enum class Due {
 // the ramp back's), or the one of how the pass went (for the pass's closing wait).
 enum class RuledBy { Named, Ramp, PassEnd };
 
+// Whether a game function failing at a due call is caught by the pass's guard.
+enum class Guard { Uncaught, Caught };
+
 class CallReading;
 
-// One call the restatement can expect: what it is, the property that rules it, why it is due,
-// and how its answer is read.
+// One call the restatement can expect: what it is, the property that rules it, how its answer
+// is read and why it is due.
 struct DueCall {
     Due due = Due::StartWait;
     sim::HookCallKind kind = sim::HookCallKind::GameCall;
     std::uint64_t value = 0; // the game function's hash, or the wait's milliseconds
     PropertyName property = PropertyName::HookProtocol;
     RuledBy ruledBy = RuledBy::Named;
-    bool guarded = false; // a game function failing here is caught by the pass's guard
+    Guard guard = Guard::Uncaught;
+    // Reads the answer of the call, which fitted, and says which call is due after it.
+    Due (CallReading::*read)(const sim::CallRecord& call) = nullptr;
     std::string_view why;
     // Why it is due with what the pass read, where that is the reason; else none.
     std::string (CallReading::*explain)() const = nullptr;
-    // Reads the answer of the call, which fitted, and says which call is due after it.
-    Due (CallReading::*read)(const sim::CallRecord& call) = nullptr;
 };
 
 // The row of the table of due calls for a state that expects a call.

@@ -104,7 +104,8 @@ Due CallReading::targetPointRead(const CallRecord& call) {
 
 // The heading set must be the one restated for the positions the pass got.
 Due CallReading::directionSet(const CallRecord& call) {
-    if (call.floatArgument(0) != headingFor(playerAt_[0], playerAt_[1], targetAt_[0], targetAt_[1])) {
+    if (call.floatArgument(0) !=
+        headingFor(playerAt_[0], playerAt_[1], targetAt_[0], targetAt_[1])) {
         return broken(PropertyName::Heading, now_,
                       "set " + describe(call) + " for the player at (" + number(playerAt_[0]) +
                           ", " + number(playerAt_[1]) + ") and the target at (" +

@@ -6,9 +6,9 @@ namespace tolvane::restatement {
 
 namespace {
 
+using sim::CallRecord;
 using sim::HookCallKind;
 using sim::Millis;
-using sim::CallRecord;
 
 constexpr std::size_t mostCallsBetweenWaits = 32;
 constexpr std::size_t stampFields = 6; // day, month, year, hour, minute, second

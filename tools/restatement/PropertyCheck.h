@@ -5,12 +5,12 @@
 // called to decide.
 
 #include "CallReader.h"
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "Properties.h"
 #include "Scenario.h"
 #include "SettingsReference.h"
 #include "StandInHost.h"
-#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>

@@ -5,8 +5,8 @@
 namespace tolvane::simtool {
 namespace {
 
-using sim::HookCallKind;
 using sim::CallRecord;
+using sim::HookCallKind;
 
 // Whether `calls` are exactly a call of `first` with `firstValue`, then one of `second` with a
 // non-zero value that is `secondValue` unless that is 0.

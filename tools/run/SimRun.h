@@ -5,11 +5,11 @@
 // times as asked. The run's calls flow through the readers the caller attaches as they
 // happen; the run itself keeps only what is small.
 
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "Lifecycle.h"
 #include "PluginLoader.h"
 #include "StandInHost.h"
-#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>
