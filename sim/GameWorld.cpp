@@ -155,10 +155,14 @@ std::span<const KeyEvent> GameWorld::startFrame(Millis start) {
     return std::span(keyEvents_).subspan(keyEventsTaken_ - keys, keys);
 }
 
-void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
+void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now,
                        Slots& served) {
     throwIfFaulty(hash, now);
-    answerKnown(hash, arguments, now, served);
+    const GameFunction* function = findGameFunction(hash);
+    if (function == nullptr) {
+        throw std::runtime_error("unknown game function " + hexWord(hash));
+    }
+    write(*function, answerOf(*function, words, now), served);
 }
 
 void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
@@ -169,20 +173,13 @@ void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
     }
 }
 
-void GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now,
-                            Slots& served) {
-    const GameFunction* function = findGameFunction(hash);
-    if (function == nullptr) {
-        throw std::runtime_error("unknown game function " + hexWord(hash));
-    }
-    write(*function, answerOf(hash, Arguments(*function, words), now), served);
-}
-
-GameWorld::Answer GameWorld::answerOf(std::uint64_t hash, const Arguments& arguments, Millis now) {
+GameWorld::Answer GameWorld::answerOf(const GameFunction& function,
+                                      std::span<const std::uint64_t> words, Millis now) {
+    const Arguments arguments(function, words);
     const auto timerSince = [now](Millis zero) {
         return Answer{static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - zero))};
     };
-    switch (hash) {
+    switch (function.hash) {
     case h::getPlayerCharacter:
         return integer(scenario_.player);
     case h::getEntityPosition:

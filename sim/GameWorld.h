@@ -88,9 +88,8 @@ class GameWorld {
     class Arguments;
     using Answer = std::array<std::uint64_t, 3>; // each filled slot's value, before the junk
 
-    void answerKnown(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
-                     Slots& served);
-    Answer answerOf(std::uint64_t hash, const Arguments& arguments, Millis now);
+    Answer answerOf(const GameFunction& function, std::span<const std::uint64_t> arguments,
+                    Millis now);
     void showText(std::uint64_t handle, Millis now);
     void throwIfFaulty(std::uint64_t hash, Millis now) const;
     Point walkedPosition(Millis at) const;

@@ -49,15 +49,11 @@ Scenario cycleScenario() {
     return scenario;
 }
 
-bool isNative(const CallRecord& entry, std::uint64_t native) {
-    return entry.kind == HookCallKind::GameCall && entry.value == native;
-}
-
-// Index of the first native call `native` at or after `from` for which `also` holds.
-std::size_t find(const std::vector<CallRecord>& trace, std::uint64_t native,
+// Index of the first call of the game function `hash` at or after `from` for which `also` holds.
+std::size_t find(const std::vector<CallRecord>& trace, std::uint64_t hash,
                  const std::function<bool(std::size_t)>& also = {}, std::size_t from = 0) {
     for (std::size_t index = from; index < trace.size(); ++index) {
-        if (isNative(trace[index], native) && (!also || also(index))) {
+        if (trace[index].calls(hash) && (!also || also(index))) {
             return index;
         }
     }
@@ -66,10 +62,6 @@ std::size_t find(const std::vector<CallRecord>& trace, std::uint64_t native,
 
 void setLow(hook::Uint64& word, std::uint32_t low) {
     word = (word & 0xFFFFFFFF00000000) | low;
-}
-
-std::uint32_t low(std::uint64_t word) {
-    return static_cast<std::uint32_t>(word);
 }
 
 // A run's record, all of it the test's own to change.
@@ -97,17 +89,17 @@ Record recordOf(const RunOutcome& outcome) {
 PropertyVerdict verdictOf(const Record& record) {
     const Scenario scenario = cycleScenario();
     PropertyCheck check(scenario, record.shown);
-    for (const CallRecord& entry : record.trace) {
-        check.read(entry);
+    for (const CallRecord& call : record.trace) {
+        check.read(call);
     }
     return check.verdict(
         {record.errors, record.stateAtEnd, record.endedAt, record.log, record.settingsStore});
 }
 
-// The first rule the record's calls break, and the index of the entry that showed it.
+// The first rule the record's calls break, and the index of the call that showed it.
 struct BrokenCall {
     Violation violation;
-    std::size_t entry = 0;
+    std::size_t call = 0;
 };
 
 std::optional<BrokenCall> firstBrokenCall(const Record& record) {
@@ -126,7 +118,7 @@ std::optional<BrokenCall> firstBrokenCall(const Record& record) {
 struct Fault {
     const char* name;
     PropertyName property; // the property that must catch it
-    // Puts the fault into the record; for a fault in the calls, the index of the entry changed.
+    // Puts the fault into the record; for a fault in the calls, the index of the call changed.
     std::function<std::optional<std::size_t>(Record&)> put;
 };
 
@@ -140,7 +132,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          // The pass that ends a hint: timer B read, then set to 0. Make it read exactly 3000.
          const std::size_t read = find(trace, hash::readTimerB, [&](std::size_t index) {
-             return isNative(trace[index + 1], hash::setTimerB);
+             return trace[index + 1].calls(hash::setTimerB);
          });
          setLow(trace[read].served[0], 3000);
          return read;
@@ -150,7 +142,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          const std::size_t start = find(trace, hash::setWindSpeed);
          const std::size_t step = find(trace, hash::setWindSpeed, {}, start + 1);
-         const float value = std::bit_cast<float>(low(trace[step].arguments[0])) + 0.25f;
+         const float value = trace[step].floatArgument(0) + 0.25f;
          trace[step].arguments[0] = std::bit_cast<std::uint32_t>(value);
          return step;
      }},
@@ -158,7 +150,7 @@ const std::vector<Fault> faults{
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::setWindDirection);
-         const float value = std::bit_cast<float>(low(trace[set].arguments[0]));
+         const float value = trace[set].floatArgument(0);
          trace[set].arguments[0] = std::bit_cast<std::uint32_t>(value == 359.0f ? 0.0f : value + 1);
          return set;
      }},
@@ -166,10 +158,10 @@ const std::vector<Fault> faults{
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t mission = find(trace, hash::isMissionActive, [&](std::size_t index) {
-             return low(trace[index].served[0]) != 0;
+             return trace[index].booleanResult();
          });
          std::size_t last = find(trace, hash::setWindSpeed, {}, mission);
-         while (isNative(trace[last + 2], hash::setWindSpeed)) {
+         while (trace[last + 2].calls(hash::setWindSpeed)) {
              last += 2;
          }
          trace.erase(trace.begin() + static_cast<std::ptrdiff_t>(last),
@@ -181,7 +173,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          const std::size_t pressed =
              find(trace, hash::isControlJustPressed,
-                  [&](std::size_t index) { return low(trace[index].served[0]) != 0; });
+                  [&](std::size_t index) { return trace[index].booleanResult(); });
          setLow(trace[pressed].served[0], 0);
          return pressed;
      }},
@@ -189,7 +181,7 @@ const std::vector<Fault> faults{
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::isTargetPointSet, [&](std::size_t index) {
-             return low(trace[index].served[0]) != 0;
+             return trace[index].booleanResult();
          });
          setLow(trace[set].served[0], 0);
          return set;
@@ -281,18 +273,17 @@ TEST_F(PropertiesTest, TheReaderNamesEveryCallBeforeItComes) {
     const SettingsReference settings = referenceSettings(scenario.settingsFile);
     CallReader reader(scenario, settings, record_->shown);
     std::size_t calls = 0;
-    for (const CallRecord& entry : record_->trace) {
-        if (entry.kind == HookCallKind::GameCall || entry.kind == HookCallKind::ScriptWait) {
-            const std::string name =
-                entry.kind == HookCallKind::ScriptWait
-                    ? "scriptWait(" + std::to_string(entry.value) + ")"
-                    : std::string(tolvane::sim::findGameFunction(entry.value)->name);
+    for (const CallRecord& call : record_->trace) {
+        if (call.kind == HookCallKind::GameCall || call.kind == HookCallKind::ScriptWait) {
+            const std::string name = call.kind == HookCallKind::ScriptWait
+                                         ? "scriptWait(" + std::to_string(call.value) + ")"
+                                         : std::string(call.function()->name);
             ASSERT_TRUE(reader.dueCall().starts_with(name + " ("))
-                << "call " << calls << " at " << entry.at << " ms is " << name << ", but due was "
+                << "call " << calls << " at " << call.at << " ms is " << name << ", but due was "
                 << reader.dueCall();
             ++calls;
         }
-        reader.read(entry);
+        reader.read(call);
     }
     EXPECT_GT(calls, 10'000u);
     EXPECT_FALSE(reader.violation());
@@ -309,9 +300,9 @@ TEST_P(PutFaultTest, IsCaughtByItsProperty) {
     const std::optional<std::size_t> faultAt = GetParam().put(record);
     if (const std::optional<BrokenCall> first = firstBrokenCall(*record_);
         faultAt && first && first->violation.property != GetParam().property &&
-        first->entry <= *faultAt) {
-        GTEST_SKIP() << "the run breaks " << first->violation.property << " at call "
-                     << first->entry << ", before the fault at call " << *faultAt << ": "
+        first->call <= *faultAt) {
+        GTEST_SKIP() << "the run breaks " << first->violation.property << " at call " << first->call
+                     << ", before the fault at call " << *faultAt << ": "
                      << first->violation.detail;
     }
     EXPECT_TRUE(showsNew(verdictOf(record), verdictOf(*record_), GetParam().property));

@@ -23,33 +23,33 @@ std::uint64_t floatWord(float value) {
 }
 
 // A game call at `at` that answered `result` in its first slot.
-CallRecord call(Millis at, std::uint64_t native, std::uint64_t result = 0) {
-    CallRecord entry;
-    entry.at = at;
-    entry.kind = HookCallKind::GameCall;
-    entry.value = native;
-    entry.served[0] = result;
-    return entry;
+CallRecord call(Millis at, std::uint64_t function, std::uint64_t result = 0) {
+    CallRecord made;
+    made.at = at;
+    made.kind = HookCallKind::GameCall;
+    made.value = function;
+    made.served[0] = result;
+    return made;
 }
 
 CallRecord setSpeed(Millis at, float speed) {
-    CallRecord entry = call(at, hash::setWindSpeed);
-    entry.arguments.push_back(floatWord(speed));
-    return entry;
+    CallRecord made = call(at, hash::setWindSpeed);
+    made.arguments.push_back(floatWord(speed));
+    return made;
 }
 
-CallRecord failed(Millis at, std::uint64_t native) {
-    CallRecord entry = call(at, native);
-    entry.failure = "planted";
-    return entry;
+CallRecord failed(Millis at, std::uint64_t function) {
+    CallRecord made = call(at, function);
+    made.failure = "planted";
+    return made;
 }
 
 CallRecord wait(Millis at, std::uint64_t milliseconds) {
-    CallRecord entry;
-    entry.at = at;
-    entry.kind = HookCallKind::ScriptWait;
-    entry.value = milliseconds;
-    return entry;
+    CallRecord made;
+    made.at = at;
+    made.kind = HookCallKind::ScriptWait;
+    made.value = milliseconds;
+    return made;
 }
 
 // The calls of a pass that found the gates open (`active`) or shut, ending in its wait.
@@ -136,8 +136,8 @@ TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
     const std::vector<CallRecord> calls =
         joined({pass(100, true), pass(200, true), pass(300, false)});
     ActivityReader reader;
-    for (const CallRecord& entry : calls) {
-        reader.read(entry);
+    for (const CallRecord& call : calls) {
+        reader.read(call);
     }
     const PluginActivity first = reader.finish(500);
     EXPECT_EQ(first, readActivity(calls, 500));

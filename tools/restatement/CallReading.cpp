@@ -66,7 +66,7 @@ void CallReading::read(const CallRecord& call) {
                "\"Enabled\" is off, yet the script went on with " + describe(call));
         return;
     }
-    if (!passesForbidden(call)) {
+    if (forbidden_ != 0 && !passesForbidden(call)) {
         return;
     }
     take(call);

@@ -9,6 +9,7 @@
 #include "SettingsReference.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -81,8 +82,9 @@ struct DueCall {
     std::string (CallReading::*explain)() const = nullptr;
 };
 
-// The row of the table of due calls for a state that expects a call.
-const DueCall& dueCallFor(Due due);
+// The table of due calls, one row for each state that expects a call, in the order of Due.
+inline constexpr std::size_t dueCallCount = static_cast<std::size_t>(Due::PassWait) + 1;
+extern const std::array<DueCall, dueCallCount> dueCalls;
 
 // A number in a violation's text, with up to nine significant digits.
 std::string number(double value);
@@ -163,7 +165,7 @@ class CallReading {
     };
 
     // The reading of calls (CallReading.cpp).
-    const DueCall& expected() const { return dueCallFor(due_); }
+    const DueCall& expected() const { return dueCalls[static_cast<std::size_t>(due_)]; }
     PropertyName rulingProperty(const DueCall& call) const;
     std::string why() const;
     void take(const sim::CallRecord& call);

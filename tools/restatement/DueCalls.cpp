@@ -19,8 +19,9 @@ using enum Guard;
 constexpr auto call = sim::HookCallKind::GameCall;
 constexpr auto wait = sim::HookCallKind::ScriptWait;
 
-// In the order of Due.
-constexpr std::array dueCalls{
+} // namespace
+
+constexpr std::array<DueCall, dueCallCount> dueCalls{
     DueCall{Due::StartWait, wait, startUpWait, P::ScriptLifetime, Named, Uncaught,
             &R::moveOn<Due::StartPlayer>, "the script begins with a wait of 500 ms"},
     DueCall{Due::StartPlayer, call, h::getPlayerCharacter, P::ScriptLifetime, Named, Uncaught,
@@ -83,21 +84,19 @@ constexpr std::array dueCalls{
             &R::moveOn<Due::PassPlayer>, "every pass ends with a wait of 0"},
 };
 
-// The table is indexed by Due, and names a call for every state that expects one.
+namespace {
+
+// The table is indexed by Due, and reads the answer of every call it names.
 constexpr bool inDueOrder() {
     for (std::size_t index = 0; index < dueCalls.size(); ++index) {
         if (dueCalls[index].due != static_cast<Due>(index) || dueCalls[index].read == nullptr) {
             return false;
         }
     }
-    return dueCalls.back().due == Due::PassWait;
+    return true;
 }
 static_assert(inDueOrder());
 
 } // namespace
-
-const DueCall& dueCallFor(Due due) {
-    return dueCalls[static_cast<std::size_t>(due)];
-}
 
 } // namespace tolvane::restatement
