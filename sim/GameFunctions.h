@@ -74,7 +74,7 @@ std::span<const GameFunction> gameFunctions();
 // The entry with this hash, or nullptr when the catalogue knows no such function.
 const GameFunction* findGameFunction(std::uint64_t hash);
 
-// The entry with this name (as the plugin's game operations name it), or nullptr.
+// The entry with this name (as the plugin names the function), or nullptr.
 const GameFunction* findGameFunction(std::string_view name);
 
 // A 64-bit word as 0x and sixteen upper-case hexadecimal digits.

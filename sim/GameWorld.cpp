@@ -173,8 +173,8 @@ void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
     }
 }
 
-GameWorld::Answer GameWorld::answerOf(const GameFunction& function,
-                                      std::span<const std::uint64_t> words, Millis now) {
+Answer GameWorld::answerOf(const GameFunction& function, std::span<const std::uint64_t> words,
+                           Millis now) {
     const Arguments arguments(function, words);
     const auto timerSince = [now](Millis zero) {
         return Answer{static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - zero))};

@@ -86,10 +86,10 @@ class GameWorld {
 
   private:
     class Arguments;
-    using Answer = std::array<std::uint64_t, 3>; // each filled slot's value, before the junk
 
-    Answer answerOf(const GameFunction& function, std::span<const std::uint64_t> arguments,
-                    Millis now);
+    // The value of each slot the answer fills, before the game's junk goes in.
+    std::array<std::uint64_t, 3> answerOf(const GameFunction& function,
+                                          std::span<const std::uint64_t> arguments, Millis now);
     void showText(std::uint64_t handle, Millis now);
     void throwIfFaulty(std::uint64_t hash, Millis now) const;
     Point walkedPosition(Millis at) const;
