@@ -16,8 +16,8 @@ namespace bench {
 
 namespace {
 
+using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
-using tolvane::sim::TraceEntry;
 
 constexpr std::array passKinds{PassKind::Active, PassKind::ActiveReaim, PassKind::Inactive};
 
@@ -25,12 +25,12 @@ constexpr std::array passKinds{PassKind::Active, PassKind::ActiveReaim, PassKind
 std::map<PassKind, double> floorNanoseconds;
 
 // The text a hashName call points at: the two drivers pass the same text from different places.
-bool sameCall(const TraceEntry& plugin, const TraceEntry& floor) {
+bool sameCall(const CallRecord& plugin, const CallRecord& floor) {
     if (plugin.kind != floor.kind || plugin.value != floor.value) {
         return false;
     }
-    if (plugin.kind == HookCallKind::NativeCall && plugin.value == tolvane::native_hash::hashName) {
-        const auto text = [](const TraceEntry& entry) {
+    if (plugin.kind == HookCallKind::GameCall && plugin.value == tolvane::native_hash::hashName) {
+        const auto text = [](const CallRecord& entry) {
             return std::string{reinterpret_cast<const char*>(entry.arguments.at(0))};
         };
         return text(plugin) == text(floor);

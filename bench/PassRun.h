@@ -14,7 +14,7 @@ namespace bench {
 enum class Driver { Plugin, Floor };
 
 // The hook calls of one pass as the host records them (trace on for that frame only).
-using PassCalls = std::vector<tolvane::sim::TraceEntry>;
+using PassCalls = std::vector<tolvane::sim::CallRecord>;
 
 class PassRun {
   public:

@@ -1,7 +1,6 @@
 #include "GameWorld.h"
 
 #include "NativeHashes.h"
-#include "Natives.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,27 +13,42 @@ namespace {
 
 namespace h = native_hash;
 
-constexpr std::uint32_t revealHudControl = nameHash("INPUT_REVEAL_HUD");
+constexpr std::uint32_t revealHudControl = nameHash(revealHudControlName);
 
-std::uint64_t word(std::uint32_t low) {
-    return junkHigh | low;
+// What the world answers before the game's junk goes in: the value of each slot the answer
+// fills, a value of 32 bits in the low half.
+using Answer = std::array<std::uint64_t, 3>;
+
+Answer integer(std::int32_t value) {
+    return {static_cast<std::uint32_t>(value)};
 }
-Slots scalar(std::uint32_t low) {
-    return {word(low), junkSlot, junkSlot};
+Answer boolean(bool value) {
+    return {value ? 1u : 0u};
 }
-Slots boolean(bool value) {
-    return scalar(value ? 1u : 0u);
+Answer floating(float value) {
+    return {std::bit_cast<std::uint32_t>(value)};
 }
-Slots floating(float value) {
-    return scalar(std::bit_cast<std::uint32_t>(value));
+Answer position(Point point) {
+    return {std::bit_cast<std::uint32_t>(static_cast<float>(point.x)),
+            std::bit_cast<std::uint32_t>(static_cast<float>(point.y)),
+            std::bit_cast<std::uint32_t>(groundHeight)};
 }
-Slots nothing() {
-    return {junkSlot, junkSlot, junkSlot};
-}
-Slots vector(Point point) {
-    return {word(std::bit_cast<std::uint32_t>(static_cast<float>(point.x))),
-            word(std::bit_cast<std::uint32_t>(static_cast<float>(point.y))),
-            word(std::bit_cast<std::uint32_t>(groundHeight))};
+
+// The answer in the slots as the catalogue lays out the function's result: a value of 32 bits
+// under junk in its slot's high half, a text handle whole, junk in every slot not filled.
+void write(const GameFunction& function, const Answer& answer, Slots& served) {
+    served = {junkSlot, junkSlot, junkSlot};
+    if (!function.result) {
+        return;
+    }
+    const CallValueKind kind = function.result->kind;
+    if (kind == CallValueKind::TextHandle) {
+        served[0] = answer[0];
+        return;
+    }
+    for (std::size_t slot = 0; slot < slotsFilled(kind); ++slot) {
+        served[slot] = junkHigh | lowHalf(answer[slot]);
+    }
 }
 
 bool withinAny(const std::vector<Period>& periods, Millis at) {
@@ -42,14 +56,17 @@ bool withinAny(const std::vector<Period>& periods, Millis at) {
                        [at](const Period& period) { return period.contains(at); });
 }
 
-// Reads the arguments of one call, checked against what its game function takes.
-class Arguments {
+} // namespace
+
+// Reads the arguments of one call, checked against what its game function takes: as many words
+// as it takes, and nothing above the low half of a value of 32 bits.
+class GameWorld::Arguments {
   public:
-    Arguments(const NativeInfo& native, std::span<const std::uint64_t> words)
-        : native_(native), words_(words) {
-        if (static_cast<int>(words.size()) != native.argumentCount) {
-            throw std::runtime_error(describeNative(native.hash) + " takes " +
-                                     std::to_string(native.argumentCount) + " arguments, got " +
+    Arguments(const GameFunction& function, std::span<const std::uint64_t> words)
+        : function_(function), words_(words) {
+        if (words.size() != function.argumentCount) {
+            throw std::runtime_error(describeGameFunction(function.hash) + " takes " +
+                                     std::to_string(function.argumentCount) + " arguments, got " +
                                      std::to_string(words.size()));
         }
     }
@@ -57,21 +74,19 @@ class Arguments {
     std::uint32_t bits32(std::size_t index) const {
         const std::uint64_t value = words_[index];
         if (value >> 32 != 0) {
-            throw std::runtime_error(describeNative(native_.hash) + ": argument " +
+            throw std::runtime_error(describeGameFunction(function_.hash) + ": argument " +
                                      std::to_string(index + 1) + " is " + hexWord(value) +
                                      ", bits 32-63 must be zero");
         }
         return static_cast<std::uint32_t>(value);
     }
-    std::int32_t integer(std::size_t index) const {
-        return static_cast<std::int32_t>(bits32(index));
-    }
-    float floating(std::size_t index) const { return std::bit_cast<float>(bits32(index)); }
+    std::int32_t integer(std::size_t index) const { return integerIn(bits32(index)); }
+    float floating(std::size_t index) const { return floatIn(bits32(index)); }
     std::string_view text(std::size_t index) const {
         const auto* pointer =
             reinterpret_cast<const char*>(static_cast<std::uintptr_t>(words_[index]));
         if (pointer == nullptr) {
-            throw std::runtime_error(describeNative(native_.hash) + ": argument " +
+            throw std::runtime_error(describeGameFunction(function_.hash) + ": argument " +
                                      std::to_string(index + 1) + " is a null text");
         }
         return pointer;
@@ -79,9 +94,11 @@ class Arguments {
     std::uint64_t whole(std::size_t index) const { return words_[index]; }
 
   private:
-    const NativeInfo& native_;
+    const GameFunction& function_;
     std::span<const std::uint64_t> words_;
 };
+
+namespace {
 
 // The events in time order, those of equal times as listed.
 template <typename Event, typename Time>
@@ -134,101 +151,83 @@ std::span<const KeyEvent> GameWorld::startFrame(Millis start) {
     return std::span(keyEvents_).subspan(keyEventsTaken_ - keys, keys);
 }
 
-void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
+void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now,
                        Slots& served) {
     throwIfFaulty(hash, now);
-    answerKnown(hash, arguments, now, served);
+    const GameFunction* function = findGameFunction(hash);
+    if (function == nullptr) {
+        throw std::runtime_error("unknown game function " + hexWord(hash));
+    }
+    write(*function, answerOf(*function, words, now), served);
 }
 
 void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
-    for (const NativeFault& fault : scenario_.faults) {
+    for (const GameFunctionFault& fault : scenario_.faults) {
         if (fault.hash == hash && fault.when.contains(now)) {
             throw std::runtime_error(fault.message);
         }
     }
 }
 
-void GameWorld::answerKnown(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now,
-                            Slots& served) {
-    const NativeInfo* native = findNative(hash);
-    if (native == nullptr) {
-        throw std::runtime_error("unknown game function " + hexWord(hash));
-    }
-    const Arguments arguments(*native, words);
+Answer GameWorld::answerOf(const GameFunction& function, std::span<const std::uint64_t> words,
+                           Millis now) {
+    const Arguments arguments(function, words);
     const auto timerSince = [now](Millis zero) {
-        return scalar(static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - zero)));
+        return Answer{static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - zero))};
     };
-
-    switch (hash) {
+    switch (function.hash) {
     case h::getPlayerCharacter:
-        served = scalar(static_cast<std::uint32_t>(scenario_.player));
-        return;
+        return integer(scenario_.player);
     case h::getEntityPosition:
-        served = arguments.integer(0) == scenario_.player ? vector(playerPosition(now))
-                                                          : vector(Point{});
-        return;
+        return position(arguments.integer(0) == scenario_.player ? playerPosition(now) : Point{});
     case h::getTargetPoint:
-        served = vector(target(now).value_or(Point{}));
-        return;
+        return position(target(now).value_or(Point{}));
     case h::isTargetPointSet:
-        served = boolean(target(now).has_value());
-        return;
+        return boolean(target(now).has_value());
     case h::isMissionActive:
-        served = boolean(missionActive(now));
-        return;
+        return boolean(missionActive(now));
     case h::isRadarHidden:
-        served = boolean(!radarVisible(now));
-        return;
+        return boolean(!radarVisible(now));
     case h::getWindSpeed:
-        served = floating(windSpeed_);
-        return;
+        return floating(windSpeed_);
     case h::setWindSpeed:
         windSpeed_ = arguments.floating(0);
-        served = nothing();
-        return;
+        return {};
     case h::setWindDirection:
         windHeading_ = arguments.floating(0);
-        served = nothing();
-        return;
+        return {};
     case h::readTimerA:
-        served = timerSince(timerAZero_);
-        return;
+        return timerSince(timerAZero_);
     case h::setTimerA:
         timerAZero_ = now - arguments.integer(0);
-        served = nothing();
-        return;
+        return {};
     case h::readTimerB:
-        served = timerSince(timerBZero_);
-        return;
+        return timerSince(timerBZero_);
     case h::setTimerB:
         timerBZero_ = now - arguments.integer(0);
-        served = nothing();
-        return;
+        return {};
     case h::hashName:
-        served = scalar(nameHash(arguments.text(0)));
-        return;
+        return {nameHash(arguments.text(0))};
     case h::isControlJustPressed:
-        served = boolean(revealPressed_ && arguments.integer(0) == 0 &&
-                         arguments.bits32(1) == revealHudControl);
-        return;
+        return boolean(revealPressed_ && arguments.integer(0) == 0 &&
+                       arguments.bits32(1) == revealHudControl);
     case h::makeLiteralText:
         literalTexts_.emplace_back(arguments.text(2));
-        served = {textHandleTag | literalTexts_.size(), junkSlot, junkSlot};
-        return;
-    case h::displayTextStep1: {
-        const std::uint64_t handle = arguments.whole(0);
-        const std::uint64_t index = (handle & ~textHandleTag) - 1;
-        if ((handle & 0xFFFFFFFF00000000) != textHandleTag || index >= literalTexts_.size()) {
-            throw std::runtime_error("displayTextStep1: unknown text handle " + hexWord(handle));
-        }
-        shownTexts_.push_back({now, literalTexts_[index]});
-        served = nothing();
-        return;
-    }
+        return {textHandleTag | literalTexts_.size()};
+    case h::displayTextStep1:
+        showText(arguments.whole(0), now);
+        return {};
     default: // displayTextStep2 and displayTextStep3 only finish what step 1 began
-        served = nothing();
-        return;
+        return {};
     }
+}
+
+void GameWorld::showText(std::uint64_t handle, Millis now) {
+    const std::uint64_t index = (handle & ~textHandleTag) - 1;
+    if ((handle & 0xFFFFFFFF00000000) != textHandleTag || index >= literalTexts_.size()) {
+        throw std::runtime_error("displayTextStep1: unknown text handle " + hexWord(handle));
+    }
+    shownTexts_.push_back({now, literalTexts_[index]});
 }
 
 Point GameWorld::playerPosition(Millis at) const {

@@ -1,7 +1,8 @@
 #pragma once
-// The simulated game: answers the game functions by hash at a given virtual time, following a
-// scenario. Wind, timers and shown texts change only through the calls it answers.
+// The simulated game: answers the catalogue's game functions by hash at a given virtual time,
+// following a scenario. Wind, timers and shown texts change only through the calls it answers.
 
+#include "GameFunctions.h"
 #include "HookTypes.h"
 #include "Scenario.h"
 
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace tolvane::sim {
-
-// The result slots of one native call, in the hook's own word type.
-using Slots = std::array<hook::Uint64, 3>;
 
 // Junk in the bits of the result slots that carry nothing, as a real game leaves there.
 inline constexpr std::uint64_t junkHigh = 0xBADC0FFE00000000;
@@ -34,21 +32,6 @@ struct ShownText {
     std::string text;
     friend bool operator==(const ShownText&, const ShownText&) = default;
 };
-
-// The game's 32-bit hash of a name: Jenkins' one-at-a-time over the lower-cased bytes.
-constexpr std::uint32_t nameHash(std::string_view name) {
-    std::uint32_t hash = 0;
-    for (const char character : name) {
-        const auto byte = static_cast<unsigned char>(character);
-        hash += (byte >= 'A' && byte <= 'Z') ? byte + ('a' - 'A') : byte;
-        hash += hash << 10;
-        hash ^= hash >> 6;
-    }
-    hash += hash << 3;
-    hash ^= hash >> 11;
-    hash += hash << 15;
-    return hash;
-}
 
 class GameWorld {
   public:
@@ -102,8 +85,12 @@ class GameWorld {
     const std::vector<ShownText>& shownTexts() const { return shownTexts_; }
 
   private:
-    void answerKnown(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
-                     Slots& served);
+    class Arguments;
+
+    // The value of each slot the answer fills, before the game's junk goes in.
+    std::array<std::uint64_t, 3> answerOf(const GameFunction& function,
+                                          std::span<const std::uint64_t> arguments, Millis now);
+    void showText(std::uint64_t handle, Millis now);
     void throwIfFaulty(std::uint64_t hash, Millis now) const;
     Point walkedPosition(Millis at) const;
 

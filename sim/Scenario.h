@@ -50,11 +50,11 @@ struct KeyEvent {
 };
 
 // While `when` lasts, the game function with this hash throws std::runtime_error(message).
-struct NativeFault {
+struct GameFunctionFault {
     Period when;
     std::uint64_t hash = 0;
     std::string message;
-    friend bool operator==(const NativeFault&, const NativeFault&) = default;
+    friend bool operator==(const GameFunctionFault&, const GameFunctionFault&) = default;
 };
 
 // The simulated machine's local date and time when a run begins, unless the scenario gives one:
@@ -97,7 +97,7 @@ struct Scenario {
     std::vector<Millis> revealHudPresses;
     std::vector<KeyEvent> keyEvents;
     std::optional<std::string> settingsFile; // content of the settings file; none: no file
-    std::vector<NativeFault> faults;
+    std::vector<GameFunctionFault> faults;
     std::vector<WindChange> windChanges;   // applied on the first frame at or after their time
     std::vector<FrameChange> frameChanges; // likewise
     std::vector<Jump> jumps;

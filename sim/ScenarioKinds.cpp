@@ -1,6 +1,6 @@
 #include "ScenarioKinds.h"
 
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "VirtualTime.h"
 
 #include <array>
@@ -211,10 +211,10 @@ ValueKind<std::uint64_t> nativeKind() {
                const std::string& path) -> std::optional<std::uint64_t> {
                 const std::optional<std::string> name =
                     reader.text(value, path, "a game function's name");
-                const NativeInfo* native = name ? findNative(*name) : nullptr;
+                const GameFunction* native = name ? findGameFunction(*name) : nullptr;
                 if (name && native == nullptr) {
                     std::vector<std::string_view> known;
-                    for (const NativeInfo& info : natives()) {
+                    for (const GameFunction& info : gameFunctions()) {
                         known.push_back(info.name);
                     }
                     reader.wrong(path, value,
@@ -223,7 +223,7 @@ ValueKind<std::uint64_t> nativeKind() {
                 return native ? std::optional(native->hash) : std::nullopt;
             },
             [](const std::uint64_t& hash) {
-                const NativeInfo* native = findNative(hash);
+                const GameFunction* native = findGameFunction(hash);
                 return OrderedJson(native == nullptr ? std::string_view() : native->name);
             }};
 }

@@ -1,7 +1,7 @@
 // The tables of a scenario file's fields.
 #include "ScenarioSchema.h"
 
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "ScenarioKinds.h"
 
 #include <algorithm>
@@ -89,8 +89,8 @@ ValueKind<KeyEvent> keyEventKind() {
     });
 }
 
-ValueKind<NativeFault> faultKind() {
-    using F = NativeFault;
+ValueKind<GameFunctionFault> faultKind() {
+    using F = GameFunctionFault;
     Field<F> message = field<F>(
         "message", textKind(), [](auto& f) -> auto& { return f.message; });
     message.absent = "\"injected fault in \" and the name";
@@ -104,7 +104,7 @@ ValueKind<NativeFault> faultKind() {
          message},
         [](FieldReader& reader, const Json& object, const std::string& path, F& fault) {
             if (member(object, "message") == nullptr) {
-                fault.message = "injected fault in " + std::string(findNative(fault.hash)->name);
+                fault.message = "injected fault in " + std::string(findGameFunction(fault.hash)->name);
             }
             return inOrder(reader, object, path, "from", "to", fault.when.from, fault.when.to);
         });
@@ -224,7 +224,7 @@ Field<Scenario> movementField() {
 // "a, b, c": the names a fault may give.
 std::string nativeNames() {
     std::string names;
-    for (const NativeInfo& native : natives()) {
+    for (const GameFunction& native : gameFunctions()) {
         names += (names.empty() ? "" : ", ") + std::string(native.name);
     }
     return names;
@@ -312,7 +312,7 @@ std::vector<Field<Scenario>> makeScenarioFields() {
             "\"to\". The names: " +
                 nativeNames(),
             eachWarned(&S::faults, "faults",
-                       [](Warnings& warnings, const std::string& path, const NativeFault& fault) {
+                       [](Warnings& warnings, const std::string& path, const GameFunctionFault& fault) {
                            warnings.period(path, fault.when, "the fault");
                        })),
         described(field<S>(

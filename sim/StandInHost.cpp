@@ -1,6 +1,6 @@
 #include "StandInHost.h"
 
-#include "Natives.h"
+#include "GameFunctions.h"
 
 #include <algorithm>
 #include <exception>
@@ -132,7 +132,7 @@ void StandInHost::wait(hook::Dword milliseconds) {
     lastWait_ = milliseconds;
     if (callOpen_) {
         error(HostErrorKind::WaitWithCallOpen,
-              "scriptWait while the call to " + describeNative(openCall_.value) + " is open");
+              "scriptWait while the call to " + describeGameFunction(openCall_.value) + " is open");
     }
     if (!insideScript()) {
         now_ += milliseconds;
@@ -174,9 +174,9 @@ void StandInHost::beginNative(hook::Uint64 hash) {
         abandonScript();
     }
     if (callOpen_) {
-        error(HostErrorKind::InitWithCallOpen, "nativeInit of " + describeNative(hash) +
+        error(HostErrorKind::InitWithCallOpen, "nativeInit of " + describeGameFunction(hash) +
                                                    " while the call to " +
-                                                   describeNative(openCall_.value) + " is open");
+                                                   describeGameFunction(openCall_.value) + " is open");
     }
     callOpen_ = true;
     openCall_.value = hash;
@@ -208,7 +208,7 @@ hook::Uint64* StandInHost::callNative() {
     openCall_.at = now_;
     const std::uint64_t hash = openCall_.value;
     if (world_ == nullptr) {
-        error(HostErrorKind::NoWorld, "no game world answers " + describeNative(hash));
+        error(HostErrorKind::NoWorld, "no game world answers " + describeGameFunction(hash));
         served = junkSlots;
     } else {
         try {
@@ -260,9 +260,9 @@ void StandInHost::record(HookCallKind kind, std::uint64_t value) {
     handToReaders(hookCall_);
 }
 
-void StandInHost::handToReaders(const TraceEntry& entry) {
+void StandInHost::handToReaders(const CallRecord& call) {
     for (TraceReader* reader : readers_) {
-        reader->read(entry);
+        reader->read(call);
     }
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The stand-in script hook: runs one registered script in a script context of its own on a
-// virtual clock, frame by frame, answers its native calls from a GameWorld and hands every hook
+// virtual clock, frame by frame, answers its game calls from a GameWorld and hands every hook
 // call to the readers attached, as it happens. Deterministic: nothing depends on wall time or
 // on threads.
 
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "HookTypes.h"
 #include "ScriptContext.h"
-#include "TraceEntry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +70,7 @@ class StandInHost {
     }
 
     // Drops any script (without resuming it), keyboard handler and readers, clears the errors
-    // and sets the clock to 0. Native calls are answered by `world` (none: they are errors); a
+    // and sets the clock to 0. Game calls are answered by `world` (none: they are errors); a
     // fresh run needs a fresh world, as the world's own state is not rewound.
     void reset(GameWorld* world);
 
@@ -131,7 +131,7 @@ class StandInHost {
   private:
     static void scriptEntry(void* host);
     void record(HookCallKind kind, std::uint64_t value);
-    void handToReaders(const TraceEntry& entry);
+    void handToReaders(const CallRecord& call);
     void error(HostErrorKind kind, std::string message);
     void dropScript();
     void abandonScript();
@@ -151,8 +151,8 @@ class StandInHost {
     std::uint64_t waits_ = 0;
     hook::Dword lastWait_ = 0;
     bool callOpen_ = false;
-    TraceEntry openCall_; // the native call being made or last made, with its answer
-    TraceEntry hookCall_; // the last call of another kind: no arguments, no answer
+    CallRecord openCall_; // the game call being made or last made, with its answer
+    CallRecord hookCall_; // the last call of another kind: no arguments, no answer
     std::vector<TraceReader*> readers_;
     std::vector<HostError> errors_;
 };

@@ -92,7 +92,7 @@ TEST(ControllerFailureTest, AGameFailureDuringARampAbandonsItAndTheNextPassRamps
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "Something wrong happened"), 1);
 
     // The failed step set nothing; the next pass reads the speed reached and ramps on to 70.
-    const std::vector<TraceEntry> speedReads = run.natives(native_hash::getWindSpeed, 5'040);
+    const std::vector<CallRecord> speedReads = run.natives(native_hash::getWindSpeed, 5'040);
     ASSERT_FALSE(speedReads.empty());
     const float reached = std::bit_cast<float>(static_cast<std::uint32_t>(speedReads[0].served[0]));
     EXPECT_GT(reached, 2.0f);

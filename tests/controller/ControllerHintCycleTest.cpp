@@ -22,15 +22,15 @@ struct Ramp {
 // Reads the ramps out of the trace: maximal runs of setWindSpeed + scriptWait(100).
 std::vector<Ramp> rampsOf(const PluginRun& run) {
     std::vector<Ramp> ramps;
-    const std::vector<TraceEntry> calls = run.calls();
+    const std::vector<CallRecord> calls = run.calls();
     float lastSpeed = 2.0f;
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        const bool step = calls[i].kind == HookCallKind::NativeCall &&
+        const bool step = calls[i].kind == HookCallKind::GameCall &&
                           calls[i].value == native_hash::setWindSpeed && i + 1 < calls.size() &&
                           calls[i + 1].kind == HookCallKind::ScriptWait &&
                           calls[i + 1].value == 100;
         if (!step) {
-            if (calls[i].kind == HookCallKind::NativeCall &&
+            if (calls[i].kind == HookCallKind::GameCall &&
                 calls[i].value == native_hash::setWindSpeed) {
                 lastSpeed = floatArgument(calls[i]);
             }
@@ -51,9 +51,9 @@ std::vector<Ramp> rampsOf(const PluginRun& run) {
     return ramps;
 }
 
-std::vector<Millis> timesOf(const std::vector<TraceEntry>& entries) {
+std::vector<Millis> timesOf(const std::vector<CallRecord>& entries) {
     std::vector<Millis> times;
-    for (const TraceEntry& entry : entries) {
+    for (const CallRecord& entry : entries) {
         times.push_back(entry.at);
     }
     return times;
@@ -125,8 +125,8 @@ TEST(ControllerHintCycleTest, APressDuringAHintRestartsItsDuration) {
     PluginRun run(scenario);
     run.runUntil(40'000);
 
-    const std::vector<TraceEntry> presses = run.natives(native_hash::isControlJustPressed);
-    const auto pressed = std::find_if(presses.begin(), presses.end(), [](const TraceEntry& entry) {
+    const std::vector<CallRecord> presses = run.natives(native_hash::isControlJustPressed);
+    const auto pressed = std::find_if(presses.begin(), presses.end(), [](const CallRecord& entry) {
         return static_cast<std::uint32_t>(entry.served[0]) != 0;
     });
     ASSERT_TRUE(pressed != presses.end()) << "no pass saw the press";

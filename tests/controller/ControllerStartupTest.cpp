@@ -15,13 +15,13 @@ struct Step {
 };
 
 Step native(std::uint64_t hash, Millis at) {
-    return {HookCallKind::NativeCall, hash, at};
+    return {HookCallKind::GameCall, hash, at};
 }
 Step wait(std::uint64_t milliseconds, Millis at) {
     return {HookCallKind::ScriptWait, milliseconds, at};
 }
 
-void expectCalls(const std::vector<TraceEntry>& calls, const std::vector<Step>& expected) {
+void expectCalls(const std::vector<CallRecord>& calls, const std::vector<Step>& expected) {
     ASSERT_GE(calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(calls[i].kind, expected[i].kind) << "call " << i;
@@ -91,7 +91,7 @@ TEST(ControllerStartupTest, EnabledOffEndsTheScriptAfterTheSettingsWithTheWindAt
     EXPECT_EQ(PluginRun::host().scriptState(), tolvane::sim::ScriptState::Finished);
     EXPECT_EQ(run.speedsSet(), std::vector<float>{2.0f});
     EXPECT_TRUE(run.natives(native_hash::isTargetPointSet).empty());
-    EXPECT_EQ(run.calls().back().kind, HookCallKind::NativeCall); // no wait after the settings
+    EXPECT_EQ(run.calls().back().kind, HookCallKind::GameCall); // no wait after the settings
     EXPECT_TRUE(PluginRun::host().hasKeyboardHandler());
 }
 
@@ -105,7 +105,7 @@ TEST(ControllerStartupTest, ReaimsOnlyWhenTimerAReadsMoreThan500) {
     // Each pass reads timer A; a pass that reads 500 leaves the wind, one that reads 501
     // re-aims and sets timer A to 0.
     std::vector<Millis> reaims;
-    for (const TraceEntry& read : run.natives(native_hash::readTimerA)) {
+    for (const CallRecord& read : run.natives(native_hash::readTimerA)) {
         const auto value = static_cast<std::int32_t>(read.served[0]);
         const auto aimed = run.natives(native_hash::setWindDirection, read.at, read.at + 1);
         const auto zeroed = run.natives(native_hash::setTimerA, read.at, read.at + 1);

@@ -9,10 +9,10 @@ using namespace controller_test;
 
 namespace {
 
-std::vector<TraceEntry> registrations(const PluginRun& run) {
-    std::vector<TraceEntry> found;
-    for (const TraceEntry& entry : run.calls()) {
-        if (entry.kind != HookCallKind::NativeCall && entry.kind != HookCallKind::ScriptWait) {
+std::vector<CallRecord> registrations(const PluginRun& run) {
+    std::vector<CallRecord> found;
+    for (const CallRecord& entry : run.calls()) {
+        if (entry.kind != HookCallKind::GameCall && entry.kind != HookCallKind::ScriptWait) {
             found.push_back(entry);
         }
     }
@@ -30,7 +30,7 @@ TEST(PluginLifecycleTest, LoadRegistersScriptThenHandlerAndUnloadRemovesThemInTh
 
     const auto module = reinterpret_cast<std::uintptr_t>(PluginRun::module());
     const auto handler = reinterpret_cast<std::uintptr_t>(&tolvane::KeyboardHandler);
-    const std::vector<TraceEntry> calls = registrations(run);
+    const std::vector<CallRecord> calls = registrations(run);
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].kind, HookCallKind::ScriptRegister);
     EXPECT_EQ(calls[0].value, module);

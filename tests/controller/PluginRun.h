@@ -17,11 +17,11 @@
 
 namespace controller_test {
 
+using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
 using tolvane::sim::StandInHost;
-using tolvane::sim::TraceEntry;
 namespace native_hash = tolvane::native_hash;
 
 // A player standing at the origin with a target 100 m north set all along, no mission, the
@@ -38,7 +38,7 @@ inline Scenario standingScenario() {
 // Settings that keep every pass free of ramps: the wind stays at the 2.0 of the start-up.
 inline constexpr const char* calmSettings = "EnalbeHintWind=0\nNormalWindSpeed=2\n";
 
-inline float floatArgument(const TraceEntry& entry) {
+inline float floatArgument(const CallRecord& entry) {
     return std::bit_cast<float>(static_cast<std::uint32_t>(entry.arguments.at(0)));
 }
 
@@ -76,11 +76,11 @@ class PluginRun {
     std::string log() const { return scratch_.read("Tolvane.log"); }
 
     // Native calls with this hash, in order (all of them, or those in [from, to)).
-    std::vector<TraceEntry> natives(std::uint64_t hash, Millis from = 0,
+    std::vector<CallRecord> natives(std::uint64_t hash, Millis from = 0,
                                     Millis to = INT64_MAX) const {
-        std::vector<TraceEntry> found;
-        for (const TraceEntry& entry : recorder_.entries()) {
-            if (entry.kind == HookCallKind::NativeCall && entry.value == hash && entry.at >= from &&
+        std::vector<CallRecord> found;
+        for (const CallRecord& entry : recorder_.calls()) {
+            if (entry.kind == HookCallKind::GameCall && entry.value == hash && entry.at >= from &&
                 entry.at < to) {
                 found.push_back(entry);
             }
@@ -91,16 +91,16 @@ class PluginRun {
     // Speeds the plugin set in [from, to), in order.
     std::vector<float> speedsSet(Millis from = 0, Millis to = INT64_MAX) const {
         std::vector<float> speeds;
-        for (const TraceEntry& entry : natives(native_hash::setWindSpeed, from, to)) {
+        for (const CallRecord& entry : natives(native_hash::setWindSpeed, from, to)) {
             speeds.push_back(floatArgument(entry));
         }
         return speeds;
     }
 
     // The hook calls in [from, to), in order, as (kind, value) pairs.
-    std::vector<TraceEntry> calls(Millis from = 0, Millis to = INT64_MAX) const {
-        std::vector<TraceEntry> found;
-        for (const TraceEntry& entry : recorder_.entries()) {
+    std::vector<CallRecord> calls(Millis from = 0, Millis to = INT64_MAX) const {
+        std::vector<CallRecord> found;
+        for (const CallRecord& entry : recorder_.calls()) {
             if (entry.at >= from && entry.at < to) {
                 found.push_back(entry);
             }

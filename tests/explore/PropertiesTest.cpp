@@ -4,7 +4,6 @@
 #include "CallReader.h"
 #include "HookTypes.h"
 #include "NativeHashes.h"
-#include "Natives.h"
 #include "PropertyCheck.h"
 #include "RunRecord.h"
 #include "ScratchDirectory.h"
@@ -24,10 +23,10 @@
 #include <vector>
 
 using namespace tolvane::restatement;
+using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
-using tolvane::sim::TraceEntry;
 using tolvane::simtool::RunRecord;
 namespace hash = tolvane::native_hash;
 
@@ -50,15 +49,11 @@ Scenario cycleScenario() {
     return scenario;
 }
 
-bool isNative(const TraceEntry& entry, std::uint64_t native) {
-    return entry.kind == HookCallKind::NativeCall && entry.value == native;
-}
-
-// Index of the first native call `native` at or after `from` for which `also` holds.
-std::size_t find(const std::vector<TraceEntry>& trace, std::uint64_t native,
+// Index of the first call of the game function `hash` at or after `from` for which `also` holds.
+std::size_t find(const std::vector<CallRecord>& trace, std::uint64_t hash,
                  const std::function<bool(std::size_t)>& also = {}, std::size_t from = 0) {
     for (std::size_t index = from; index < trace.size(); ++index) {
-        if (isNative(trace[index], native) && (!also || also(index))) {
+        if (trace[index].calls(hash) && (!also || also(index))) {
             return index;
         }
     }
@@ -69,13 +64,9 @@ void setLow(hook::Uint64& word, std::uint32_t low) {
     word = (word & 0xFFFFFFFF00000000) | low;
 }
 
-std::uint32_t low(std::uint64_t word) {
-    return static_cast<std::uint32_t>(word);
-}
-
 // A run's record, all of it the test's own to change.
 struct Record {
-    std::vector<TraceEntry> trace;
+    std::vector<CallRecord> trace;
     std::vector<tolvane::sim::ShownText> shown;
     std::vector<tolvane::sim::HostError> errors;
     tolvane::sim::ScriptState stateAtEnd{};
@@ -87,7 +78,7 @@ struct Record {
 // Keeps every call of a run, for faults to be put into.
 class KeptCalls final : public tolvane::simtool::RunReader {
   public:
-    void read(const TraceEntry& entry) override { calls.read(entry); }
+    void read(const CallRecord& entry) override { calls.read(entry); }
     tolvane::sim::TraceRecorder calls;
 };
 
@@ -111,8 +102,8 @@ Record recordOf(const Scenario& scenario) {
 PropertyVerdict verdictOf(const Record& record) {
     const Scenario scenario = cycleScenario();
     PropertyCheck check(scenario, record.shown);
-    for (const TraceEntry& entry : record.trace) {
-        check.read(entry);
+    for (const CallRecord& call : record.trace) {
+        check.read(call);
     }
     RunRecord end;
     end.cycles.emplace_back().hostErrors = record.errors;
@@ -123,10 +114,10 @@ PropertyVerdict verdictOf(const Record& record) {
     return check.verdict(end);
 }
 
-// The first rule the record's calls break, and the index of the entry that showed it.
+// The first rule the record's calls break, and the index of the call that showed it.
 struct BrokenCall {
     Violation violation;
-    std::size_t entry = 0;
+    std::size_t call = 0;
 };
 
 std::optional<BrokenCall> firstBrokenCall(const Record& record) {
@@ -145,7 +136,7 @@ std::optional<BrokenCall> firstBrokenCall(const Record& record) {
 struct Fault {
     const char* name;
     PropertyName property; // the property that must catch it
-    // Puts the fault into the record; for a fault in the calls, the index of the entry changed.
+    // Puts the fault into the record; for a fault in the calls, the index of the call changed.
     std::function<std::optional<std::size_t>(Record&)> put;
 };
 
@@ -159,7 +150,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          // The pass that ends a hint: timer B read, then set to 0. Make it read exactly 3000.
          const std::size_t read = find(trace, hash::readTimerB, [&](std::size_t index) {
-             return isNative(trace[index + 1], hash::setTimerB);
+             return trace[index + 1].calls(hash::setTimerB);
          });
          setLow(trace[read].served[0], 3000);
          return read;
@@ -169,7 +160,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          const std::size_t start = find(trace, hash::setWindSpeed);
          const std::size_t step = find(trace, hash::setWindSpeed, {}, start + 1);
-         const float value = std::bit_cast<float>(low(trace[step].arguments[0])) + 0.25f;
+         const float value = trace[step].floatArgument(0) + 0.25f;
          trace[step].arguments[0] = std::bit_cast<std::uint32_t>(value);
          return step;
      }},
@@ -177,7 +168,7 @@ const std::vector<Fault> faults{
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::setWindDirection);
-         const float value = std::bit_cast<float>(low(trace[set].arguments[0]));
+         const float value = trace[set].floatArgument(0);
          trace[set].arguments[0] = std::bit_cast<std::uint32_t>(value == 359.0f ? 0.0f : value + 1);
          return set;
      }},
@@ -185,10 +176,10 @@ const std::vector<Fault> faults{
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t mission = find(trace, hash::isMissionActive, [&](std::size_t index) {
-             return low(trace[index].served[0]) != 0;
+             return trace[index].booleanResult();
          });
          std::size_t last = find(trace, hash::setWindSpeed, {}, mission);
-         while (isNative(trace[last + 2], hash::setWindSpeed)) {
+         while (trace[last + 2].calls(hash::setWindSpeed)) {
              last += 2;
          }
          trace.erase(trace.begin() + static_cast<std::ptrdiff_t>(last),
@@ -200,7 +191,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          const std::size_t pressed =
              find(trace, hash::isControlJustPressed,
-                  [&](std::size_t index) { return low(trace[index].served[0]) != 0; });
+                  [&](std::size_t index) { return trace[index].booleanResult(); });
          setLow(trace[pressed].served[0], 0);
          return pressed;
      }},
@@ -210,7 +201,7 @@ const std::vector<Fault> faults{
          auto& trace = record.trace;
          const std::size_t pressed =
              find(trace, hash::isControlJustPressed,
-                  [&](std::size_t index) { return low(trace[index].served[0]) != 0; });
+                  [&](std::size_t index) { return trace[index].booleanResult(); });
          setLow(trace[pressed].served[0], 0);
          return std::nullopt; // labels are checked however the calls break other rules
      }},
@@ -218,7 +209,7 @@ const std::vector<Fault> faults{
      [](Record& record) -> std::optional<std::size_t> {
          auto& trace = record.trace;
          const std::size_t set = find(trace, hash::isTargetPointSet, [&](std::size_t index) {
-             return low(trace[index].served[0]) != 0;
+             return trace[index].booleanResult();
          });
          setLow(trace[set].served[0], 0);
          return set;
@@ -309,17 +300,17 @@ TEST_F(PropertiesTest, TheReaderNamesEveryCallBeforeItComes) {
     const SettingsReference settings = referenceSettings(scenario.settingsFile);
     CallReader reader(scenario, settings, record_->shown);
     std::size_t calls = 0;
-    for (const TraceEntry& entry : record_->trace) {
-        if (entry.kind == HookCallKind::NativeCall || entry.kind == HookCallKind::ScriptWait) {
-            const std::string name = entry.kind == HookCallKind::ScriptWait
-                                         ? "scriptWait(" + std::to_string(entry.value) + ")"
-                                         : std::string(tolvane::sim::findNative(entry.value)->name);
+    for (const CallRecord& call : record_->trace) {
+        if (call.kind == HookCallKind::GameCall || call.kind == HookCallKind::ScriptWait) {
+            const std::string name = call.kind == HookCallKind::ScriptWait
+                                         ? "scriptWait(" + std::to_string(call.value) + ")"
+                                         : std::string(call.function()->name);
             ASSERT_TRUE(reader.dueCall().starts_with(name + " ("))
-                << "call " << calls << " at " << entry.at << " ms is " << name << ", but due was "
+                << "call " << calls << " at " << call.at << " ms is " << name << ", but due was "
                 << reader.dueCall();
             ++calls;
         }
-        reader.read(entry);
+        reader.read(call);
     }
     EXPECT_GT(calls, 10'000u);
     EXPECT_FALSE(reader.violation());
@@ -336,9 +327,9 @@ TEST_P(PutFaultTest, IsCaughtByItsProperty) {
     const std::optional<std::size_t> faultAt = GetParam().put(record);
     if (const std::optional<BrokenCall> first = firstBrokenCall(*record_);
         faultAt && first && first->violation.property != GetParam().property &&
-        first->entry <= *faultAt) {
-        GTEST_SKIP() << "the run breaks " << first->violation.property << " at call "
-                     << first->entry << ", before the fault at call " << *faultAt << ": "
+        first->call <= *faultAt) {
+        GTEST_SKIP() << "the run breaks " << first->violation.property << " at call " << first->call
+                     << ", before the fault at call " << *faultAt << ": "
                      << first->violation.detail;
     }
     EXPECT_TRUE(showsNew(verdictOf(record), verdictOf(*record_), GetParam().property));

@@ -12,8 +12,8 @@
 #include <vector>
 
 using namespace tolvane::simtool;
+using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
-using tolvane::sim::TraceEntry;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -23,38 +23,38 @@ std::uint64_t floatWord(float value) {
 }
 
 // A game call at `at` that answered `result` in its first slot.
-TraceEntry call(Millis at, std::uint64_t native, std::uint64_t result = 0) {
-    TraceEntry entry;
-    entry.at = at;
-    entry.kind = HookCallKind::NativeCall;
-    entry.value = native;
-    entry.served[0] = result;
-    return entry;
+CallRecord call(Millis at, std::uint64_t function, std::uint64_t result = 0) {
+    CallRecord made;
+    made.at = at;
+    made.kind = HookCallKind::GameCall;
+    made.value = function;
+    made.served[0] = result;
+    return made;
 }
 
-TraceEntry setSpeed(Millis at, float speed) {
-    TraceEntry entry = call(at, hash::setWindSpeed);
-    entry.arguments.push_back(floatWord(speed));
-    return entry;
+CallRecord setSpeed(Millis at, float speed) {
+    CallRecord made = call(at, hash::setWindSpeed);
+    made.arguments.push_back(floatWord(speed));
+    return made;
 }
 
-TraceEntry failed(Millis at, std::uint64_t native) {
-    TraceEntry entry = call(at, native);
-    entry.failure = "planted";
-    return entry;
+CallRecord failed(Millis at, std::uint64_t function) {
+    CallRecord made = call(at, function);
+    made.failure = "planted";
+    return made;
 }
 
-TraceEntry wait(Millis at, std::uint64_t milliseconds) {
-    TraceEntry entry;
-    entry.at = at;
-    entry.kind = HookCallKind::ScriptWait;
-    entry.value = milliseconds;
-    return entry;
+CallRecord wait(Millis at, std::uint64_t milliseconds) {
+    CallRecord made;
+    made.at = at;
+    made.kind = HookCallKind::ScriptWait;
+    made.value = milliseconds;
+    return made;
 }
 
 // The calls of a pass that found the gates open (`active`) or shut, ending in its wait.
-std::vector<TraceEntry> pass(Millis at, bool active) {
-    std::vector<TraceEntry> calls{call(at, hash::isTargetPointSet, active ? 1 : 0)};
+std::vector<CallRecord> pass(Millis at, bool active) {
+    std::vector<CallRecord> calls{call(at, hash::isTargetPointSet, active ? 1 : 0)};
     if (active) {
         calls.push_back(call(at, hash::readTimerA, 600));
     }
@@ -62,8 +62,8 @@ std::vector<TraceEntry> pass(Millis at, bool active) {
     return calls;
 }
 
-std::vector<TraceEntry> joined(std::initializer_list<std::vector<TraceEntry>> parts) {
-    std::vector<TraceEntry> calls;
+std::vector<CallRecord> joined(std::initializer_list<std::vector<CallRecord>> parts) {
+    std::vector<CallRecord> calls;
     for (const auto& part : parts) {
         calls.insert(calls.end(), part.begin(), part.end());
     }
@@ -133,11 +133,11 @@ TEST(ActivityReader, AHintStartsOnAPressAndEndsWhenTimerBIsReset) {
 // The reader keeps no call: what it has read must be the same whether it is handed a kept
 // trace or the calls one at a time, and finishing starts it over.
 TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
-    const std::vector<TraceEntry> calls =
+    const std::vector<CallRecord> calls =
         joined({pass(100, true), pass(200, true), pass(300, false)});
     ActivityReader reader;
-    for (const TraceEntry& entry : calls) {
-        reader.read(entry);
+    for (const CallRecord& call : calls) {
+        reader.read(call);
     }
     const PluginActivity first = reader.finish(500);
     EXPECT_EQ(first, readActivity(calls, 500));
@@ -149,10 +149,10 @@ TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
 // A ramp whose pass never reached its closing wait was cut off, by the unload or by the end of
 // the run, and says so instead of claiming to end at its last speed.
 TEST(ActivityReader, ARampCutOffSaysByWhat) {
-    TraceEntry unload;
+    CallRecord unload;
     unload.at = 400;
     unload.kind = HookCallKind::ScriptUnregister;
-    const std::vector<TraceEntry> rampUnderWay{call(200, hash::isTargetPointSet, 1),
+    const std::vector<CallRecord> rampUnderWay{call(200, hash::isTargetPointSet, 1),
                                                call(200, hash::readTimerA),
                                                call(200, hash::isControlJustPressed, 0),
                                                call(200, hash::readTimerB),
@@ -162,7 +162,7 @@ TEST(ActivityReader, ARampCutOffSaysByWhat) {
                                                setSpeed(300, 3.0f),
                                                wait(300, 100)};
     struct Case {
-        std::vector<TraceEntry> calls;
+        std::vector<CallRecord> calls;
         std::string ending;
     };
     const Case cases[] = {

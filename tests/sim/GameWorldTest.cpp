@@ -1,8 +1,8 @@
 // The simulated game: each game function answered by hash, with junk where a real game leaves
 // it, following the scenario over virtual time.
 #include "GameWorld.h"
+#include "GameFunctions.h"
 #include "NativeHashes.h"
-#include "Natives.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +50,8 @@ float lowFloat(hook::Uint64 slot) {
 
 class GameWorldTest : public ::testing::Test {
   protected:
-    Slots call(std::uint64_t native, std::vector<std::uint64_t> arguments = {}, Millis at = 0) {
-        return world.answer(native, arguments, at);
+    Slots call(std::uint64_t function, std::vector<std::uint64_t> arguments = {}, Millis at = 0) {
+        return world.answer(function, arguments, at);
     }
     GameWorld world{walkScenario()};
 };
@@ -82,16 +82,17 @@ TEST_F(GameWorldTest, UnknownHashIsAnErrorNamingIt) {
     }
 }
 
-TEST(NativeCatalogueTest, EveryFunctionIsFoundByItsHashAndNoOtherHashIs) {
-    for (const NativeInfo& native : natives()) {
-        EXPECT_EQ(findNative(native.hash), &native) << native.name;
-        EXPECT_EQ(findNative(native.name), &native) << native.name;
+TEST(GameFunctionCatalogue, EveryFunctionIsFoundByItsHashAndNoOtherHashIs) {
+    for (const GameFunction& function : gameFunctions()) {
+        EXPECT_EQ(findGameFunction(function.hash), &function) << function.name;
+        EXPECT_EQ(findGameFunction(function.name), &function) << function.name;
         // Hashes that differ in one bit, low or high, fall into other slots or fail the check.
-        EXPECT_EQ(findNative(native.hash ^ 1), nullptr) << native.name;
-        EXPECT_EQ(findNative(native.hash ^ (std::uint64_t{1} << 63)), nullptr) << native.name;
+        EXPECT_EQ(findGameFunction(function.hash ^ 1), nullptr) << function.name;
+        EXPECT_EQ(findGameFunction(function.hash ^ (std::uint64_t{1} << 63)), nullptr)
+            << function.name;
     }
-    EXPECT_EQ(findNative(std::uint64_t{0}), nullptr);
-    EXPECT_EQ(findNative(junkSlot), nullptr);
+    EXPECT_EQ(findGameFunction(std::uint64_t{0}), nullptr);
+    EXPECT_EQ(findGameFunction(junkSlot), nullptr);
 }
 
 TEST_F(GameWorldTest, WrongArgumentCountIsAnError) {
@@ -318,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{600'000, Point{-50, 0}}));
 
 TEST_F(GameWorldTest, MissionAndRadarFollowTheirPeriods) {
-    const auto flag = [this](std::uint64_t native, Millis at) {
-        return low(call(native, {}, at)[0]) != 0;
+    const auto flag = [this](std::uint64_t function, Millis at) {
+        return low(call(function, {}, at)[0]) != 0;
     };
     EXPECT_FALSE(flag(hash::isMissionActive, 1'999));
     EXPECT_TRUE(flag(hash::isMissionActive, 2'000));

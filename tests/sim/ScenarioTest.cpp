@@ -2,7 +2,7 @@
 // file rejected with its file and field named.
 #include "Scenario.h"
 #include "NativeHashes.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
 
@@ -67,8 +67,9 @@ TEST(ScenarioTest, ReadsEveryFieldInMilliseconds) {
     EXPECT_EQ(scenario.settingsFile, "Enabled=1\nHintDuration=7\n");
     EXPECT_EQ(scenario.start, 1'835'440'496); // 2028-02-29 12:34:56
     ASSERT_EQ(scenario.faults.size(), 2u);
-    EXPECT_EQ(scenario.faults[0],
-              (NativeFault{{50'000, 51'000}, tolvane::native_hash::getWindSpeed, "wind gone"}));
+    EXPECT_EQ(
+        scenario.faults[0],
+        (GameFunctionFault{{50'000, 51'000}, tolvane::native_hash::getWindSpeed, "wind gone"}));
     EXPECT_EQ(scenario.faults[1].hash, tolvane::native_hash::readTimerB);
     EXPECT_EQ(scenario.faults[1].message, "injected fault in readTimerB");
 }
@@ -484,7 +485,7 @@ TEST(ScenarioTest, ErrorsAndWarningsComeTogether) {
 // The help names every game function a fault may name, and each so named is read.
 TEST(ScenarioTest, HelpListsEveryGameFunctionAFaultCanName) {
     const std::string help = scenarioFieldsHelp();
-    for (const NativeInfo& native : natives()) {
+    for (const GameFunction& native : gameFunctions()) {
         const std::string name = " " + std::string(native.name);
         EXPECT_TRUE(help.find(name + ",") != std::string::npos ||
                     help.find(name + "\n") != std::string::npos)

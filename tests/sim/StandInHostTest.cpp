@@ -57,7 +57,7 @@ class StandInHostTest : public ::testing::Test {
         report = Report{};
     }
     static StandInHost& host() { return StandInHost::instance(); }
-    const std::vector<TraceEntry>& trace() const { return recorder.entries(); }
+    const std::vector<CallRecord>& trace() const { return recorder.calls(); }
     std::vector<std::string> errorMessages() const {
         std::vector<std::string> messages;
         for (const HostError& error : host().errors()) {
@@ -245,13 +245,13 @@ TEST_F(StandInHostTest, TraceRecordsEveryHookCallWithArgumentsAndServedSlots) {
     host().runFrames(2);
     scriptRegister(testModule, &windScript);
     host().runFrames(10);
-    const std::vector<TraceEntry>& trace = recorder.entries();
+    const std::vector<CallRecord>& trace = recorder.calls();
     ASSERT_EQ(trace.size(), 5u);
     EXPECT_EQ(trace[0].kind, HookCallKind::ScriptRegister);
     EXPECT_EQ(trace[0].at, 66);
     EXPECT_EQ(trace[0].value, 0x1000u);
 
-    EXPECT_EQ(trace[1].kind, HookCallKind::NativeCall);
+    EXPECT_EQ(trace[1].kind, HookCallKind::GameCall);
     EXPECT_EQ(trace[1].at, 66);
     EXPECT_EQ(trace[1].value, hash::setWindSpeed);
     EXPECT_EQ(trace[1].arguments, std::vector<std::uint64_t>{0x40000000});
@@ -279,13 +279,13 @@ TEST_F(StandInHostTest, EachReaderGetsTheCallsFromItsAttachingUntilItsRemoval) {
     host().removeReader(recorder);
     host().runFrames(3);
     ASSERT_EQ(trace().size(), 5u); // the registration and the first frame's four calls
-    ASSERT_EQ(late.entries().size(), 4u);
-    for (std::size_t index = 0; index < late.entries().size(); ++index) {
-        EXPECT_EQ(late.entries()[index].value, trace()[index + 1].value) << index;
+    ASSERT_EQ(late.calls().size(), 4u);
+    for (std::size_t index = 0; index < late.calls().size(); ++index) {
+        EXPECT_EQ(late.calls()[index].value, trace()[index + 1].value) << index;
     }
     host().reset(world.get());
     scriptRegister(testModule, &windScript);
-    EXPECT_EQ(late.entries().size(), 4u) << "reset lets go of every reader";
+    EXPECT_EQ(late.calls().size(), 4u) << "reset lets go of every reader";
 }
 
 // Pushes more arguments than any game function takes.
@@ -581,9 +581,9 @@ class Digest {
     std::uint64_t value_ = 0xCBF29CE484222325;
 };
 
-std::uint64_t runDigest(const GameWorld& world, const std::vector<TraceEntry>& trace) {
+std::uint64_t runDigest(const GameWorld& world, const std::vector<CallRecord>& trace) {
     Digest digest;
-    for (const TraceEntry& entry : trace) {
+    for (const CallRecord& entry : trace) {
         digest.add(static_cast<std::uint64_t>(entry.at));
         digest.add(static_cast<std::uint64_t>(entry.kind));
         digest.add(entry.value);

@@ -2,8 +2,8 @@
 // Readable GoogleTest output for the simulator's values: a failed comparison shows fields and
 // names, not the bytes of an object.
 
+#include "GameFunctions.h"
 #include "GameWorld.h"
-#include "Natives.h"
 #include "Scenario.h"
 #include "StandInHost.h"
 #include "VirtualTime.h"
@@ -45,8 +45,8 @@ inline void PrintTo(const KeyEvent& event, std::ostream* out) {
          << ")";
 }
 
-inline void PrintTo(const NativeFault& fault, std::ostream* out) {
-    *out << describeNative(fault.hash) << " fails from " << fault.when.from << " to "
+inline void PrintTo(const GameFunctionFault& fault, std::ostream* out) {
+    *out << describeGameFunction(fault.hash) << " fails from " << fault.when.from << " to "
          << fault.when.to << " ms with \"" << fault.message << "\"";
 }
 
@@ -90,11 +90,11 @@ inline void PrintTo(HookCallKind kind, std::ostream* out) {
     *out << names[static_cast<int>(kind)];
 }
 
-inline void PrintTo(const TraceEntry& entry, std::ostream* out) {
+inline void PrintTo(const CallRecord& entry, std::ostream* out) {
     *out << entry.at << " ms: ";
     PrintTo(entry.kind, out);
-    if (entry.kind == HookCallKind::NativeCall) {
-        *out << " " << describeNative(entry.value) << " (";
+    if (entry.kind == HookCallKind::GameCall) {
+        *out << " " << describeGameFunction(entry.value) << " (";
         for (std::size_t index = 0; index < entry.arguments.size(); ++index) {
             *out << (index == 0 ? "" : ", ") << hexWord(entry.arguments[index]);
         }

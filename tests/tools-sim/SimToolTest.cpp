@@ -5,6 +5,7 @@
 #include "GameEvents.h"
 #include "Lifecycle.h"
 #include "LifecycleCsv.h"
+#include "NativeHashes.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -315,19 +318,19 @@ TEST(SimCommandLine, ChecksAScenarioWithoutRunningIt) {
 // What a load and an unload must register and remove, and what the check makes of a plugin
 // that gets it wrong.
 TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
+    using tolvane::sim::CallRecord;
     using tolvane::sim::HookCallKind;
-    using tolvane::sim::TraceEntry;
     constexpr std::uint64_t module = 0x10000;
     constexpr std::uint64_t handler = 0x20000;
     const auto call = [](HookCallKind kind, std::uint64_t value) {
-        TraceEntry entry;
-        entry.kind = kind;
-        entry.value = value;
-        return entry;
+        CallRecord made;
+        made.kind = kind;
+        made.value = value;
+        return made;
     };
-    const std::vector<TraceEntry> load{call(HookCallKind::ScriptRegister, module),
+    const std::vector<CallRecord> load{call(HookCallKind::ScriptRegister, module),
                                        call(HookCallKind::KeyboardHandlerRegister, handler)};
-    const std::vector<TraceEntry> unload{call(HookCallKind::ScriptUnregister, module),
+    const std::vector<CallRecord> unload{call(HookCallKind::ScriptUnregister, module),
                                          call(HookCallKind::KeyboardHandlerUnregister, handler)};
     RunRecord::Cycle clean;
     clean.module = module;
@@ -353,7 +356,7 @@ TEST(Lifecycle, OnlyTheScriptWithTheModulesHandleAndThenTheSameHandlerPass) {
     cases[3].report.handlerLeft = true;
     cases[3].kind = LifecycleProblemKind::HandlerLeft;
     cases[4].what = "a game call while loading";
-    cases[4].report.loadCalls.push_back(call(HookCallKind::NativeCall, 1));
+    cases[4].report.loadCalls.push_back(call(HookCallKind::GameCall, 1));
     cases[4].kind = LifecycleProblemKind::LoadCalls;
     cases[5].what = "a misuse the host noticed";
     cases[5].report.hostErrors.push_back(
@@ -381,11 +384,104 @@ TEST(SimCommandLine, CheckIsLeftToTolvaneCheck) {
 // reported when the run is over.
 TEST(TraceCsv, AFileThatCannotBeWrittenIsReportedWhenTheRunIsOver) {
     TraceCsvWriter trace("no-such-folder/trace.csv");
-    tolvane::sim::TraceEntry wait;
+    tolvane::sim::CallRecord wait;
     wait.kind = tolvane::sim::HookCallKind::ScriptWait;
     EXPECT_NO_THROW({
         trace.enterPhase(RunPhase::Load);
         trace.read(wait);
     });
     EXPECT_THROW(trace.finish(), std::filesystem::filesystem_error);
+}
+
+namespace {
+
+std::string hexOf(float value) {
+    return tolvane::sim::hexWord(tolvane::sim::junkHigh | std::bit_cast<std::uint32_t>(value));
+}
+
+} // namespace
+
+// Each game call's line as its function's catalogue entry lays it out: text addresses hidden,
+// the slots its answer fills, and what the words meant.
+TEST(TraceCsv, WritesEachGameCallAsItsFunctionLaysItOut) {
+    namespace h = tolvane::native_hash;
+    using tolvane::sim::hexWord;
+    using tolvane::sim::junkHigh;
+    using tolvane::sim::junkSlot;
+    static const char revealHud[] = "INPUT_REVEAL_HUD";
+    const auto text = reinterpret_cast<std::uintptr_t>(revealHud);
+    const std::uint64_t revealHash = tolvane::sim::nameHash(revealHud);
+    struct Case {
+        std::uint64_t hash;
+        std::vector<std::uint64_t> arguments;
+        tolvane::sim::Slots served;
+        std::string failure;
+        std::string line; // from the function's name on
+    };
+    const std::vector<Case> cases{
+        {h::isControlJustPressed,
+         {0, revealHash},
+         {junkHigh | 1, junkSlot, junkSlot},
+         "",
+         "isControlJustPressed,0xF3A21BCD95725A4A,0x0000000000000000 " + hexWord(revealHash) +
+             ",0xBADC0FFE00000001,pad 0 control " + hexWord(revealHash) + ": true,"},
+        {h::getTargetPoint,
+         {},
+         {junkHigh | 0x3FC00000, junkHigh | 0xC0100000, junkHigh | 0x422A0000},
+         "",
+         "getTargetPoint,0x29B30D07C3F7873B,," + hexOf(1.5f) + " " + hexOf(-2.25f) + " " +
+             hexOf(42.5f) + ",x 1.500 y -2.250,"},
+        {h::readTimerB,
+         {},
+         {junkHigh | 1234, junkSlot, junkSlot},
+         "",
+         "readTimerB,0xC9D9444186B5A374,,0xBADC0FFE000004D2,1234 ms,"},
+        {h::setTimerA,
+         {0},
+         {junkSlot, junkSlot, junkSlot},
+         "",
+         "setTimerA,0xC1B1E9A034A63A62,0x0000000000000000,,to 0 ms,"},
+        {h::hashName,
+         {text},
+         {junkHigh | revealHash, junkSlot, junkSlot},
+         "",
+         "hashName,0xFD340785ADF8CFB7,text-pointer," + hexWord(junkHigh | revealHash) +
+             ",INPUT_REVEAL_HUD,"},
+        {h::makeLiteralText,
+         {10, text, text},
+         {0x7E47000000000001, junkSlot, junkSlot},
+         "",
+         "makeLiteralText,0xFA925AC00EB830B9,0x000000000000000A text-pointer text-pointer,"
+         "0x7E47000000000001,,"},
+        {h::getWindSpeed,
+         {},
+         {junkSlot, junkSlot, junkSlot},
+         "wind, gone",
+         "getWindSpeed,0xFFB7E74E041150A4,,,,\"wind, gone\""},
+        {0x0123456789ABCDEF,
+         {7},
+         {junkHigh | 5, junkSlot, junkSlot},
+         "",
+         "unknown,0x0123456789ABCDEF,0x0000000000000007,0xBADC0FFE00000005,,"},
+    };
+    const ScratchDirectory scratch;
+    TraceCsvWriter trace("trace.csv");
+    trace.enterPhase(RunPhase::Load);
+    trace.enterPhase(RunPhase::Run);
+    for (const Case& item : cases) {
+        tolvane::sim::CallRecord call;
+        call.value = item.hash;
+        for (const std::uint64_t word : item.arguments) {
+            call.arguments.push_back(word);
+        }
+        call.served = item.served;
+        call.failure = item.failure;
+        trace.read(call);
+    }
+    trace.finish();
+    std::string expected(traceCsvHeader);
+    for (const Case& item : cases) {
+        expected += "0.000,run,nativeCall," + item.line + "\n";
+    }
+    EXPECT_EQ(tolvane::readFileBytes("trace.csv").value_or(""), expected);
 }

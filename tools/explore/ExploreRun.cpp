@@ -19,7 +19,7 @@ class CheckingReader final : public simtool::RunReader {
     void enterWorld(const sim::GameWorld& world) override {
         check_.emplace(scenario_, world.shownTexts());
     }
-    void read(const sim::TraceEntry& entry) override { check_->read(entry); }
+    void read(const sim::CallRecord& entry) override { check_->read(entry); }
     PropertyVerdict verdict(const simtool::RunRecord& record) const {
         return check_->verdict(record);
     }

@@ -1,7 +1,7 @@
 #include "Generator.h"
 
+#include "GameFunctions.h"
 #include "NativeHashes.h"
-#include "Natives.h"
 #include "Random.h"
 #include "SettingsTable.h"
 #include "VirtualTime.h"
@@ -139,12 +139,12 @@ void generateInput(Random& random, sim::Scenario& scenario) {
 void generateFaults(Random& random, sim::Scenario& scenario) {
     const auto count = random.chance(70) ? 0 : random.between(1, 3);
     for (std::int64_t index = 0; index < count; ++index) {
-        sim::NativeFault fault;
+        sim::GameFunctionFault fault;
         fault.hash = random.pick<std::uint64_t>(caughtFaults);
         const Millis from = std::max(firstCaughtFaultAt, momentIn(random, scenario.duration));
         fault.when = {from, from + random.between(1, random.chance(50) ? 200 : 10'000)};
         fault.message = "injected fault " + std::to_string(index + 1) + " in " +
-                        std::string(sim::findNative(fault.hash)->name);
+                        std::string(sim::findGameFunction(fault.hash)->name);
         scenario.faults.push_back(fault);
     }
 }

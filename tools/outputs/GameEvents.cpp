@@ -1,7 +1,7 @@
 #include "GameEvents.h"
 
+#include "GameFunctions.h"
 #include "NativeHashes.h"
-#include "Natives.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -134,7 +134,7 @@ StartUp startUpAt(const PluginActivity& activity, Millis at) {
 }
 
 // The fault that makes reading the first gate fail at `at`, if any: that pass reads no gate.
-const sim::NativeFault* gateFault(const sim::GameWorld& world, Millis at) {
+const sim::GameFunctionFault* gateFault(const sim::GameWorld& world, Millis at) {
     const auto& faults = world.scenario().faults;
     const auto fault = std::find_if(faults.begin(), faults.end(), [at](const auto& planted) {
         return planted.hash == native_hash::isTargetPointSet && planted.when.contains(at);
@@ -151,7 +151,7 @@ std::optional<Millis> lastLook(const sim::GameWorld& world, const FrameClock& fr
             return ramp->when.from;
         }
         const Millis frame = frames.startOf(before - 1);
-        const sim::NativeFault* fault = gateFault(world, frame);
+        const sim::GameFunctionFault* fault = gateFault(world, frame);
         if (fault == nullptr) {
             return startUpAt(activity, frame).underWay ? std::nullopt
                                                        : std::optional<Millis>(frame);
@@ -178,7 +178,7 @@ Looks looksAround(const sim::GameWorld& world, const FrameClock& frames,
         looks.heldBy = rampBefore(frames, activity, at);
         next = looks.heldBy ? frames.after(looks.heldBy->when.to) : frames.firstFrom(at);
     }
-    while (const sim::NativeFault* fault = gateFault(world, next)) {
+    while (const sim::GameFunctionFault* fault = gateFault(world, next)) {
         next = frames.firstFrom(fault->when.to);
     }
     if (next < end) {
@@ -232,8 +232,8 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
             add(*target.clear, GameEventKind::TargetCleared, "target cleared");
         }
     }
-    for (const sim::NativeFault& fault : scenario.faults) {
-        const std::string call = "game call " + sim::describeNative(fault.hash);
+    for (const sim::GameFunctionFault& fault : scenario.faults) {
+        const std::string call = "game call " + sim::describeGameFunction(fault.hash);
         add(fault.when.from, GameEventKind::FaultStarts, call + " starts failing");
         add(fault.when.to, GameEventKind::FaultEnds, call + " works again");
     }

@@ -1,11 +1,10 @@
 #include "PluginActivity.h"
 
+#include "GameFunctions.h"
 #include "NativeHashes.h"
-#include "Natives.h"
 #include "TextFormat.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace tolvane::simtool {
@@ -13,18 +12,8 @@ namespace tolvane::simtool {
 namespace {
 
 namespace hash = native_hash;
+using sim::CallRecord;
 using sim::HookCallKind;
-using sim::TraceEntry;
-
-float floatArgument(const TraceEntry& entry) {
-    return entry.arguments.size() == 0
-               ? 0.0f
-               : std::bit_cast<float>(static_cast<std::uint32_t>(entry.arguments[0]));
-}
-
-std::uint32_t lowResult(const TraceEntry& entry) {
-    return static_cast<std::uint32_t>(entry.served[0]);
-}
 
 std::string speedText(float speed) {
     return text::fixed(speed, 3);
@@ -65,30 +54,30 @@ std::string_view goalName(RampGoal goal, Wording wording) {
     return "";
 }
 
-void ActivityReader::read(const TraceEntry& entry) {
+void ActivityReader::read(const CallRecord& call) {
     if (pass_.ramp && pass_.ramp->awaitingEnd) {
-        pass_.ramp->end = entry.at;
+        pass_.ramp->end = call.at;
         pass_.ramp->awaitingEnd = false;
     }
-    switch (entry.kind) {
+    switch (call.kind) {
     case HookCallKind::ScriptRegister:
-        add(entry.at, EventKind::Attached, "plugin attached: script registered");
+        add(call.at, EventKind::Attached, "plugin attached: script registered");
         return;
     case HookCallKind::KeyboardHandlerRegister:
-        add(entry.at, EventKind::Attached, "keyboard handler registered");
+        add(call.at, EventKind::Attached, "keyboard handler registered");
         return;
     case HookCallKind::ScriptUnregister:
         pass_.unloaded = true;
-        add(entry.at, EventKind::Detached, "plugin detached: script unregistered");
+        add(call.at, EventKind::Detached, "plugin detached: script unregistered");
         return;
     case HookCallKind::KeyboardHandlerUnregister:
-        add(entry.at, EventKind::Detached, "keyboard handler unregistered");
+        add(call.at, EventKind::Detached, "keyboard handler unregistered");
         return;
     case HookCallKind::ScriptWait:
-        readWait(entry);
+        readWait(call);
         return;
-    case HookCallKind::NativeCall:
-        readNative(entry);
+    case HookCallKind::GameCall:
+        readGameCall(call);
         return;
     }
 }
@@ -115,8 +104,8 @@ void ActivityReader::add(Millis at, EventKind kind, std::string detail) {
     activity_.events.push_back({at, kind, std::move(detail)});
 }
 
-void ActivityReader::readWait(const TraceEntry& entry) {
-    if (pass_.readGates && pass_.speedJustSet && entry.value > 0) {
+void ActivityReader::readWait(const CallRecord& call) {
+    if (pass_.readGates && pass_.speedJustSet && call.value > 0) {
         if (!pass_.ramp) {
             pass_.ramp = Ramp{.from = *pass_.speedJustSet,
                               .fromSpeed = pass_.lastRead,
@@ -129,21 +118,21 @@ void ActivityReader::readWait(const TraceEntry& entry) {
         pass_.speedJustSet.reset();
         return;
     }
-    finishPass(entry.at);
+    finishPass(call.at);
 }
 
-void ActivityReader::readNative(const TraceEntry& entry) {
+void ActivityReader::readGameCall(const CallRecord& call) {
     if (!pass_.start) {
-        pass_.start = entry.at;
+        pass_.start = call.at;
     }
     pass_.speedJustSet.reset();
-    if (!entry.failure.empty()) {
+    if (!call.failure.empty()) {
         pass_.failed = true;
-        add(entry.at, EventKind::CallFailed,
-            "game call " + sim::describeNative(entry.value) + " failed: " + entry.failure);
+        add(call.at, EventKind::CallFailed,
+            "game call " + sim::describeGameFunction(call.value) + " failed: " + call.failure);
         return;
     }
-    switch (entry.value) {
+    switch (call.value) {
     case hash::isTargetPointSet:
         pass_.readGates = true;
         sawGates_ = true;
@@ -156,19 +145,19 @@ void ActivityReader::readNative(const TraceEntry& entry) {
         return;
     case hash::isControlJustPressed:
         pass_.polledControl = true;
-        pass_.pressed = lowResult(entry) != 0;
+        pass_.pressed = call.booleanResult();
         return;
     case hash::setTimerB:
         readTimerBReset();
         return;
     case hash::getWindSpeed:
-        readSpeed(entry);
+        readSpeed(call);
         return;
     case hash::setWindSpeed:
-        setSpeed(entry);
+        setSpeed(call);
         return;
     case hash::setWindDirection:
-        record(activity_.headings, entry.at, floatArgument(entry));
+        record(activity_.headings, call.at, call.floatArgument(0));
         return;
     default:
         return;
@@ -186,25 +175,25 @@ void ActivityReader::readTimerBReset() {
     }
 }
 
-void ActivityReader::readSpeed(const TraceEntry& entry) {
-    pass_.lastRead = std::bit_cast<float>(lowResult(entry));
+void ActivityReader::readSpeed(const CallRecord& call) {
+    pass_.lastRead = call.floatResult();
     if (!sawGates_ && !activity_.startSpeed) {
         activity_.startSpeed = pass_.lastRead;
-        add(entry.at, EventKind::StartSpeedRead,
+        add(call.at, EventKind::StartSpeedRead,
             "start-up reads the speed to return to: " + speedText(pass_.lastRead));
     }
 }
 
-void ActivityReader::setSpeed(const TraceEntry& entry) {
-    const float speed = floatArgument(entry);
+void ActivityReader::setSpeed(const CallRecord& call) {
+    const float speed = call.floatArgument(0);
     if (!sawGates_ && !sawStartupSpeed_) {
         sawStartupSpeed_ = true;
-        add(entry.at, EventKind::SettingsRead,
+        add(call.at, EventKind::SettingsRead,
             "start-up reads the settings and sets the wind to " + speedText(speed));
     }
     pass_.lastSpeedSet = speed;
-    pass_.speedJustSet = entry.at;
-    record(activity_.speeds, entry.at, speed);
+    pass_.speedJustSet = call.at;
+    record(activity_.speeds, call.at, speed);
 }
 
 void ActivityReader::finishPass(Millis endAt, bool cutOff) {
@@ -299,10 +288,10 @@ void ActivityReader::readRamp(const Pass& pass, const Ramp& ramp, bool active, M
         "ramp cut off by " + by + " at " + speedText(toSpeed) + ", short of " + goalText);
 }
 
-PluginActivity readActivity(std::span<const sim::TraceEntry> trace, Millis end) {
+PluginActivity readActivity(std::span<const sim::CallRecord> calls, Millis end) {
     ActivityReader reader;
-    for (const TraceEntry& entry : trace) {
-        reader.read(entry);
+    for (const CallRecord& call : calls) {
+        reader.read(call);
     }
     return reader.finish(end);
 }

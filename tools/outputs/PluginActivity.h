@@ -3,8 +3,8 @@
 // when its passes found it active, when a hint ran, when it ramped the wind, and the speeds and
 // headings it set.
 
+#include "CallRecord.h"
 #include "RunReader.h"
-#include "TraceEntry.h"
 
 #include <optional>
 #include <span>
@@ -93,7 +93,7 @@ struct PluginActivity {
 // was. A pass that read timer B ran a hint.
 class ActivityReader final : public RunReader {
   public:
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& call) override;
 
     // The activity read so far, with the pass under way ended and the spans still open closed
     // at `end`; the reader then starts over.
@@ -128,11 +128,11 @@ class ActivityReader final : public RunReader {
     };
 
     void add(Millis at, EventKind kind, std::string detail);
-    void readWait(const sim::TraceEntry& entry);
-    void readNative(const sim::TraceEntry& entry);
+    void readWait(const sim::CallRecord& call);
+    void readGameCall(const sim::CallRecord& call);
     void readTimerBReset();
-    void readSpeed(const sim::TraceEntry& entry);
-    void setSpeed(const sim::TraceEntry& entry);
+    void readSpeed(const sim::CallRecord& call);
+    void setSpeed(const sim::CallRecord& call);
     void finishPass(Millis endAt, bool cutOff = false);
     void readHint(const Pass& pass, Millis start, Millis endAt, bool wasActive);
     void dropHint(Millis at);
@@ -157,6 +157,6 @@ std::string_view causeName(HintCause cause, Wording wording);
 std::string_view goalName(RampGoal goal, Wording wording);
 
 // The activity of a run whose calls were kept, read by an ActivityReader to `end`.
-PluginActivity readActivity(std::span<const sim::TraceEntry> trace, Millis end);
+PluginActivity readActivity(std::span<const sim::CallRecord> calls, Millis end);
 
 } // namespace tolvane::simtool

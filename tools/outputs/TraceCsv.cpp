@@ -1,11 +1,9 @@
 #include "TraceCsv.h"
 
 #include "CsvText.h"
-#include "NativeHashes.h"
-#include "Natives.h"
+#include "GameFunctions.h"
 #include "TextFormat.h"
 
-#include <bit>
 #include <cstdint>
 #include <system_error>
 
@@ -16,109 +14,84 @@ using text::seconds;
 
 namespace {
 
-namespace hash = native_hash;
+using sim::CallRecord;
 using sim::HookCallKind;
-using sim::TraceEntry;
+using sim::Shown;
+using sim::Value;
+using sim::CallValueKind;
 
-float asFloat(std::uint64_t word) {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(word));
-}
-
-std::int32_t asInt(std::uint64_t word) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(word));
-}
-
-std::string asBool(std::uint64_t word) {
-    return static_cast<std::uint32_t>(word) != 0 ? "true" : "false";
-}
-
-bool isTextPointer(std::uint64_t native, std::size_t index) {
-    return (native == hash::hashName && index == 0) ||
-           (native == hash::makeLiteralText && index >= 1);
-}
-
-std::string argumentsText(const TraceEntry& entry) {
+// The arguments column: each word in hexadecimal, a text's address as "text-pointer".
+std::string argumentsText(const CallRecord& call, const sim::GameFunction* function) {
     std::string text;
-    for (std::size_t index = 0; index < entry.arguments.size(); ++index) {
-        text += (index == 0 ? "" : " ") + (isTextPointer(entry.value, index)
-                                               ? std::string("text-pointer")
-                                               : sim::hexWord(entry.arguments[index]));
+    for (std::size_t index = 0; index < call.arguments.size(); ++index) {
+        const bool isText = function != nullptr && function->takesTextAt(index);
+        text += (index == 0 ? "" : " ") +
+                (isText ? std::string("text-pointer") : sim::hexWord(call.arguments[index]));
     }
     return text;
 }
 
-enum class ResultShape { None, Word, Vector };
-
-ResultShape resultShape(std::uint64_t native) {
-    switch (native) {
-    case hash::getEntityPosition:
-    case hash::getTargetPoint:
-        return ResultShape::Vector;
-    case hash::setWindSpeed:
-    case hash::setWindDirection:
-    case hash::setTimerA:
-    case hash::setTimerB:
-    case hash::displayTextStep1:
-    case hash::displayTextStep2:
-    case hash::displayTextStep3:
-        return ResultShape::None;
-    default:
-        return ResultShape::Word;
+// The result column: each slot the answer fills, in hexadecimal; one slot where the catalogue
+// does not know the function.
+std::string resultText(const CallRecord& call, const sim::GameFunction* function) {
+    if (function != nullptr && !function->result) {
+        return "";
     }
+    const std::size_t slots = function == nullptr ? 1 : sim::slotsFilled(function->result->kind);
+    std::string text;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        text += (slot == 0 ? "" : " ") + sim::hexWord(call.served[slot]);
+    }
+    return text;
 }
 
-std::string resultText(const TraceEntry& entry) {
-    switch (resultShape(entry.value)) {
-    case ResultShape::None:
-        return "";
-    case ResultShape::Word:
-        return sim::hexWord(entry.served[0]);
-    case ResultShape::Vector:
-        return sim::hexWord(entry.served[0]) + " " + sim::hexWord(entry.served[1]) + " " +
-               sim::hexWord(entry.served[2]);
+// One value as the meaning column tells it, read from its word (an answer's: from its slots).
+std::string valueText(CallValueKind kind, std::uint64_t word, const sim::Slots& slots) {
+    switch (kind) {
+    case CallValueKind::Integer:
+        return std::to_string(sim::integerIn(word));
+    case CallValueKind::Milliseconds:
+        return std::to_string(sim::integerIn(word)) + " ms";
+    case CallValueKind::Float:
+        return fixed(sim::floatIn(word), 3);
+    case CallValueKind::Boolean:
+        return sim::booleanIn(word) ? "true" : "false";
+    case CallValueKind::Control:
+        return sim::hexWord(word);
+    case CallValueKind::NameHash:
+        return std::string(sim::knownName(sim::lowHalf(word)).value_or(""));
+    case CallValueKind::Position: {
+        const sim::SlotPosition position = sim::positionIn(slots);
+        return "x " + fixed(position.x, 3) + " y " + fixed(position.y, 3);
+    }
+    case CallValueKind::Text:
+    case CallValueKind::TextHandle:
+        break;
     }
     return "";
 }
 
-// The call's values as the plugin means them.
-std::string meaning(const TraceEntry& entry) {
-    const auto argument = [&entry](std::size_t index) {
-        return index < entry.arguments.size() ? entry.arguments[index] : std::uint64_t{0};
-    };
-    const std::uint64_t result = entry.served[0];
-    switch (entry.value) {
-    case hash::getPlayerCharacter:
-        return "player " + std::to_string(asInt(result));
-    case hash::getEntityPosition:
-    case hash::getTargetPoint:
-        return "x " + text::fixed(asFloat(entry.served[0]), 3) + " y " +
-               text::fixed(asFloat(entry.served[1]), 3);
-    case hash::isTargetPointSet:
-    case hash::isMissionActive:
-    case hash::isRadarHidden:
-        return asBool(result);
-    case hash::isControlJustPressed:
-        return "pad " + std::to_string(asInt(argument(0))) + " control " +
-               sim::hexWord(argument(1)) + ": " + asBool(result);
-    case hash::getWindSpeed:
-        return "speed " + text::fixed(asFloat(result), 3);
-    case hash::setWindSpeed:
-        return "speed " + text::fixed(asFloat(argument(0)), 3);
-    case hash::setWindDirection:
-        return "heading " + text::fixed(asFloat(argument(0)), 3);
-    case hash::readTimerA:
-    case hash::readTimerB:
-        return std::to_string(asInt(result)) + " ms";
-    case hash::setTimerA:
-    case hash::setTimerB:
-        return "to " + std::to_string(asInt(argument(0))) + " ms";
-    case hash::hashName:
-        return static_cast<std::uint32_t>(result) == sim::nameHash("INPUT_REVEAL_HUD")
-                   ? "INPUT_REVEAL_HUD"
-                   : "";
-    default:
+// A value with its label, as the catalogue says to show it; empty where it is not shown.
+std::string shownValue(const Value& value, std::uint64_t word, const sim::Slots& slots) {
+    if (value.shown == Shown::No) {
         return "";
     }
+    const std::string text = valueText(value.kind, word, slots);
+    return value.shown == Shown::Labelled ? std::string(value.label) + " " + text : text;
+}
+
+// The call's values as the plugin means them: the arguments shown, then ": " and the answer
+// where there are both.
+std::string meaning(const CallRecord& call, const sim::GameFunction& function) {
+    std::string text;
+    const std::span<const Value> arguments = function.arguments();
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string shown = shownValue(arguments[index], call.argument(index), call.served);
+        text += (text.empty() || shown.empty() ? "" : " ") + shown;
+    }
+    const std::string answer =
+        function.result ? shownValue(*function.result, call.served[0], call.served) : "";
+    return text.empty() || answer.empty() ? text + answer : text + ": " + answer;
 }
 
 const char* phaseName(RunPhase phase) {
@@ -136,29 +109,29 @@ const char* phaseName(RunPhase phase) {
 // Gathers this many bytes of lines before handing them to the file.
 constexpr std::size_t bufferBytes = std::size_t{1} << 16;
 
-void appendLine(std::string& csv, const TraceEntry& entry, const char* phase) {
-    csv += text::seconds(entry.at);
+void appendLine(std::string& csv, const CallRecord& call, const char* phase) {
+    csv += text::seconds(call.at);
     csv += ',';
     csv += phase;
     csv += ',';
-    csv += sim::hookFunctionName(entry.kind);
-    if (entry.kind == HookCallKind::ScriptWait) {
-        csv += ",,," + std::to_string(entry.value) + ",,,\n";
+    csv += sim::hookFunctionName(call.kind);
+    if (call.kind == HookCallKind::ScriptWait) {
+        csv += ",,," + std::to_string(call.value) + ",,,\n";
         return;
     }
-    if (entry.kind != HookCallKind::NativeCall) {
+    if (call.kind != HookCallKind::GameCall) {
         csv += ",,,,,,\n";
         return;
     }
-    const sim::NativeInfo* native = sim::findNative(entry.value);
-    const bool failed = !entry.failure.empty();
+    const sim::GameFunction* function = call.function();
+    const bool failed = !call.failure.empty();
     csv += ',';
-    csv += native == nullptr ? std::string("unknown") : std::string(native->name);
-    csv += ',' + sim::hexWord(entry.value) + ',' + argumentsText(entry) + ',';
-    csv += failed ? std::string() : resultText(entry);
+    csv += function == nullptr ? std::string("unknown") : std::string(function->name);
+    csv += ',' + sim::hexWord(call.value) + ',' + argumentsText(call, function) + ',';
+    csv += failed ? std::string() : resultText(call, function);
     csv += ',';
-    csv += text::csvField(failed ? std::string() : meaning(entry));
-    csv += ',' + text::csvField(entry.failure) + '\n';
+    csv += text::csvField(failed || function == nullptr ? std::string() : meaning(call, *function));
+    csv += ',' + text::csvField(call.failure) + '\n';
 }
 
 } // namespace
@@ -179,8 +152,8 @@ void TraceCsvWriter::enterPhase(RunPhase phase) {
     buffer_ = traceCsvHeader;
 }
 
-void TraceCsvWriter::read(const sim::TraceEntry& entry) {
-    appendLine(buffer_, entry, phaseName(phase_));
+void TraceCsvWriter::read(const sim::CallRecord& call) {
+    appendLine(buffer_, call, phaseName(phase_));
     if (buffer_.size() >= bufferBytes) {
         writeBuffer();
     }

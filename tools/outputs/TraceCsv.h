@@ -3,8 +3,8 @@
 // the plugin asked of the game and what it got back. Written as the run goes, so a run of any
 // length needs no more memory than a short one.
 
+#include "CallRecord.h"
 #include "SimRun.h"
-#include "TraceEntry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +30,7 @@ class TraceCsvWriter : public RunReader {
     // On loading, replaces the file with the header; the calls read from now on are in `phase`.
     void enterPhase(RunPhase phase) override;
     // Adds the call's line.
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& call) override;
     // Writes out what is gathered and closes the file. Throws std::filesystem::filesystem_error
     // when any of it could not be written.
     void finish();

@@ -4,19 +4,20 @@
 // The game's answers are taken from each call; the reader always knows which call must come
 // next, and the first call that does not fit is reported with the property that rules it.
 
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "Properties.h"
 #include "Scenario.h"
 #include "SettingsReference.h"
-#include "TraceEntry.h"
 
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tolvane::restatement {
+
+class CallReading;
 
 class CallReader final : public sim::TraceReader {
   public:
@@ -28,7 +29,7 @@ class CallReader final : public sim::TraceReader {
     CallReader& operator=(const CallReader&) = delete;
 
     // Takes the next hook call; registrations are not this reader's concern.
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& call) override;
 
     // The first broken rule, or none. Reading stops there, so that the rest of the run is not
     // judged against a state it has already left.
@@ -40,8 +41,7 @@ class CallReader final : public sim::TraceReader {
     bool unguardedFailure() const; // a game call failed where no guard catches it
 
   private:
-    class Reading;
-    std::unique_ptr<Reading> reading_;
+    std::unique_ptr<CallReading> reading_;
 };
 
 } // namespace tolvane::restatement

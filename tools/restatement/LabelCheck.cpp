@@ -14,7 +14,7 @@ namespace {
 
 using sim::HookCallKind;
 using sim::Millis;
-using sim::TraceEntry;
+using sim::CallRecord;
 using simtool::GameEvent;
 using simtool::GameEventKind;
 using simtool::Gate;
@@ -23,7 +23,7 @@ namespace h = native_hash;
 
 constexpr std::uint64_t rampStepWait = 100;
 
-bool answeredTrue(const TraceEntry& entry) {
+bool answeredTrue(const CallRecord& entry) {
     return static_cast<std::uint32_t>(entry.served[0]) != 0;
 }
 
@@ -228,7 +228,7 @@ void GameEventFacts::closeRead() {
     read_.reset();
 }
 
-void GameEventFacts::read(const TraceEntry& entry) {
+void GameEventFacts::read(const CallRecord& entry) {
     // The call that follows a ramp step's wait: the moments during the wait were held off.
     if (rampWaitAt_) {
         admit(entry.at, false, rampWaitAt_);
@@ -241,7 +241,7 @@ void GameEventFacts::read(const TraceEntry& entry) {
         }
         return;
     }
-    if (entry.kind != HookCallKind::NativeCall || !entry.failure.empty()) {
+    if (entry.kind != HookCallKind::GameCall || !entry.failure.empty()) {
         return;
     }
     if (entry.value == h::isTargetPointSet) {
@@ -257,7 +257,7 @@ void GameEventFacts::read(const TraceEntry& entry) {
     readGate(entry);
 }
 
-void GameEventFacts::readGate(const TraceEntry& entry) {
+void GameEventFacts::readGate(const CallRecord& entry) {
     if (entry.value == h::isControlJustPressed) {
         while (nextPress_ < presses_.size() && presses_[nextPress_].frame < entry.at) {
             ++nextPress_;
@@ -333,7 +333,7 @@ std::optional<Violation> checkLabels(const std::vector<GameEvent>& events,
 
 LabelCheck::LabelCheck(const sim::Scenario& scenario) : scenario_(scenario), facts_(scenario) {}
 
-void LabelCheck::read(const TraceEntry& entry) {
+void LabelCheck::read(const CallRecord& entry) {
     activity_.read(entry);
     facts_.read(entry);
 }

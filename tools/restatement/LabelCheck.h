@@ -9,7 +9,7 @@
 #include "Properties.h"
 #include "RunReader.h"
 #include "Scenario.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -51,7 +51,7 @@ class GameEventFacts final : public simtool::RunReader {
   public:
     explicit GameEventFacts(const sim::Scenario& scenario);
 
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& entry) override;
 
     // The facts with the pass under way taken as read; the presses in time order, the gate
     // moments in time order.
@@ -60,7 +60,7 @@ class GameEventFacts final : public simtool::RunReader {
 
   private:
     void admit(sim::Millis upTo, bool inclusive, std::optional<sim::Millis> heldFrom);
-    void readGate(const sim::TraceEntry& entry);
+    void readGate(const sim::CallRecord& entry);
     void closeRead();
 
     std::vector<PressFacts> presses_;
@@ -85,7 +85,7 @@ class LabelCheck final : public sim::TraceReader {
     // `scenario` must outlive the check.
     explicit LabelCheck(const sim::Scenario& scenario);
 
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& entry) override;
 
     // The first label the calls contradict, the plugin's activity read to `endedAt`.
     std::optional<Violation> verdict(sim::Millis endedAt) const;

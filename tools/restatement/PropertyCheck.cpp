@@ -6,9 +6,9 @@ namespace tolvane::restatement {
 
 namespace {
 
+using sim::CallRecord;
 using sim::HookCallKind;
 using sim::Millis;
-using sim::TraceEntry;
 
 constexpr std::size_t mostCallsBetweenWaits = 32;
 constexpr std::size_t stampFields = 6; // day, month, year, hour, minute, second
@@ -147,7 +147,7 @@ PropertyCheck::PropertyCheck(const sim::Scenario& scenario,
     : settings_(referenceSettings(scenario.settingsFile)), calls_(scenario, settings_, shown),
       labels_(scenario) {}
 
-void PropertyCheck::read(const TraceEntry& entry) {
+void PropertyCheck::read(const CallRecord& entry) {
     if (hookCalls_ < firstKinds_.size()) {
         firstKinds_[hookCalls_] = entry.kind;
     }
@@ -161,13 +161,13 @@ void PropertyCheck::read(const TraceEntry& entry) {
 }
 
 // At most 32 game calls between two waits, and none before a wait is over.
-void PropertyCheck::checkGivingWay(const TraceEntry& entry) {
+void PropertyCheck::checkGivingWay(const CallRecord& entry) {
     if (entry.kind == HookCallKind::ScriptWait) {
         callsSinceWait_ = 0;
         lastWait_ = Wait{entry.at, entry.value};
         return;
     }
-    if (entry.kind != HookCallKind::NativeCall) {
+    if (entry.kind != HookCallKind::GameCall) {
         return;
     }
     if (lastWait_) {

@@ -6,6 +6,7 @@
 // of the plugin is called to decide.
 
 #include "CallReader.h"
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "LabelCheck.h"
 #include "Properties.h"
@@ -13,7 +14,6 @@
 #include "Scenario.h"
 #include "SettingsReference.h"
 #include "StandInHost.h"
-#include "TraceEntry.h"
 
 #include <array>
 #include <cstddef>
@@ -33,14 +33,14 @@ class PropertyCheck final : public sim::TraceReader {
     PropertyCheck(const sim::Scenario& scenario, const std::vector<sim::ShownText>& shown);
 
     // Takes the next hook call of the run.
-    void read(const sim::TraceEntry& entry) override;
+    void read(const sim::CallRecord& entry) override;
 
     // The violations the run shows, those in the calls first: what broke first there explains
     // what the other checks see. `end` is the record of the run whose calls were read.
     PropertyVerdict verdict(const simtool::RunRecord& end) const;
 
   private:
-    void checkGivingWay(const sim::TraceEntry& entry);
+    void checkGivingWay(const sim::CallRecord& entry);
 
     SettingsReference settings_;
     CallReader calls_;

@@ -3,12 +3,12 @@
 namespace tolvane::simtool {
 namespace {
 
+using sim::CallRecord;
 using sim::HookCallKind;
-using sim::TraceEntry;
 
 // Whether `calls` are exactly a call of `first` with `firstValue`, then one of `second` with a
 // non-zero value that is `secondValue` unless that is 0.
-bool exactPair(const std::vector<TraceEntry>& calls, HookCallKind first, std::uint64_t firstValue,
+bool exactPair(const std::vector<CallRecord>& calls, HookCallKind first, std::uint64_t firstValue,
                HookCallKind second, std::uint64_t secondValue) {
     return calls.size() == 2 && calls[0].kind == first && calls[0].value == firstValue &&
            calls[1].kind == second && calls[1].value != 0 &&
@@ -19,7 +19,7 @@ bool exactPair(const std::vector<TraceEntry>& calls, HookCallKind first, std::ui
 
 std::vector<LifecycleProblem> lifecycleProblems(const RunRecord::Cycle& cycle) {
     std::vector<LifecycleProblem> problems;
-    const auto named = [](const std::vector<TraceEntry>& calls) {
+    const auto named = [](const std::vector<CallRecord>& calls) {
         const std::string names = callNames(calls);
         return names.empty() ? std::string("nothing") : names;
     };
@@ -48,9 +48,9 @@ std::vector<LifecycleProblem> lifecycleProblems(const RunRecord::Cycle& cycle) {
     return problems;
 }
 
-std::string callNames(const std::vector<TraceEntry>& calls) {
+std::string callNames(const std::vector<CallRecord>& calls) {
     std::string text;
-    for (const TraceEntry& call : calls) {
+    for (const CallRecord& call : calls) {
         text += (text.empty() ? "" : " ") + sim::hookFunctionName(call.kind);
     }
     return text;

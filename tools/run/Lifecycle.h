@@ -30,7 +30,7 @@ struct LifecycleProblem {
 std::vector<LifecycleProblem> lifecycleProblems(const RunRecord::Cycle& cycle);
 
 // The calls' hook function names, one space apart, e.g. "scriptRegister keyboardHandlerRegister".
-std::string callNames(const std::vector<sim::TraceEntry>& calls);
+std::string callNames(const std::vector<sim::CallRecord>& calls);
 
 // "none", "running", "waiting", "finished", "unregistered" or "abandoned".
 std::string stateName(sim::ScriptState state);

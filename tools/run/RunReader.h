@@ -3,7 +3,7 @@
 // and, for a reader that needs them, that cycle's world and where the run stands.
 
 #include "GameWorld.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 namespace tolvane::simtool {
 

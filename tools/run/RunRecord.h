@@ -6,7 +6,7 @@
 
 #include "GameWorld.h"
 #include "StandInHost.h"
-#include "TraceEntry.h"
+#include "CallRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -29,11 +29,11 @@ struct RunRecord {
     struct Cycle {
         int number = 0;                         // 1 for the first
         std::uint64_t module = 0;               // the handle the plugin was loaded with
-        std::vector<sim::TraceEntry> loadCalls; // hook calls made while it loaded
+        std::vector<sim::CallRecord> loadCalls; // hook calls made while it loaded
         sim::ScriptState stateBeforeUnload{};
         std::int64_t lastWait = -1; // milliseconds of the script's last wait; -1: none
         sim::Millis endedAt = 0;    // virtual time when the plugin was unloaded (the next frame's)
-        std::vector<sim::TraceEntry> unloadCalls; // hook calls made while it unloaded
+        std::vector<sim::CallRecord> unloadCalls; // hook calls made while it unloaded
         sim::ScriptState stateAfterUnload{};
         bool handlerLeft = false; // a keyboard handler still registered after unloading
         std::vector<sim::HostError> hostErrors;

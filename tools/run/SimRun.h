@@ -11,7 +11,6 @@
 #include "Scenario.h"
 #include "SettingsTable.h"
 #include "StandInHost.h"
-#include "TraceEntry.h"
 
 #include <array>
 #include <cstddef>

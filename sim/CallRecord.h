@@ -1,7 +1,9 @@
 #pragma once
-// One hook call as the stand-in host saw it, and what reads such calls as a run makes them.
+// One hook call as the stand-in host saw it, read through the catalogue of game functions, and
+// what reads such calls as a run makes them.
 
-#include "GameWorld.h"
+#include "GameFunctions.h"
+#include "Scenario.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +21,7 @@ enum class HookCallKind {
     ScriptWait,
     KeyboardHandlerRegister,
     KeyboardHandlerUnregister,
-    NativeCall,
+    GameCall, // a game function called through nativeInit, nativePush64 and nativeCall
 };
 
 // The hook function that makes a call of this kind; "nativeCall" for a game function's call.
@@ -35,13 +37,13 @@ inline std::string hookFunctionName(HookCallKind kind) {
         return "keyboardHandlerRegister";
     case HookCallKind::KeyboardHandlerUnregister:
         return "keyboardHandlerUnregister";
-    case HookCallKind::NativeCall:
+    case HookCallKind::GameCall:
         break;
     }
     return "nativeCall";
 }
 
-// The argument words of one native call, held inline so that recording a call allocates
+// The argument words of one game call, held inline so that recording a call allocates
 // nothing. Every game function takes at most three; a call that pushes more than fit is a
 // misuse the host reports.
 class ArgumentWords {
@@ -88,14 +90,38 @@ class ArgumentWords {
 };
 
 // One hook call as the host saw it. Nothing in it allocates except the failure message, which
-// only a call that failed has.
-struct TraceEntry {
+// only a call that failed has. The words of a game call are read through the catalogue's kinds:
+// a word the call did not push, or a slot its function does not fill, reads as zero bits.
+struct CallRecord {
     Millis at = 0;
-    HookCallKind kind = HookCallKind::NativeCall;
-    std::uint64_t value = 0; // hash of a native call, milliseconds of a wait, else the address
-    ArgumentWords arguments; // argument words of a native call, in push order
-    Slots served{};          // result slots of a native call that returned
-    std::string failure;     // message of the exception a native call threw
+    HookCallKind kind = HookCallKind::GameCall;
+    std::uint64_t value = 0; // hash of a game call, milliseconds of a wait, else the address
+    ArgumentWords arguments; // argument words of a game call, in push order
+    Slots served{};          // result slots of a game call that returned
+    std::string failure;     // message of the exception a game call threw
+
+    // Whether this is a game call of the function with this hash.
+    bool calls(std::uint64_t hash) const { return kind == HookCallKind::GameCall && value == hash; }
+    // The catalogue's entry of the function called; nullptr for another kind of hook call or a
+    // hash the catalogue does not know.
+    const GameFunction* function() const {
+        return kind == HookCallKind::GameCall ? findGameFunction(value) : nullptr;
+    }
+
+    // The argument word at `index`, zero past the last one pushed.
+    std::uint64_t argument(std::size_t index) const {
+        return index < arguments.size() ? arguments[index] : 0;
+    }
+    std::int32_t integerArgument(std::size_t index) const { return integerIn(argument(index)); }
+    float floatArgument(std::size_t index) const { return floatIn(argument(index)); }
+    std::uint32_t controlArgument(std::size_t index) const { return lowHalf(argument(index)); }
+
+    std::int32_t integerResult() const { return integerIn(served[0]); }
+    float floatResult() const { return floatIn(served[0]); }
+    bool booleanResult() const { return booleanIn(served[0]); }
+    std::uint32_t hashResult() const { return lowHalf(served[0]); }
+    std::uint64_t handleResult() const { return served[0]; }
+    SlotPosition positionResult() const { return positionIn(served); }
 };
 
 // Reads a run's hook calls as they happen, one at a time and in order, so that nothing has to
@@ -103,10 +129,10 @@ struct TraceEntry {
 class TraceReader {
   public:
     virtual ~TraceReader() = default;
-    // Takes the next hook call; the entry is valid only during the call. Runs inside the
+    // Takes the next hook call; the record is valid only during the call. Runs inside the
     // plugin's own call, so it must not throw: an exception would reach the plugin as the
     // game's.
-    virtual void read(const TraceEntry& entry) = 0;
+    virtual void read(const CallRecord& call) = 0;
 };
 
 } // namespace tolvane::sim

@@ -1,0 +1,102 @@
+// The table of due calls: the start-up, a pass and its ramp, the display of a caught failure,
+// each row with the property that rules it, why it is due and how its answer is read.
+#include "CallReading.h"
+#include "NativeHashes.h"
+#include "PluginRules.h"
+
+#include <array>
+#include <cstddef>
+
+namespace tolvane::restatement {
+
+namespace {
+
+namespace h = native_hash;
+using P = PropertyName;
+using R = CallReading;
+using enum RuledBy;
+using enum Guard;
+constexpr auto call = sim::HookCallKind::GameCall;
+constexpr auto wait = sim::HookCallKind::ScriptWait;
+
+} // namespace
+
+constexpr std::array<DueCall, dueCallCount> dueCalls{
+    DueCall{Due::StartWait, wait, startUpWait, P::ScriptLifetime, Named, Uncaught,
+            &R::moveOn<Due::StartPlayer>, "the script begins with a wait of 500 ms"},
+    DueCall{Due::StartPlayer, call, h::getPlayerCharacter, P::ScriptLifetime, Named, Uncaught,
+            &R::startPlayerRead, "the settings start-up"},
+    DueCall{Due::StartSpeedSet, call, h::setWindSpeed, P::SpeedsSet, Named, Uncaught,
+            &R::startUpSpeedSet, "the start-up sets 2.0"},
+    DueCall{Due::StartSecondWait, wait, startUpWait, P::ScriptLifetime, Named, Uncaught,
+            &R::moveOn<Due::StartSpeedRead>, "the second wait of the start-up"},
+    DueCall{Due::StartSpeedRead, call, h::getWindSpeed, P::RampBack, Named, Uncaught,
+            &R::startSpeedRead, "the start-up reads the speed to return to"},
+    DueCall{Due::PassPlayer, call, h::getPlayerCharacter, P::HookProtocol, Named, Uncaught,
+            &R::passPlayerRead, "every pass begins with the player"},
+    DueCall{Due::TargetGate, call, h::isTargetPointSet, P::Gates, Named, Caught, &R::targetGate,
+            "the first gate"},
+    DueCall{Due::MissionGate, call, h::isMissionActive, P::Gates, Named, Caught, &R::missionGate,
+            "the second gate"},
+    DueCall{Due::RadarGate, call, h::isRadarHidden, P::Gates, Named, Caught, &R::radarGate,
+            "the third gate"},
+    DueCall{Due::ActiveSpeedRead, call, h::getWindSpeed, P::Gates, Named, Caught,
+            &R::activeSpeedRead, "an active pass reads the speed after its gates"},
+    DueCall{Due::TimerA, call, h::readTimerA, P::Heading, Named, Caught, &R::timerARead,
+            "every active pass reads timer A"},
+    DueCall{Due::PlayerPosition, call, h::getEntityPosition, P::Heading, Named, Caught,
+            &R::playerPositionRead, "timer A read more than 500", &R::reaimReason},
+    DueCall{Due::TargetPoint, call, h::getTargetPoint, P::Heading, Named, Caught,
+            &R::targetPointRead, "timer A read more than 500", &R::reaimReason},
+    DueCall{Due::Direction, call, h::setWindDirection, P::Heading, Named, Caught, &R::directionSet,
+            "timer A read more than 500", &R::reaimReason},
+    DueCall{Due::TimerARestart, call, h::setTimerA, P::Heading, Named, Caught, &R::timerARestarted,
+            "timer A restarts after a re-aim"},
+    DueCall{Due::ControlHash, call, h::hashName, P::HookProtocol, Named, Caught, &R::controlHashed,
+            "the control is hashed on every active pass"},
+    DueCall{Due::ControlPressed, call, h::isControlJustPressed, P::HintStart, Named, Caught,
+            &R::controlPolled, "the control is polled on every active pass"},
+    DueCall{Due::HintStartTimer, call, h::setTimerB, P::HintStart, Named, Caught, &R::hintStarted,
+            "a hint is due", &R::hintStartDue},
+    DueCall{Due::HintTimerRead, call, h::readTimerB, P::HintEnd, Named, Caught, &R::timerBRead,
+            "a hint runs with \"EnalbeHintWind\" on"},
+    DueCall{Due::HintEndTimer, call, h::setTimerB, P::HintEnd, Named, Caught, &R::hintEnded,
+            "the hint ends", &R::hintEndDue},
+    DueCall{Due::SpeedSet, call, h::setWindSpeed, P::SpeedsSet, Named, Caught, &R::speedSet,
+            "the wanted speed lies within 3 of the speed read", &R::wantedSpeedReason},
+    DueCall{Due::RampRead, call, h::getWindSpeed, P::SpeedsSet, Ramp, Caught, &R::rampRead,
+            "a ramp reads the speed once", &R::rampReadReason},
+    DueCall{Due::RampStep, call, h::setWindSpeed, P::SpeedsSet, Ramp, Caught, &R::rampStepSet,
+            "a ramp step", &R::rampStepReason},
+    DueCall{Due::RampWait, wait, rampWait, P::SpeedsSet, Ramp, Caught, &R::rampWaited,
+            "every ramp step is followed by a wait of 100 ms"},
+    DueCall{Due::RampEndTimer, call, h::setTimerB, P::SpeedsSet, Named, Caught,
+            &R::rampClocksRestarted, "the clocks restart after a ramp"},
+    DueCall{Due::FailureText, call, h::makeLiteralText, P::FailureGuard, Named, Uncaught,
+            &R::failureTextMade, "a caught failure is shown", &R::caughtFailureReason},
+    DueCall{Due::FailureStep1, call, h::displayTextStep1, P::FailureGuard, Named, Uncaught,
+            &R::failureStep1, "the text is shown in three steps"},
+    DueCall{Due::FailureStep2, call, h::displayTextStep2, P::FailureGuard, Named, Uncaught,
+            &R::moveOn<Due::FailureStep3>, "the text is shown in three steps"},
+    DueCall{Due::FailureStep3, call, h::displayTextStep3, P::FailureGuard, Named, Uncaught,
+            &R::failureShown, "the text is shown in three steps"},
+    DueCall{Due::PassWait, wait, passWait, P::GivesWay, PassEnd, Uncaught,
+            &R::moveOn<Due::PassPlayer>, "every pass ends with a wait of 0"},
+};
+
+namespace {
+
+// The table is indexed by Due, and reads the answer of every call it names.
+constexpr bool inDueOrder() {
+    for (std::size_t index = 0; index < dueCalls.size(); ++index) {
+        if (dueCalls[index].due != static_cast<Due>(index) || dueCalls[index].read == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inDueOrder());
+
+} // namespace
+
+} // namespace tolvane::restatement
