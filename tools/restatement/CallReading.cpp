@@ -106,8 +106,8 @@ std::string CallReading::why() const {
 bool CallReading::injected(const CallRecord& call) const {
     return std::any_of(scenario_.faults.begin(), scenario_.faults.end(),
                        [&call](const sim::GameFunctionFault& fault) {
-                           return fault.hash == call.value && fault.when.from <= call.at &&
-                                  call.at < fault.when.to && fault.message == call.failure;
+                           return fault.hash == call.value && fault.when.contains(call.at) &&
+                                  fault.message == call.failure;
                        });
 }
 
