@@ -1,0 +1,10 @@
+# tolvane_one_unit(TARGET): the sources of TARGET compiled as one unit. The headers they share
+# (the standard library's, GoogleTest's, ours) are then read and their inline code compiled
+# once for the target rather than once for each file, which is most of the compile time of a
+# test program. A source with compile options of its own is compiled apart. The files of such a
+# target share one scope: two helpers of the same name in unnamed namespaces of two of its files
+# clash, and the compiler says so. Not for the plugin's libraries, which are compiled file by
+# file as they always were.
+function(tolvane_one_unit target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+endfunction()
