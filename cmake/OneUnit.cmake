@@ -5,6 +5,9 @@
 # target share one scope: two helpers of the same name in unnamed namespaces of two of its files
 # clash, and the compiler says so. Not for the plugin's libraries, which are compiled file by
 # file as they always were.
+# g++ warns of a class whose base or member lies in an unnamed namespace unless the class is
+# defined in the file being compiled; in one unit every file is an included one.
 function(tolvane_one_unit target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
