@@ -1,6 +1,7 @@
 // Fuzz target: any text as a scenario file. Either the reader reports errors, or the scenario it
 // read prints as JSON that reads back to the same scenario and prints the same again, and ten
 // virtual seconds of it run the real plugin without a crash or a misuse of the hook.
+#include "FuzzDirectory.h"
 #include "Scenario.h"
 #include "SimRun.h"
 
@@ -20,30 +21,11 @@ namespace {
 // Virtual time a usable scenario runs for at most.
 constexpr tolvane::sim::Millis runFor = 10'000;
 
+// Where the runs' files go; made once, before the first input.
 std::filesystem::path workDirectory;
 
-void removeWorkDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(workDirectory, ignored);
-}
-
-// Memory-backed when the system has it, so the run's files cost no disk.
-std::filesystem::path temporaryBase() {
-    std::error_code ignored;
-    const std::filesystem::path memory = "/dev/shm";
-    return std::filesystem::is_directory(memory, ignored) ? memory
-                                                          : std::filesystem::temp_directory_path();
-}
-
-// A directory of this process's own for the runs' files: parallel fuzzers never share one.
 void makeWorkDirectory() {
-    std::string pattern = (temporaryBase() / "tolvane-scenario-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    workDirectory = pattern;
-    std::atexit(removeWorkDirectory);
+    workDirectory = tolvane::fuzz::makeFuzzDirectory("tolvane-scenario-fuzz");
 }
 
 [[noreturn]] void fail(const std::string& what, std::string_view text) {

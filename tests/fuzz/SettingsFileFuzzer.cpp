@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as Tolvane.ini, read by the real loader over the built-in settings.
 // Afterwards the store and the log must be exactly what the line rules say.
+#include "FuzzDirectory.h"
 #include "SettingsDefaults.h"
 #include "SettingsLoader.h"
 #include "SettingsReference.h"
@@ -23,32 +24,9 @@ constexpr const char* settingsFile = "Tolvane.ini";
 constexpr const char* logFile = "Tolvane.log";
 constexpr std::string_view lineEnd = "\r\n";
 
-std::filesystem::path workDirectory;
-
-void removeWorkDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(workDirectory, ignored);
-}
-
-// Memory-backed when the system has it: a disk file system can take milliseconds to truncate and
-// remove a file, which would slow the fuzzer a hundredfold.
-std::filesystem::path temporaryBase() {
-    std::error_code ignored;
-    const std::filesystem::path memory = "/dev/shm";
-    return std::filesystem::is_directory(memory, ignored) ? memory
-                                                          : std::filesystem::temp_directory_path();
-}
-
-// A directory of this process's own, so parallel runs never share a settings or log file.
+// The fuzzer's own folder, its current directory, so that the loader's relative names land there.
 void enterWorkDirectory() {
-    std::string pattern = (temporaryBase() / "tolvane-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    workDirectory = pattern;
-    std::filesystem::current_path(workDirectory);
-    std::atexit(removeWorkDirectory);
+    std::filesystem::current_path(tolvane::fuzz::makeFuzzDirectory("tolvane-fuzz"));
 }
 
 [[noreturn]] void fail(const std::string& what, std::string_view file) {
