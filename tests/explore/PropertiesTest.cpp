@@ -23,11 +23,11 @@
 #include <vector>
 
 using namespace tolvane::restatement;
+using tolvane::run::RunRecord;
 using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
-using tolvane::simtool::RunRecord;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -76,7 +76,7 @@ struct Record {
 };
 
 // Keeps every call of a run, for faults to be put into.
-class KeptCalls final : public tolvane::simtool::RunReader {
+class KeptCalls final : public tolvane::run::RunReader {
   public:
     void read(const CallRecord& entry) override { calls.read(entry); }
     tolvane::sim::TraceRecorder calls;
@@ -85,10 +85,10 @@ class KeptCalls final : public tolvane::simtool::RunReader {
 // Runs the scenario in the current directory, its calls kept.
 Record recordOf(const Scenario& scenario) {
     KeptCalls kept;
-    tolvane::simtool::RunPlan plan;
+    tolvane::run::RunPlan plan;
     plan.readers = {&kept};
-    const RunRecord run = tolvane::simtool::runPlugin(
-        scenario, plan, *tolvane::simtool::linkedPlugin(), std::filesystem::current_path());
+    const RunRecord run = tolvane::run::runPlugin(scenario, plan, *tolvane::run::linkedPlugin(),
+                                                  std::filesystem::current_path());
     return {kept.calls.take(),
             run.world->shownTexts(),
             run.cycles.back().hostErrors,

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace tolvane::outputs;
+using namespace tolvane::run;
 using namespace tolvane::simtool;
 using tolvane::sim::Scenario;
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -174,4 +174,4 @@ std::vector<std::string> fileNotes(const SettingsReport& report, std::string_vie
     return notes;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Exit codes of a check.
 inline constexpr int checkClean = 0;      // nothing to report
@@ -87,4 +87,4 @@ std::string foreignSentence(const ForeignFile& foreign, std::string_view name);
 // it does not look like a Tolvane settings file.
 std::vector<std::string> fileNotes(const SettingsReport& report, std::string_view name);
 
-} // namespace tolvane
+} // namespace tolvane::check

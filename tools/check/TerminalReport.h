@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Writes the report of a file that `path` names to `out`: what the file is (when that
 // matters), the plugin's log lines, every setting the plugin reads with its value and where
@@ -25,4 +25,4 @@ void writeUnreadable(const std::string& path, std::ostream& err);
 // Returns its code, or checkNotChecked with one line on `err` when the file cannot be read.
 int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -13,16 +13,14 @@ namespace {
 
 // The property check as a reader of the run: made when the run's world is, as it looks at what
 // the game shows while the calls come in.
-class CheckingReader final : public simtool::RunReader {
+class CheckingReader final : public run::RunReader {
   public:
     explicit CheckingReader(const sim::Scenario& scenario) : scenario_(scenario) {}
     void enterWorld(const sim::GameWorld& world) override {
         check_.emplace(scenario_, world.shownTexts());
     }
     void read(const sim::CallRecord& entry) override { check_->read(entry); }
-    PropertyVerdict verdict(const simtool::RunRecord& record) const {
-        return check_->verdict(record);
-    }
+    PropertyVerdict verdict(const run::RunRecord& record) const { return check_->verdict(record); }
 
   private:
     const sim::Scenario& scenario_;
@@ -34,10 +32,10 @@ class CheckingReader final : public simtool::RunReader {
 PropertyVerdict exploreScenario(const sim::Scenario& scenario,
                                 const std::filesystem::path& directory) {
     CheckingReader check(scenario);
-    simtool::RunPlan plan;
+    run::RunPlan plan;
     plan.readers = {&check};
-    const auto plugin = simtool::linkedPlugin();
-    return check.verdict(simtool::runPlugin(scenario, plan, *plugin, directory));
+    const auto plugin = run::linkedPlugin();
+    return check.verdict(run::runPlugin(scenario, plan, *plugin, directory));
 }
 
 RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,

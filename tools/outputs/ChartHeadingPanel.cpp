@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::string headingPanel(const Scale& scale, const HeadingLines& lines, LabelCou
            offAxisLabels(scale, lines, labels);
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

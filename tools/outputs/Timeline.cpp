@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <iomanip>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::string timelineCsv(const std::vector<TimelineRow>& rows) {
     return csv;
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

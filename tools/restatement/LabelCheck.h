@@ -4,12 +4,12 @@
 // reveal-HUD control around each event is gathered as the calls come, and the labels, drawn from
 // the plugin's activity as tolvane-sim draws them, are judged against it once the run is over.
 
+#include "CallRecord.h"
 #include "GameEvents.h"
 #include "PluginActivity.h"
 #include "Properties.h"
 #include "RunReader.h"
 #include "Scenario.h"
-#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -47,7 +47,7 @@ struct PressFacts {
 };
 
 // Gathers the facts as the calls come; memory grows with the scenario's events only.
-class GameEventFacts final : public simtool::RunReader {
+class GameEventFacts final : public run::RunReader {
   public:
     explicit GameEventFacts(const sim::Scenario& scenario);
 
@@ -75,7 +75,7 @@ class GameEventFacts final : public simtool::RunReader {
 };
 
 // The first game event whose label the facts contradict, or none.
-std::optional<Violation> checkLabels(const std::vector<simtool::GameEvent>& events,
+std::optional<Violation> checkLabels(const std::vector<outputs::GameEvent>& events,
                                      const std::vector<PressFacts>& presses,
                                      const std::vector<GateFacts>& gates);
 
@@ -92,7 +92,7 @@ class LabelCheck final : public sim::TraceReader {
 
   private:
     const sim::Scenario& scenario_;
-    simtool::ActivityReader activity_;
+    outputs::ActivityReader activity_;
     GameEventFacts facts_;
 };
 

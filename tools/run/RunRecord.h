@@ -4,9 +4,9 @@
 // the plugin left behind (its log and its settings store). Small: the calls themselves are
 // handed to readers as they happen and kept by none of this.
 
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "StandInHost.h"
-#include "CallRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 // The settings the plugin ran with, as its own reader takes them from the run's Tolvane.ini.
 struct SettingsInForce {
@@ -51,4 +51,4 @@ struct RunRecord {
     std::map<std::string, std::int32_t> settingsStore;
 };
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 namespace {
 
@@ -172,4 +172,4 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
     return record;
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 // How the runs go, beyond the scenario, and who reads their calls.
 struct RunPlan {
@@ -61,4 +61,4 @@ SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile);
 RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,
                     const std::filesystem::path& directory);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run
