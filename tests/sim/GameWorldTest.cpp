@@ -377,8 +377,8 @@ TEST_P(TrueHeadingTest, FromTargetTowardPlayerClockwiseFromPlusY) {
     scenario.route = {{100, 200}};
     scenario.targets = {{0, std::nullopt, {100 + GetParam().target.x, 200 + GetParam().target.y}}};
     const GameWorld world{scenario};
-    ASSERT_TRUE(world.trueHeading(0).has_value());
-    EXPECT_NEAR(*world.trueHeading(0), GetParam().heading, 1e-9);
+    ASSERT_TRUE(world.trueBearing(0).has_value());
+    EXPECT_NEAR(*world.trueBearing(0), GetParam().heading, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compass, TrueHeadingTest,
@@ -390,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Compass, TrueHeadingTest,
                                            HeadingCase{{0.5, 100}, 180.286477}));
 
 TEST_F(GameWorldTest, NoTrueHeadingWithoutTarget) {
-    EXPECT_FALSE(world.trueHeading(0).has_value());
+    EXPECT_FALSE(world.trueBearing(0).has_value());
 }
 
 } // namespace

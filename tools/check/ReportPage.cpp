@@ -176,7 +176,7 @@ std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
 std::string settingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
     std::string html = "<section id=\"settings\">\n<h2>Settings the plugin uses</h2>\n"
                        "<table>\n<tr><th>Setting</th><th>Value</th><th>From</th></tr>\n";
-    for (const SettingInForce& setting : outcome.settings.settings) {
+    for (const SettingValue& setting : outcome.settings.settings) {
         const std::string_view remark = notes.forName(setting.name);
         html += "<tr><td><code>" + text::htmlText(setting.name) + "</code>" +
                 (remark.empty() ? "" : " " + text::htmlText(remark)) + "</td><td class=\"value\">" +

@@ -66,10 +66,10 @@ void writeLog(const std::vector<std::string>& log, std::ostream& out) {
     }
 }
 
-void writeTable(const std::vector<SettingInForce>& settings, SpellingNotes& notes,
+void writeTable(const std::vector<SettingValue>& settings, SpellingNotes& notes,
                 std::ostream& out) {
     out << "Settings the plugin reads:\n";
-    for (const SettingInForce& setting : settings) {
+    for (const SettingValue& setting : settings) {
         out << "  " << std::left << std::setw(nameColumn) << setting.name << std::right
             << std::setw(valueColumn) << setting.value << "  "
             << (setting.line == 0 ? "default" : "line " + std::to_string(setting.line));
@@ -82,7 +82,7 @@ void writeTable(const std::vector<SettingInForce>& settings, SpellingNotes& note
 
 } // namespace
 
-void writeSettingsTable(const std::vector<SettingInForce>& settings, std::ostream& out) {
+void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream& out) {
     SpellingNotes notes;
     writeTable(settings, notes, out);
 }

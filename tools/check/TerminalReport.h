@@ -16,7 +16,7 @@ namespace tolvane::check {
 int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out);
 
 // Writes "Settings the plugin reads:" and a line for each setting with its value and source.
-void writeSettingsTable(const std::vector<SettingInForce>& settings, std::ostream& out);
+void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream& out);
 
 // Writes the line that says the settings file at `path` cannot be read.
 void writeUnreadable(const std::string& path, std::ostream& err);

@@ -20,7 +20,7 @@ class CheckingReader final : public run::RunReader {
         check_.emplace(scenario_, world.shownTexts());
     }
     void read(const sim::CallRecord& entry) override { check_->read(entry); }
-    PropertyVerdict verdict(const run::RunRecord& record) const { return check_->verdict(record); }
+    PropertyResults results(const run::RunRecord& record) const { return check_->results(record); }
 
   private:
     const sim::Scenario& scenario_;
@@ -29,20 +29,20 @@ class CheckingReader final : public run::RunReader {
 
 } // namespace
 
-PropertyVerdict exploreScenario(const sim::Scenario& scenario,
+PropertyResults exploreScenario(const sim::Scenario& scenario,
                                 const std::filesystem::path& directory) {
     CheckingReader check(scenario);
     run::RunPlan plan;
     plan.readers = {&check};
     const auto plugin = run::linkedPlugin();
-    return check.verdict(run::runPlugin(scenario, plan, *plugin, directory));
+    return check.results(run::runPlugin(scenario, plan, *plugin, directory));
 }
 
 RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,
                       const std::filesystem::path& directory) {
-    const PropertyVerdict verdict =
+    const PropertyResults results =
         exploreScenario(generateScenario(runSeed(seed, index)), directory);
-    return {index, verdict.endedAt, !verdict.violations.empty(), verdict.seen};
+    return {index, results.endedAt, !results.violations.empty(), results.seen};
 }
 
 } // namespace tolvane::explore

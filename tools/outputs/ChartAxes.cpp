@@ -100,7 +100,7 @@ std::string verticalAxis(double top, double bottom, double low, double high, dou
 } // namespace
 
 double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
-                    const run::SettingsInForce& settings) {
+                    const run::ChartSettings& settings) {
     double highest = std::max<double>(
         {world.scenario().windSpeed, settings.hintSpeed, settings.normalSpeed, 1.0});
     for (const ValueChange& change : activity.speeds) {

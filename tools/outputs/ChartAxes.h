@@ -13,7 +13,7 @@ namespace tolvane::outputs::chart {
 
 // The top of the speed axis: a round value above every speed the chart shows.
 double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
-                    const run::SettingsInForce& settings);
+                    const run::ChartSettings& settings);
 
 struct HeadingAxis {
     double low = 0.0;

@@ -163,7 +163,7 @@ std::string rampSpans(const Scale& scale, const PluginActivity& activity, const 
 }
 
 std::string speedLevels(const Scale& scale, const PluginActivity& activity,
-                        const run::SettingsInForce& settings) {
+                        const run::ChartSettings& settings) {
     struct Level {
         double value;
         std::string name;

@@ -22,6 +22,6 @@ std::string rampSpans(const Scale& scale, const PluginActivity& activity, const 
                       LabelCount& labels);
 // Dashed levels of the settings in force, named at the right of the panel.
 std::string speedLevels(const Scale& scale, const PluginActivity& activity,
-                        const run::SettingsInForce& settings);
+                        const run::ChartSettings& settings);
 
 } // namespace tolvane::outputs::chart

@@ -7,7 +7,7 @@ namespace tolvane::outputs {
 namespace {
 
 // "ok", or the cycle's problems one after the other.
-std::string verdictOf(const run::RunRecord::Cycle& cycle) {
+std::string cycleStatus(const run::RunRecord::Cycle& cycle) {
     std::vector<std::string> problems;
     for (const run::LifecycleProblem& problem : run::lifecycleProblems(cycle)) {
         problems.push_back(problem.text);
@@ -21,13 +21,12 @@ std::string lifecycleCsv(const std::vector<run::RunRecord::Cycle>& cycles) {
     std::string csv = "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,"
                       "state_after_unload,handler_left,host_errors,verdict\n";
     for (const run::RunRecord::Cycle& report : cycles) {
-        const std::string verdict = verdictOf(report);
+        const std::string status = cycleStatus(report);
         csv += std::to_string(report.number) + ',' + run::callNames(report.loadCalls) + ',' +
                run::stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) +
                ',' + run::callNames(report.unloadCalls) + ',' +
                run::stateName(report.stateAfterUnload) + ',' + (report.handlerLeft ? "1" : "0") +
-               ',' + std::to_string(report.hostErrors.size()) + ',' + text::csvField(verdict) +
-               '\n';
+               ',' + std::to_string(report.hostErrors.size()) + ',' + text::csvField(status) + '\n';
     }
     return csv;
 }

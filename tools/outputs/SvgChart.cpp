@@ -94,7 +94,7 @@ std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps, const 
 } // namespace
 
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const std::vector<GameEvent>& game, const run::SettingsInForce& settings,
+                      const std::vector<GameEvent>& game, const run::ChartSettings& settings,
                       Millis end) {
     const Millis shownEnd = std::max<Millis>(end, 1);
     const HeadingLines headings = headingLines(activity, world, shownEnd);

@@ -101,7 +101,7 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
         if (ramp && ramp->when.contains(at)) {
             row.ramp = ramp->goal;
         }
-        row.trueBearing = world.trueHeading(at);
+        row.trueBearing = world.trueBearing(at);
         for (; nextGameEvent < game.size() && game[nextGameEvent].at == at; ++nextGameEvent) {
             row.game += (row.game.empty() ? "" : "; ") + gameEventText(game[nextGameEvent]);
         }

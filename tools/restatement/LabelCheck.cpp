@@ -218,7 +218,7 @@ void GameEventFacts::admit(Millis upTo, bool inclusive, std::optional<Millis> he
 
 // The read under way is over: the moments waiting for it have it as their first.
 void GameEventFacts::closeRead() {
-    for (; attached_ < reading_; ++attached_) {
+    for (; attached_ < tracker_; ++attached_) {
         gates_[attached_].last = lastRead_;
         gates_[attached_].first = read_;
     }
@@ -250,7 +250,7 @@ void GameEventFacts::read(const CallRecord& entry) {
         read_ = GateRead{};
         read_->at = entry.at;
         read_->targetSet = answeredTrue(entry);
-        reading_ = admitted_;
+        tracker_ = admitted_;
         return;
     }
     admit(entry.at, false, std::nullopt);
@@ -338,7 +338,7 @@ void LabelCheck::read(const CallRecord& entry) {
     facts_.read(entry);
 }
 
-std::optional<Violation> LabelCheck::verdict(Millis endedAt) const {
+std::optional<Violation> LabelCheck::violationAtEnd(Millis endedAt) const {
     outputs::ActivityReader reader = activity_;
     const outputs::PluginActivity activity = reader.finish(endedAt);
     const sim::GameWorld world(scenario_);

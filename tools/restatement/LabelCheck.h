@@ -68,7 +68,7 @@ class GameEventFacts final : public run::RunReader {
     std::vector<GateFacts> gates_;
     std::size_t admitted_ = 0; // gate moments the calls have reached
     std::size_t attached_ = 0; // gate moments that have their first read
-    std::size_t reading_ = 0;  // gate moments whose first read is the pass under way's
+    std::size_t tracker_ = 0;  // gate moments whose first read is the pass under way's
     std::optional<GateRead> lastRead_;
     std::optional<GateRead> read_; // the pass under way's
     std::optional<sim::Millis> rampWaitAt_;
@@ -88,7 +88,7 @@ class LabelCheck final : public sim::TraceReader {
     void read(const sim::CallRecord& entry) override;
 
     // The first label the calls contradict, the plugin's activity read to `endedAt`.
-    std::optional<Violation> verdict(sim::Millis endedAt) const;
+    std::optional<Violation> violationAtEnd(sim::Millis endedAt) const;
 
   private:
     const sim::Scenario& scenario_;

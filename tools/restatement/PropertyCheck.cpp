@@ -189,7 +189,7 @@ void PropertyCheck::checkGivingWay(const CallRecord& entry) {
     }
 }
 
-PropertyVerdict PropertyCheck::verdict(const run::RunRecord& end) const {
+PropertyResults PropertyCheck::results(const run::RunRecord& end) const {
     std::vector<Violation> found;
     if (std::optional<Violation> inCalls = calls_.violation()) {
         found.push_back(std::move(*inCalls));
@@ -214,7 +214,7 @@ PropertyVerdict PropertyCheck::verdict(const run::RunRecord& end) const {
         checkStore(end, settings_, found);
         checkLog(end, settings_, calls_, found);
     }
-    if (std::optional<Violation> label = labels_.verdict(end.endedAt)) {
+    if (std::optional<Violation> label = labels_.violationAtEnd(end.endedAt)) {
         found.push_back(std::move(*label));
     }
     return {found, calls_.seen(), end.endedAt};

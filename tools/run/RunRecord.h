@@ -16,8 +16,9 @@
 
 namespace tolvane::run {
 
-// The settings the plugin ran with, as its own reader takes them from the run's Tolvane.ini.
-struct SettingsInForce {
+// The few settings the plugin ran with that a run's summary and chart need, as its own reader
+// takes them from the run's Tolvane.ini.
+struct ChartSettings {
     bool enabled = false;
     float normalSpeed = 0.0f;
     float hintSpeed = 0.0f;
@@ -42,7 +43,7 @@ struct RunRecord {
     std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
     std::vector<Cycle> cycles;             // one a cycle, in order
     sim::ScriptState stateAtEnd{};         // the last cycle's stateBeforeUnload
-    SettingsInForce settings;
+    ChartSettings settings;
     sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
     sim::Millis endedAt = 0; // the last cycle's endedAt
     std::string log;         // Tolvane.log as the run left it

@@ -50,7 +50,7 @@ inline constexpr std::array runFiles{
 std::unique_ptr<sim::PluginLoader> linkedPlugin();
 
 // What the plugin's own reader makes of this settings file (none: no file) as Tolvane.ini.
-SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile);
+ChartSettings chartSettings(const std::optional<std::string>& settingsFile);
 
 // Runs the scenario with the plugin in `directory` (created when missing; the files above are
 // removed first), handing the last cycle's calls to the plan's readers as they happen, and
