@@ -27,7 +27,7 @@
 
 using namespace tolvane::outputs;
 using namespace tolvane::run;
-using namespace tolvane::simtool;
+using namespace tolvane::sim_tool;
 using tolvane::sim::Scenario;
 
 namespace {

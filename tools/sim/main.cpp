@@ -30,7 +30,7 @@
 namespace {
 
 using namespace tolvane::outputs;
-using namespace tolvane::simtool;
+using namespace tolvane::sim_tool;
 
 // The output is the same bytes on every system: no CR is added before each LF on Windows.
 void useBinaryOutput() {
