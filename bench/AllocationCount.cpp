@@ -51,13 +51,13 @@ std::size_t sizeOf(std::align_val_t alignment) {
 
 } // namespace
 
-namespace bench {
+namespace tolvane::bench {
 
 std::uint64_t allocationCount() {
     return allocations;
 }
 
-} // namespace bench
+} // namespace tolvane::bench
 
 void* operator new(std::size_t size) {
     return allocate(size, plain);

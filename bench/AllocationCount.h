@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-namespace bench {
+namespace tolvane::bench {
 
 // Allocations made through any form of operator new since the program started.
 std::uint64_t allocationCount();
 
-} // namespace bench
+} // namespace tolvane::bench

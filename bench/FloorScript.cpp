@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace bench {
+namespace tolvane::bench {
 
 namespace {
 
@@ -89,4 +89,4 @@ void startFloorScript(PassKind kind, hook::ModuleHandle module) {
     scriptRegister(module, floorScript);
 }
 
-} // namespace bench
+} // namespace tolvane::bench

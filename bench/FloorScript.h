@@ -7,7 +7,7 @@
 #include "PassKind.h"
 #include "Scenario.h"
 
-namespace bench {
+namespace tolvane::bench {
 
 // Where the target point stands; the player stands at the origin.
 inline constexpr tolvane::sim::Point floorTarget{30.0, 100.0};
@@ -16,4 +16,4 @@ inline constexpr tolvane::sim::Point floorTarget{30.0, 100.0};
 // own; each time the host resumes it, it makes one pass's calls and waits for the next frame.
 void startFloorScript(PassKind kind, hook::ModuleHandle module);
 
-} // namespace bench
+} // namespace tolvane::bench

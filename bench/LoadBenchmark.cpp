@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace bench {
+namespace tolvane::bench {
 
 namespace {
 
@@ -51,4 +51,4 @@ void registerLoadBenchmark() {
         ->Unit(benchmark::kMillisecond);
 }
 
-} // namespace bench
+} // namespace tolvane::bench

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-namespace bench {
+namespace tolvane::bench {
 
 namespace {
 
@@ -102,4 +102,4 @@ void registerPassBenchmarks() {
     }
 }
 
-} // namespace bench
+} // namespace tolvane::bench

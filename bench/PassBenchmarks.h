@@ -1,7 +1,7 @@
 #pragma once
 // Benchmarks of one controller pass in the stand-in host, each next to its floor.
 
-namespace bench {
+namespace tolvane::bench {
 
 // Checks that each floor makes exactly the hook calls of the plugin's pass of the same kind;
 // prints the first difference and returns false otherwise.
@@ -11,4 +11,4 @@ bool floorsMatchPlugin();
 // its ratio to the floor measured just before it.
 void registerPassBenchmarks();
 
-} // namespace bench
+} // namespace tolvane::bench

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace bench {
+namespace tolvane::bench {
 
 enum class PassKind {
     Active,      // active, the wind already at the wanted speed, no re-aim, no hint
@@ -24,4 +24,4 @@ constexpr std::string_view passName(PassKind kind) {
     return "?";
 }
 
-} // namespace bench
+} // namespace tolvane::bench

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace bench {
+namespace tolvane::bench {
 
 namespace {
 
@@ -94,4 +94,4 @@ PassCalls PassRun::tracePass() {
     return recorder.take();
 }
 
-} // namespace bench
+} // namespace tolvane::bench

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace bench {
+namespace tolvane::bench {
 
 enum class Driver { Plugin, Floor };
 
@@ -40,4 +40,4 @@ class PassRun {
     int framesSinceReset_ = 0;
 };
 
-} // namespace bench
+} // namespace tolvane::bench

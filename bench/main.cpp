@@ -11,11 +11,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A floor that made other calls than the plugin would be no floor.
-    if (!bench::floorsMatchPlugin()) {
+    if (!tolvane::bench::floorsMatchPlugin()) {
         return 1;
     }
-    bench::registerPassBenchmarks();
-    bench::registerLoadBenchmark();
+    tolvane::bench::registerPassBenchmarks();
+    tolvane::bench::registerLoadBenchmark();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

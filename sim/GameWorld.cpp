@@ -284,7 +284,7 @@ bool GameWorld::radarVisible(Millis at) const {
     return withinAny(scenario_.radarVisible, at);
 }
 
-std::optional<double> GameWorld::trueHeading(Millis at) const {
+std::optional<double> GameWorld::trueBearing(Millis at) const {
     const std::optional<Point> goal = target(at);
     if (!goal) {
         return std::nullopt;

@@ -76,10 +76,10 @@ class GameWorld {
     // Whether the reveal-HUD control counts as just pressed in the current frame.
     bool revealPressedThisFrame() const { return revealPressed_; }
 
-    // The exact heading the plugin aims for at `at`: direction of the vector from the target to
+    // The exact bearing the plugin aims for at `at`: direction of the vector from the target to
     // the player in degrees from +y toward +x, in [0, 360), to a millionth of a degree. None
     // without a target.
-    std::optional<double> trueHeading(Millis at) const;
+    std::optional<double> trueBearing(Millis at) const;
 
     // Every text shown so far, in order.
     const std::vector<ShownText>& shownTexts() const { return shownTexts_; }

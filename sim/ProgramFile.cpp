@@ -7,7 +7,7 @@
 #include <windows.h>
 #endif
 
-namespace tolvane {
+namespace tolvane::sim {
 
 #ifdef _WIN32
 
@@ -46,4 +46,4 @@ std::filesystem::path programFolder() {
     return program ? program->parent_path() : std::filesystem::current_path();
 }
 
-} // namespace tolvane
+} // namespace tolvane::sim

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane::sim {
 
 // The file of the running program, or nothing when the system does not tell it.
 std::optional<std::filesystem::path> programFile();
@@ -13,4 +13,4 @@ std::optional<std::filesystem::path> programFile();
 // not tell where that is.
 std::filesystem::path programFolder();
 
-} // namespace tolvane
+} // namespace tolvane::sim

@@ -40,7 +40,7 @@ std::string connectStandInHook() {
     if (standIn != nullptr) {
         return {};
     }
-    const std::filesystem::path file = programFolder() / "ScriptHookRDR2.dll";
+    const std::filesystem::path file = sim::programFolder() / "ScriptHookRDR2.dll";
     HMODULE loaded = LoadLibraryW(file.wstring().c_str());
     if (loaded == nullptr) {
         return "cannot load the stand-in hook " + file.string() + ": " +

@@ -7,6 +7,7 @@
 #include <string>
 
 using namespace tolvane;
+using namespace tolvane::check;
 
 namespace {
 

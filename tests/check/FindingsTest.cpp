@@ -14,6 +14,8 @@
 #include <vector>
 
 using namespace tolvane;
+using namespace tolvane::check;
+using namespace tolvane::text;
 
 namespace {
 

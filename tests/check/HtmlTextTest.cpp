@@ -10,6 +10,7 @@
 #include <string>
 
 using namespace tolvane;
+using namespace tolvane::text;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace tolvane;
+using namespace tolvane::check;
 
 namespace {
 

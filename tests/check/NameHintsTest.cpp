@@ -7,6 +7,7 @@
 #include <string_view>
 
 using namespace tolvane;
+using namespace tolvane::check;
 
 TEST(NameHintsTest, EightBuiltInNamesAreReadAndTwoAreStoredOnly) {
     for (const std::string_view name :

@@ -16,6 +16,7 @@
 #include <string>
 
 using namespace tolvane;
+using namespace tolvane::check;
 
 namespace {
 
@@ -144,14 +145,13 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
     {
         // The chart as tolvane-sim draws it of its run of the walk.
         const ScratchDirectory scratch;
-        simtool::ActivityReader passes;
-        simtool::RunPlan plan;
+        outputs::ActivityReader passes;
+        run::RunPlan plan;
         plan.readers.push_back(&passes);
-        const simtool::RunRecord record =
-            simtool::runPlugin(walk, plan, *simtool::linkedPlugin(), "run");
-        const simtool::PluginActivity activity = passes.finish(record.endedAt);
-        simChart = simtool::windChart(activity, *record.world,
-                                      simtool::gameEvents(*record.world, activity, record.end),
+        const run::RunRecord record = run::runPlugin(walk, plan, *run::linkedPlugin(), "run");
+        const outputs::PluginActivity activity = passes.finish(record.endedAt);
+        simChart = outputs::windChart(activity, *record.world,
+                                      outputs::gameEvents(*record.world, activity, record.end),
                                       record.settings, record.end);
     }
     const WindPreview preview = previewWind(*walk.settingsFile);

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane;
+using namespace tolvane::check;
+using namespace tolvane::text;
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(SettingsCheckTest, ReportOpensWithExactlyTheLinesThePluginLogsThenABlankLin
     {
         ScratchDirectory plugin;
         plugin.write("Tolvane.ini", mixedFile);
-        loadSettingsFile("Tolvane.ini", defaultSettings());
+        tolvane::loadSettingsFile("Tolvane.ini", tolvane::defaultSettings());
         pluginLog = loggedMessages(plugin);
     }
     ASSERT_EQ(pluginLog.size(), 6u); // opened, four rejected lines, loaded
@@ -86,14 +87,14 @@ TEST(SettingsCheckTest, LeavesDirectoryStoreAndPlayersLogAsTheyWereAndRepeatsIts
     scratch.write("Tolvane.ini", mixedFile);
     scratch.write("Tolvane.log", playerLog);
     const std::filesystem::path directory = std::filesystem::current_path();
-    const SettingsStore store{{"Left", 7}};
-    installSettingsStore(store);
+    const tolvane::SettingsStore store{{"Left", 7}};
+    tolvane::installSettingsStore(store);
 
     const Report first = check("Tolvane.ini");
     const Report second = check("Tolvane.ini");
 
     EXPECT_EQ(std::filesystem::current_path(), directory);
-    EXPECT_EQ(installedSettings(), store);
+    EXPECT_EQ(tolvane::installedSettings(), store);
     EXPECT_EQ(scratch.read("Tolvane.log"), playerLog);
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.code, second.code);

@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace tolvane;
+using namespace tolvane::check;
 
 namespace {
 

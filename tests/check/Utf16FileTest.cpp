@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace tolvane;
+using namespace tolvane::check;
 
 namespace {
 

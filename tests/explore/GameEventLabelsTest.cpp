@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane::simtool;
+using namespace tolvane::outputs;
+using namespace tolvane::run;
 using tolvane::restatement::checkLabels;
 using tolvane::restatement::GameEventFacts;
 using tolvane::restatement::Violation;

@@ -23,11 +23,11 @@
 #include <vector>
 
 using namespace tolvane::restatement;
+using tolvane::run::RunRecord;
 using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 using tolvane::sim::Millis;
 using tolvane::sim::Scenario;
-using tolvane::simtool::RunRecord;
 namespace hash = tolvane::native_hash;
 
 namespace {
@@ -76,7 +76,7 @@ struct Record {
 };
 
 // Keeps every call of a run, for faults to be put into.
-class KeptCalls final : public tolvane::simtool::RunReader {
+class KeptCalls final : public tolvane::run::RunReader {
   public:
     void read(const CallRecord& entry) override { calls.read(entry); }
     tolvane::sim::TraceRecorder calls;
@@ -85,10 +85,10 @@ class KeptCalls final : public tolvane::simtool::RunReader {
 // Runs the scenario in the current directory, its calls kept.
 Record recordOf(const Scenario& scenario) {
     KeptCalls kept;
-    tolvane::simtool::RunPlan plan;
+    tolvane::run::RunPlan plan;
     plan.readers = {&kept};
-    const RunRecord run = tolvane::simtool::runPlugin(
-        scenario, plan, *tolvane::simtool::linkedPlugin(), std::filesystem::current_path());
+    const RunRecord run = tolvane::run::runPlugin(scenario, plan, *tolvane::run::linkedPlugin(),
+                                                  std::filesystem::current_path());
     return {kept.calls.take(),
             run.world->shownTexts(),
             run.cycles.back().hostErrors,
@@ -99,7 +99,7 @@ Record recordOf(const Scenario& scenario) {
 }
 
 // Every property checked on the record, its calls read one by one as a run makes them.
-PropertyVerdict verdictOf(const Record& record) {
+PropertyResults resultsOf(const Record& record) {
     const Scenario scenario = cycleScenario();
     PropertyCheck check(scenario, record.shown);
     for (const CallRecord& call : record.trace) {
@@ -111,7 +111,7 @@ PropertyVerdict verdictOf(const Record& record) {
     end.endedAt = record.endedAt;
     end.log = record.log;
     end.settingsStore = record.settingsStore;
-    return check.verdict(end);
+    return check.results(end);
 }
 
 // The first rule the record's calls break, and the index of the call that showed it.
@@ -251,11 +251,11 @@ const std::vector<Fault> faults{
      }},
 };
 
-// Whether the verdict holds a violation of the property that the other lacks.
-bool showsNew(const PropertyVerdict& verdict, const PropertyVerdict& before,
+// Whether the results hold a violation of the property that the other lacks.
+bool showsNew(const PropertyResults& results, const PropertyResults& before,
               PropertyName property) {
     return std::any_of(
-        verdict.violations.begin(), verdict.violations.end(), [&](const Violation& found) {
+        results.violations.begin(), results.violations.end(), [&](const Violation& found) {
             return found.property == property &&
                    std::none_of(before.violations.begin(), before.violations.end(),
                                 [&](const Violation& old) {
@@ -282,16 +282,16 @@ class PropertiesTest : public ::testing::Test {
 Record* PropertiesTest::record_ = nullptr;
 
 TEST_F(PropertiesTest, TheRealPluginKeepsEveryPromise) {
-    const PropertyVerdict verdict = verdictOf(*record_);
-    for (const Violation& violation : verdict.violations) {
+    const PropertyResults results = resultsOf(*record_);
+    for (const Violation& violation : results.violations) {
         ADD_FAILURE() << violation.property << " at " << violation.at << ": " << violation.detail;
     }
     // The run shows what the faults below are put into.
-    EXPECT_EQ(verdict.seen.hintStarts, 1u); // the press; activations are counted apart
-    EXPECT_EQ(verdict.seen.hintEnds, 3u);
-    EXPECT_GE(verdict.seen.reaims, 10u);
-    EXPECT_EQ(verdict.seen.rampsBack, 1u);
-    EXPECT_EQ(verdict.seen.caughtFailures, 3u); // one on each frame of the fault
+    EXPECT_EQ(results.seen.hintStarts, 1u); // the press; activations are counted apart
+    EXPECT_EQ(results.seen.hintEnds, 3u);
+    EXPECT_GE(results.seen.reaims, 10u);
+    EXPECT_EQ(results.seen.rampsBack, 1u);
+    EXPECT_EQ(results.seen.caughtFailures, 3u); // one on each frame of the fault
 }
 
 // Read one call at a time, the restatement names each call of the real run before it comes.
@@ -332,7 +332,7 @@ TEST_P(PutFaultTest, IsCaughtByItsProperty) {
                      << ", before the fault at call " << *faultAt << ": "
                      << first->violation.detail;
     }
-    EXPECT_TRUE(showsNew(verdictOf(record), verdictOf(*record_), GetParam().property));
+    EXPECT_TRUE(showsNew(resultsOf(record), resultsOf(*record_), GetParam().property));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, PutFaultTest, ::testing::ValuesIn(faults),

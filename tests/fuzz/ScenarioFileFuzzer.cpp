@@ -59,8 +59,8 @@ void checkPrinted(const tolvane::sim::Scenario& scenario, std::string_view text)
 // script by design, which the host records. The sanitizers still watch those runs.
 void checkRun(tolvane::sim::Scenario scenario, std::string_view text) {
     scenario.duration = std::min(scenario.duration, runFor);
-    const tolvane::simtool::RunRecord record = tolvane::simtool::runPlugin(
-        scenario, tolvane::simtool::RunPlan{}, *tolvane::simtool::linkedPlugin(), workDirectory);
+    const tolvane::run::RunRecord record = tolvane::run::runPlugin(
+        scenario, tolvane::run::RunPlan{}, *tolvane::run::linkedPlugin(), workDirectory);
     if (!scenario.faults.empty()) {
         return;
     }

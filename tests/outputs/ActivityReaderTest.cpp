@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane::simtool;
+using namespace tolvane::outputs;
+using namespace tolvane::run;
 using tolvane::sim::CallRecord;
 using tolvane::sim::HookCallKind;
 namespace hash = tolvane::native_hash;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane::simtool;
+using namespace tolvane::outputs;
+using namespace tolvane::run;
 namespace hash = tolvane::native_hash;
 
 namespace {

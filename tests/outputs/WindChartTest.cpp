@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane::simtool;
+using namespace tolvane::outputs;
+using namespace tolvane::run;
 
 namespace {
 
@@ -50,7 +51,7 @@ tolvane::sim::GameWorld worldOf(Millis duration) {
     return tolvane::sim::GameWorld(scenario);
 }
 
-const SettingsInForce defaults{true, 15.0f, 70.0f, true};
+const ChartSettings defaults{true, 15.0f, 70.0f, true};
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t found = 0;
@@ -199,7 +200,7 @@ TEST(WindChart, TheHeadingAxisFitsTheBearing) {
         double lowest = 720.0;
         double highest = 0.0;
         for (Millis at = 0; at <= duration; at += 500) {
-            const double bearing = *world.trueHeading(at);
+            const double bearing = *world.trueBearing(at);
             const double along = bearing < low ? bearing + 360.0 : bearing;
             lowest = std::min(lowest, along);
             highest = std::max(highest, along);

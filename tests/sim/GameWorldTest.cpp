@@ -360,37 +360,37 @@ TEST(GameWorldFaultTest, FaultThrowsItsMessageOnlyWithinItsSpan) {
     EXPECT_NO_THROW(world.answer(hash::readTimerA, {}, 1'500));
 }
 
-struct HeadingCase {
+struct BearingCase {
     Point target; // relative to a player standing at (100, 200)
-    double heading;
+    double bearing;
 };
 
-void PrintTo(const HeadingCase& heading, std::ostream* out) {
+void PrintTo(const BearingCase& bearing, std::ostream* out) {
     *out << "target at ";
-    PrintTo(heading.target, out);
+    PrintTo(bearing.target, out);
 }
 
-class TrueHeadingTest : public ::testing::TestWithParam<HeadingCase> {};
+class TrueBearingTest : public ::testing::TestWithParam<BearingCase> {};
 
-TEST_P(TrueHeadingTest, FromTargetTowardPlayerClockwiseFromPlusY) {
+TEST_P(TrueBearingTest, FromTargetTowardPlayerClockwiseFromPlusY) {
     Scenario scenario;
     scenario.route = {{100, 200}};
     scenario.targets = {{0, std::nullopt, {100 + GetParam().target.x, 200 + GetParam().target.y}}};
     const GameWorld world{scenario};
-    ASSERT_TRUE(world.trueHeading(0).has_value());
-    EXPECT_NEAR(*world.trueHeading(0), GetParam().heading, 1e-9);
+    ASSERT_TRUE(world.trueBearing(0).has_value());
+    EXPECT_NEAR(*world.trueBearing(0), GetParam().bearing, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Compass, TrueHeadingTest,
-                         ::testing::Values(HeadingCase{{0, 0}, 0}, HeadingCase{{0, 10}, 180},
-                                           HeadingCase{{10, 0}, 270}, HeadingCase{{0, -10}, 0},
-                                           HeadingCase{{-10, 0}, 90}, HeadingCase{{10, 10}, 225},
-                                           HeadingCase{{-10, 10}, 135}, HeadingCase{{10, -10}, 315},
-                                           HeadingCase{{-10, -10}, 45},
-                                           HeadingCase{{0.5, 100}, 180.286477}));
+INSTANTIATE_TEST_SUITE_P(Compass, TrueBearingTest,
+                         ::testing::Values(BearingCase{{0, 0}, 0}, BearingCase{{0, 10}, 180},
+                                           BearingCase{{10, 0}, 270}, BearingCase{{0, -10}, 0},
+                                           BearingCase{{-10, 0}, 90}, BearingCase{{10, 10}, 225},
+                                           BearingCase{{-10, 10}, 135}, BearingCase{{10, -10}, 315},
+                                           BearingCase{{-10, -10}, 45},
+                                           BearingCase{{0.5, 100}, 180.286477}));
 
-TEST_F(GameWorldTest, NoTrueHeadingWithoutTarget) {
-    EXPECT_FALSE(world.trueHeading(0).has_value());
+TEST_F(GameWorldTest, NoTrueBearingWithoutTarget) {
+    EXPECT_FALSE(world.trueBearing(0).has_value());
 }
 
 } // namespace

@@ -597,7 +597,7 @@ std::uint64_t runDigest(const GameWorld& world, const std::vector<CallRecord>& t
     for (Millis at = 0; at <= world.scenario().duration; at += 1'000) {
         digest.add(world.playerPosition(at).x);
         digest.add(world.playerPosition(at).y);
-        digest.add(world.trueHeading(at).value_or(-1.0));
+        digest.add(world.trueBearing(at).value_or(-1.0));
     }
     return digest.value();
 }

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 inline void PrintTo(HintCause cause, std::ostream* out) {
     *out << causeName(cause, Wording::Full);
@@ -36,4 +36,4 @@ inline void PrintTo(const TimelineRow& row, std::ostream* out) {
          << ", \"" << row.what << "\"";
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

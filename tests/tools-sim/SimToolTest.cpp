@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
-using namespace tolvane::simtool;
+using namespace tolvane::outputs;
+using namespace tolvane::run;
+using namespace tolvane::sim_tool;
 using tolvane::sim::Scenario;
 
 namespace {

@@ -3,7 +3,7 @@
 #include "SettingsCheck.h"
 #include "SpellingNote.h"
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -91,4 +91,4 @@ its window open until Enter is pressed.
            "     cannot load\n";
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

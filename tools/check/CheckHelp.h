@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // The usage lines alone, as a wrong command line is answered.
 void writeUsage(std::ostream& out);
@@ -11,4 +11,4 @@ void writeUsage(std::ostream& out);
 // The whole help text, for --help.
 void writeHelp(std::ostream& out);
 
-} // namespace tolvane
+} // namespace tolvane::check

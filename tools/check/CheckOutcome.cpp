@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -99,4 +99,4 @@ Verdict verdictOf(const CheckOutcome& outcome) {
     return verdict;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Exit code of a folder check whose installation keeps the plugin from loading at all.
 inline constexpr int checkCannotLoad = 4;
@@ -27,4 +27,4 @@ struct CheckOutcome {
 // The worst that the outcome shows, in a sentence.
 Verdict verdictOf(const CheckOutcome& outcome);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -38,7 +38,7 @@ void writeInstallation(const Installation& installation, std::ostream& out) {
             << (file->present ? "here" : "missing") << '\n';
     }
     for (const std::string& problem : installation.problems) {
-        out << text::wrappedText("- ", terminalText(problem)) << '\n';
+        out << text::wrappedText("- ", text::terminalText(problem)) << '\n';
     }
     out << '\n';
 }
@@ -55,7 +55,7 @@ PreviewOrProblem makePreview(const std::optional<std::string>& bytes) {
 // Windows cannot hold must not end the check.
 std::string shownPath(const fs::path& path) {
     const std::u8string text = path.u8string();
-    return terminalText(std::string(text.begin(), text.end()));
+    return text::terminalText(std::string(text.begin(), text.end()));
 }
 
 // Every byte of the file, by a path that may hold any character; none when it cannot be read.
@@ -111,7 +111,7 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
                   int code) {
     const std::string html = reportPage(outcome, makePreview(bytes));
     const PagePlace place =
-        options.html ? PagePlace{*options.html, terminalText(*options.html)} : beside;
+        options.html ? PagePlace{*options.html, text::terminalText(*options.html)} : beside;
     if (!publishPage(html, place, doubleClicked && !options.html, std::cout, std::cerr)) {
         return options.html ? checkNotChecked : code;
     }
@@ -124,7 +124,7 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
 } // namespace
 
 int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
-    const fs::path folder = programFolder();
+    const fs::path folder = sim::programFolder();
     CheckOutcome outcome;
     outcome.installation = checkInstallation(folder);
     const InstalledFile& settingsFile = outcome.installation->settings;
@@ -150,7 +150,7 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     }
     const Verdict verdict = verdictOf(outcome);
     std::cout << '\n';
-    std::cout << text::wrappedText("", terminalText(verdict.headline)) << '\n';
+    std::cout << text::wrappedText("", text::terminalText(verdict.headline)) << '\n';
 
     return publishReport(outcome, bytes, options, doubleClicked,
                          {folder / pageName, std::string(pageName)}, verdict.code);
@@ -172,4 +172,4 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     return publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -4,7 +4,7 @@
 
 #include "CheckerOptions.h"
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Checks the installation in the program's own folder and the Tolvane.ini there (or the
 // built-in settings without one), prints the report and a verdict, and writes the report page
@@ -17,4 +17,4 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked);
 // the program.
 int checkOneFile(const CheckerOptions& options, bool doubleClicked);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 std::variant<CheckerOptions, CheckerUsageError>
 parseCheckerOptions(std::span<char* const> arguments) {
@@ -43,4 +43,4 @@ parseCheckerOptions(std::span<char* const> arguments) {
     return options;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-namespace tolvane {
+namespace tolvane::check {
 
 struct CheckerOptions {
     bool help = false;
@@ -25,4 +25,4 @@ struct CheckerUsageError {
 std::variant<CheckerOptions, CheckerUsageError>
 parseCheckerOptions(std::span<char* const> arguments);
 
-} // namespace tolvane
+} // namespace tolvane::check

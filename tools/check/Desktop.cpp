@@ -11,7 +11,7 @@
 #include <shellapi.h>
 #endif
 
-namespace tolvane {
+namespace tolvane::check {
 
 #ifdef _WIN32
 
@@ -51,4 +51,4 @@ void waitForEnter(std::istream& in, std::ostream& out) {
     std::getline(in, line);
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Whether the console window is the program's own and shows its output, as when it was
 // started from File Explorer: the window closes as soon as the program ends. Never on Linux.
@@ -18,4 +18,4 @@ bool openWithDefaultProgram(const std::filesystem::path& file);
 // Asks the player to press Enter and waits for it (or for the end of the input).
 void waitForEnter(std::istream& in, std::ostream& out);
 
-} // namespace tolvane
+} // namespace tolvane::check

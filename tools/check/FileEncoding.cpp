@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -45,7 +45,7 @@ std::optional<FileEncoding::Kind> unmarkedUtf16(std::string_view bytes) {
 // Where the first byte lies that is not part of well-formed UTF-8, if there is one.
 std::optional<std::size_t> firstNonUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const LeadingCharacter character = leadingCharacter(bytes.substr(i));
+        const text::LeadingCharacter character = text::leadingCharacter(bytes.substr(i));
         if (character.length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80) {
             return i;
         }
@@ -177,7 +177,7 @@ std::optional<std::string> encodingNote(const FileEncoding& encoding) {
         break;
     case FileEncoding::Kind::NotUtf8:
         note = "The file is not UTF-8 text: line " + std::to_string(encoding.firstOddLine) +
-               " (\"" + terminalTextCut(encoding.firstOddLineText, quotedLineWidth) +
+               " (\"" + text::terminalTextCut(encoding.firstOddLineText, quotedLineWidth) +
                "\") holds bytes of some other character set, likely a Windows code page "
                "(ANSI). The plugin reads bytes, so that is harmless in comments; names and "
                "values must be plain ASCII anyway. Bytes that are not UTF-8 are shown as \\xNN.";
@@ -194,4 +194,4 @@ std::optional<std::string> encodingNote(const FileEncoding& encoding) {
     return note.empty() ? std::nullopt : std::optional<std::string>(note);
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::check {
 
 struct FileEncoding {
     enum class Kind {
@@ -43,4 +43,4 @@ std::string utf16Text(std::string_view bytes, const FileEncoding& encoding);
 // file that is plain ASCII or UTF-8 with line feeds.
 std::optional<std::string> encodingNote(const FileEncoding& encoding);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -147,4 +147,4 @@ Finding utf16Finding(const SettingsFileReading& reading) {
             rejected};
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

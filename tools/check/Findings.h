@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 struct Finding {
     enum class Kind { Rejected, Warning };
@@ -43,4 +43,4 @@ std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEnco
 // holds, the plugin takes none of it as written.
 Finding utf16Finding(const SettingsFileReading& reading);
 
-} // namespace tolvane
+} // namespace tolvane::check

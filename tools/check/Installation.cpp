@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -105,4 +105,4 @@ Installation checkInstallation(const std::filesystem::path& folder) {
     return installation;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

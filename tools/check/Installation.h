@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // One file the installation needs.
 struct InstalledFile {
@@ -30,4 +30,4 @@ struct Installation {
 // Looks at the files in `folder` (a folder that cannot be listed counts as empty).
 Installation checkInstallation(const std::filesystem::path& folder);
 
-} // namespace tolvane
+} // namespace tolvane::check

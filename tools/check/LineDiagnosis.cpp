@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::string rejectionReasons(const SettingsLineReading& reading, std::string_vie
     return sentence(shapeProblems(line, number));
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Everything wrong with a line the plugin rejects as `reading` says, in one sentence: with its
 // value (a number rejection) or with its shape. `number` is the line's, 1 for the first.
 std::string rejectionReasons(const SettingsLineReading& reading, std::string_view line,
                              std::size_t number);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -2,7 +2,7 @@
 
 #include "TerminalText.h"
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -32,7 +32,7 @@ bool trimBlanks(std::string_view& text) {
 }
 
 std::string quoted(std::string_view name) {
-    return '"' + terminalTextCut(name, quotedWidth) + '"';
+    return '"' + text::terminalTextCut(name, quotedWidth) + '"';
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

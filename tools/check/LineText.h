@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // UTF-8's byte-order mark, which an editor may put before the first line.
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -22,4 +22,4 @@ bool trimBlanks(std::string_view& text);
 // A name of the player's in quotes, shown as a terminal may show it and cut when long.
 std::string quoted(std::string_view name);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace tolvane {
+namespace tolvane::check {
 
 bool isStoredOnlySetting(std::string_view name) {
     const BuiltInSetting* row = findBuiltIn(name);
@@ -23,4 +23,4 @@ std::optional<std::string_view> nearestKnownName(std::string_view name) {
     return nearestName(name, names);
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Whether some part of the plugin looks this exact name up.
 bool isReadSetting(std::string_view name);
@@ -19,4 +19,4 @@ bool isStoredOnlySetting(std::string_view name);
 // allowedDistance of the name; the earlier name in the built-in table wins a tie.
 std::optional<std::string_view> nearestKnownName(std::string_view name);
 
-} // namespace tolvane
+} // namespace tolvane::check

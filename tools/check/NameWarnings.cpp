@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string storedOnlyWarning(std::string_view name) {
     return quoted(name) + " is stored but nothing reads it: it has no effect";
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

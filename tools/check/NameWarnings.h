@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // The setting a name most likely means: without a byte-order mark before it, blanks around it
 // and a "#" before it.
@@ -16,4 +16,4 @@ std::string unreadNameWarning(std::string_view name);
 // That the built-in setting of this name is stored but read by nothing.
 std::string storedOnlyWarning(std::string_view name);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string hiddenLogLines(std::size_t count) {
     return "[... and " + text::counted(count - shownLogLines, "more line") + " like these]";
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

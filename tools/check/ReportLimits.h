@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // How many findings of one topic, and how many log lines, a report shows before it sums up the
 // rest: a screenful each.
@@ -32,4 +32,4 @@ bool logLineShown(std::size_t index, std::size_t count);
 // empty when it leaves out none.
 std::string hiddenLogLines(std::size_t count);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -76,19 +76,19 @@ std::string codeMeaning(int code) {
 std::string verdictSection(const CheckOutcome& outcome) {
     const Verdict verdict = verdictOf(outcome);
     return "<section id=\"verdict\" class=\"verdict " + toneOf(verdict.code) + "\">\n<p>" +
-           htmlText(verdict.headline) + "</p>\n<p class=\"code\">" + codeMeaning(verdict.code) +
-           "</p>\n</section>\n";
+           text::htmlText(verdict.headline) + "</p>\n<p class=\"code\">" +
+           codeMeaning(verdict.code) + "</p>\n</section>\n";
 }
 
 std::string fileRow(const InstalledFile& file) {
-    std::string row = "<tr><td><code>" + htmlText(file.name) + "</code></td><td>" +
-                      htmlText(file.role) + "</td><td>";
+    std::string row = "<tr><td><code>" + text::htmlText(file.name) + "</code></td><td>" +
+                      text::htmlText(file.role) + "</td><td>";
     if (!file.present) {
         return row + "<span class=\"missing\">missing</span></td></tr>\n";
     }
     row += "<span class=\"present\">here</span>";
     if (file.foundAs != file.name) {
-        row += " (as <code>" + htmlText(file.foundAs) + "</code>)";
+        row += " (as <code>" + text::htmlText(file.foundAs) + "</code>)";
     }
     return row + "</td></tr>\n";
 }
@@ -105,7 +105,7 @@ std::string installationSection(const Installation& installation) {
     } else {
         html += "<ul class=\"problems\">\n";
         for (const std::string& problem : installation.problems) {
-            html += "<li>" + htmlText(problem) + "</li>\n";
+            html += "<li>" + text::htmlText(problem) + "</li>\n";
         }
         html += "</ul>\n";
     }
@@ -126,10 +126,10 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
         html += "<span class=\"where\">line " + std::to_string(finding.line) + "</span>";
         if (finding.line <= settings.lines.size()) {
             html += "<code class=\"line\">" +
-                    htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
+                    text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
         }
     }
-    return html + "<br>" + htmlText(notes.marked(finding.text)) + "</li>\n";
+    return html + "<br>" + text::htmlText(notes.marked(finding.text)) + "</li>\n";
 }
 
 std::string fileSection(const CheckOutcome& outcome) {
@@ -142,14 +142,14 @@ std::string fileSection(const CheckOutcome& outcome) {
     }
     std::string html = "<section id=\"file\" class=\"file\">\n";
     for (const std::string& note : notes) {
-        html += "<p>" + htmlText(note) + "</p>\n";
+        html += "<p>" + text::htmlText(note) + "</p>\n";
     }
     return html + "</section>\n";
 }
 
 std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
-    std::string html =
-        "<section id=\"findings\">\n<h2>Findings in " + htmlText(outcome.settingsName) + "</h2>\n";
+    std::string html = "<section id=\"findings\">\n<h2>Findings in " +
+                       text::htmlText(outcome.settingsName) + "</h2>\n";
     if (!outcome.settingsRead) {
         return html + "<p class=\"none\">There is no settings file to read; the plugin uses its "
                       "built-in settings.</p>\n</section>\n";
@@ -168,7 +168,7 @@ std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
     }
     html += "</ol>\n";
     for (const std::string& rest : hiddenFindings(findings)) {
-        html += "<p class=\"none\">" + htmlText(rest) + ".</p>\n";
+        html += "<p class=\"none\">" + text::htmlText(rest) + ".</p>\n";
     }
     return html + "</section>\n";
 }
@@ -176,10 +176,10 @@ std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
 std::string settingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
     std::string html = "<section id=\"settings\">\n<h2>Settings the plugin uses</h2>\n"
                        "<table>\n<tr><th>Setting</th><th>Value</th><th>From</th></tr>\n";
-    for (const SettingInForce& setting : outcome.settings.settings) {
+    for (const SettingValue& setting : outcome.settings.settings) {
         const std::string_view remark = notes.forName(setting.name);
-        html += "<tr><td><code>" + htmlText(setting.name) + "</code>" +
-                (remark.empty() ? "" : " " + htmlText(remark)) + "</td><td class=\"value\">" +
+        html += "<tr><td><code>" + text::htmlText(setting.name) + "</code>" +
+                (remark.empty() ? "" : " " + text::htmlText(remark)) + "</td><td class=\"value\">" +
                 std::to_string(setting.value) + "</td><td>" +
                 (setting.line == 0 ? std::string("built-in value")
                                    : "line " + std::to_string(setting.line)) +
@@ -192,12 +192,12 @@ std::string previewSection(const PreviewOrProblem& preview) {
     std::string html = "<section id=\"preview\">\n<h2>Preview: the wind on the simulator's "
                        "default walk</h2>\n";
     if (!preview.preview) {
-        return html + "<p class=\"none\">No preview: " + htmlText(preview.problem) +
+        return html + "<p class=\"none\">No preview: " + text::htmlText(preview.problem) +
                "</p>\n</section>\n";
     }
-    html += "<p>" + htmlText(preview.preview->walk) + "</p>\n";
+    html += "<p>" + text::htmlText(preview.preview->walk) + "</p>\n";
     for (const std::string& fact : preview.preview->facts) {
-        html += "<p>" + htmlText(fact) + "</p>\n";
+        html += "<p>" + text::htmlText(fact) + "</p>\n";
     }
     html += "<p>The upper panel is the wind speed, the lower one the wind heading the plugin "
             "sets against the true direction of the way to the target.</p>\n";
@@ -217,7 +217,7 @@ std::string logSection(const CheckOutcome& outcome) {
             html += "<span class=\"cut\">" + hiddenLogLines(log.size()) + "</span>\n";
         }
         if (logLineShown(i, log.size())) {
-            html += htmlTextCut(log[i], shownLineWidth) + "\n";
+            html += text::htmlTextCut(log[i], shownLineWidth) + "\n";
         }
     }
     return html + "</pre>\n</section>\n";
@@ -229,10 +229,10 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>Tolvane check: " +
-                       htmlText(outcome.settingsName) + "</title>\n<style>" + std::string(style) +
-                       "</style>\n</head>\n<body>\n";
-    html += "<header><h1>Tolvane check</h1><p>" + htmlText(outcome.settingsName) +
-            " &middot; tolvane-check " + std::string(releaseVersion()) + "</p></header>\n";
+                       text::htmlText(outcome.settingsName) + "</title>\n<style>" +
+                       std::string(style) + "</style>\n</head>\n<body>\n";
+    html += "<header><h1>Tolvane check</h1><p>" + text::htmlText(outcome.settingsName) +
+            " &middot; tolvane-check " + std::string(version::releaseVersion()) + "</p></header>\n";
     html += verdictSection(outcome);
     html += fileSection(outcome);
     if (outcome.installation) {
@@ -243,10 +243,10 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     html += settingsSection(outcome, notes);
     html += previewSection(preview);
     html += logSection(outcome);
-    html += "<footer>Made by tolvane-check " + std::string(releaseVersion()) +
+    html += "<footer>Made by tolvane-check " + std::string(version::releaseVersion()) +
             ", which reads the settings file with the plugin's own code, changes no file and "
             "writes nothing but this page.</footer>\n</body>\n</html>\n";
     return html;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // The preview, or why there is none.
 struct PreviewOrProblem {
@@ -21,4 +21,4 @@ struct PreviewOrProblem {
 // and the plugin's log lines. Every byte that comes from the player is escaped.
 std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& preview);
 
-} // namespace tolvane
+} // namespace tolvane::check

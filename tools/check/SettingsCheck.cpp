@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -26,9 +26,9 @@ std::map<std::string, std::size_t> lastAssignments(const SettingsFileReading& re
     return lines;
 }
 
-std::vector<SettingInForce> settingsInForce(const SettingsFileReading& reading) {
+std::vector<SettingValue> settingValues(const SettingsFileReading& reading) {
     const std::map<std::string, std::size_t> sources = lastAssignments(reading);
-    std::vector<SettingInForce> settings;
+    std::vector<SettingValue> settings;
     for (const BuiltInSetting& row : settingsTable) {
         if (row.use != SettingUse::Read) {
             continue;
@@ -96,7 +96,7 @@ SettingsReport examineSettings(std::string_view bytes) {
     SettingsFileReading reading = pluginReading(bytes);
     SettingsReport report;
     report.encoding = encodingOf(bytes);
-    report.settings = settingsInForce(reading);
+    report.settings = settingValues(reading);
     report.log.reserve(reading.logTexts.size());
     for (const std::string& message : reading.logTexts) {
         report.log.push_back(asLogged(message));
@@ -116,7 +116,7 @@ SettingsReport builtInSettings() {
     SettingsFileReading reading;
     reading.settings = defaultSettings();
     SettingsReport report;
-    report.settings = settingsInForce(reading);
+    report.settings = settingValues(reading);
     return report;
 }
 
@@ -174,4 +174,4 @@ std::vector<std::string> fileNotes(const SettingsReport& report, std::string_vie
     return notes;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

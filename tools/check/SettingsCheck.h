@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Exit codes of a check.
 inline constexpr int checkClean = 0;      // nothing to report
@@ -21,8 +21,8 @@ inline constexpr int checkWarnings = 1;   // the plugin takes the file, but with
 inline constexpr int checkRejected = 2;   // the plugin rejects lines of the file
 inline constexpr int checkNotChecked = 3; // the file cannot be read, or bad usage
 
-// A setting the plugin reads, with the value it would use and the line that set it.
-struct SettingInForce {
+// One setting the plugin reads: the value it would use and its source, the line that set it.
+struct SettingValue {
     std::string name;
     std::int32_t value = 0;
     std::size_t line = 0; // 0: the built-in value
@@ -40,7 +40,7 @@ struct SettingsReport {
     // The lines the findings number: the file's lines as the plugin cuts them, or for a UTF-16
     // file those of the text it holds.
     std::vector<std::string> lines;
-    std::vector<SettingInForce> settings; // every setting the plugin reads, in table order
+    std::vector<SettingValue> settings; // every setting the plugin reads, in table order
     // In line order, then those about the whole file; for a UTF-16 file, the one about its
     // encoding and then those about the text it holds.
     std::vector<Finding> findings;
@@ -87,4 +87,4 @@ std::string foreignSentence(const ForeignFile& foreign, std::string_view name);
 // it does not look like a Tolvane settings file.
 std::vector<std::string> fileNotes(const SettingsReport& report, std::string_view name);
 
-} // namespace tolvane
+} // namespace tolvane::check

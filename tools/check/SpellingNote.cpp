@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tolvane {
+namespace tolvane::check {
 
 SpellingNotes::SpellingNotes() {
     for (const BuiltInSetting& row : settingsTable) {
@@ -41,4 +41,4 @@ std::string_view SpellingNotes::forName(std::string_view name) {
     return spellingRemark;
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

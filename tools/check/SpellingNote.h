@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // What a report adds where it first names such a setting.
 inline constexpr std::string_view spellingRemark = "(this is how the plugin spells it)";
@@ -29,4 +29,4 @@ class SpellingNotes {
     std::vector<std::string_view> unsaid_; // the misspelt names not yet remarked on
 };
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -10,7 +10,7 @@
 #include <iomanip>
 #include <optional>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -61,15 +61,15 @@ void writeLog(const std::vector<std::string>& log, std::ostream& out) {
             out << hiddenLogLines(log.size()) << '\n';
         }
         if (logLineShown(i, log.size())) {
-            out << terminalTextCut(log[i], shownLineWidth) << '\n';
+            out << text::terminalTextCut(log[i], shownLineWidth) << '\n';
         }
     }
 }
 
-void writeTable(const std::vector<SettingInForce>& settings, SpellingNotes& notes,
+void writeTable(const std::vector<SettingValue>& settings, SpellingNotes& notes,
                 std::ostream& out) {
     out << "Settings the plugin reads:\n";
-    for (const SettingInForce& setting : settings) {
+    for (const SettingValue& setting : settings) {
         out << "  " << std::left << std::setw(nameColumn) << setting.name << std::right
             << std::setw(valueColumn) << setting.value << "  "
             << (setting.line == 0 ? "default" : "line " + std::to_string(setting.line));
@@ -82,13 +82,13 @@ void writeTable(const std::vector<SettingInForce>& settings, SpellingNotes& note
 
 } // namespace
 
-void writeSettingsTable(const std::vector<SettingInForce>& settings, std::ostream& out) {
+void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream& out) {
     SpellingNotes notes;
     writeTable(settings, notes, out);
 }
 
 int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out) {
-    for (const std::string& note : fileNotes(report, terminalText(path))) {
+    for (const std::string& note : fileNotes(report, text::terminalText(path))) {
         out << text::wrappedText("", note) << '\n';
     }
     writeLog(report.log, out);
@@ -96,13 +96,14 @@ int writeSettingsReport(const std::string& path, const SettingsReport& report, s
     SpellingNotes notes;
     writeTable(report.settings, notes, out);
     out << '\n';
-    writeFindings(terminalText(path), report, notes, out);
+    writeFindings(text::terminalText(path), report, notes, out);
     return checkCode(report);
 }
 
 void writeUnreadable(const std::string& path, std::ostream& err) {
-    err << "cannot read the settings file " << terminalText(path) << " (the plugin would log \""
-        << settingsFileMissingMessage << "\" and use the built-in settings)\n";
+    err << "cannot read the settings file " << text::terminalText(path)
+        << " (the plugin would log \"" << settingsFileMissingMessage
+        << "\" and use the built-in settings)\n";
 }
 
 int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err) {
@@ -114,4 +115,4 @@ int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& 
     return writeSettingsReport(path, examineSettings(*bytes), out);
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

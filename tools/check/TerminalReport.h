@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 // Writes the report of a file that `path` names to `out`: what the file is (when that
 // matters), the plugin's log lines, every setting the plugin reads with its value and where
@@ -16,7 +16,7 @@ namespace tolvane {
 int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out);
 
 // Writes "Settings the plugin reads:" and a line for each setting with its value and source.
-void writeSettingsTable(const std::vector<SettingInForce>& settings, std::ostream& out);
+void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream& out);
 
 // Writes the line that says the settings file at `path` cannot be read.
 void writeUnreadable(const std::string& path, std::ostream& err);
@@ -25,4 +25,4 @@ void writeUnreadable(const std::string& path, std::ostream& err);
 // Returns its code, or checkNotChecked with one line on `err` when the file cannot be read.
 int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err);
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 namespace {
 
@@ -58,25 +58,25 @@ std::string describeWalk(const sim::Scenario& walk) {
     return text + ".";
 }
 
-std::vector<std::string> factsOf(const simtool::PluginActivity& activity,
-                                 const simtool::RunRecord& record) {
+std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
+                                 const run::RunRecord& record) {
     std::vector<std::string> facts;
     if (record.stateAtEnd == sim::ScriptState::Finished && !record.settings.enabled) {
         facts.emplace_back("The plugin stopped at start-up because \"Enabled\" is 0: it set the "
                            "wind speed to 2 and did nothing more.");
         return facts;
     }
-    const auto started = [&](simtool::HintCause cause) {
-        return std::to_string(std::ranges::count(activity.hints, cause, &simtool::HintSpan::cause));
+    const auto started = [&](outputs::HintCause cause) {
+        return std::to_string(std::ranges::count(activity.hints, cause, &outputs::HintSpan::cause));
     };
     facts.push_back(
         "Over the walk the plugin started " + text::counted(activity.hints.size(), "hint") + " (" +
-        started(simtool::HintCause::Activation) + " on becoming active, " +
-        started(simtool::HintCause::Press) + " on the reveal-HUD press, " +
-        started(simtool::HintCause::Automatic) + " automatic) and changed the wind speed in " +
+        started(outputs::HintCause::Activation) + " on becoming active, " +
+        started(outputs::HintCause::Press) + " on the reveal-HUD press, " +
+        started(outputs::HintCause::Automatic) + " automatic) and changed the wind speed in " +
         text::counted(activity.ramps.size(), "ramp") + ".");
     const auto fastest =
-        std::ranges::max_element(activity.speeds, {}, &simtool::ValueChange::value);
+        std::ranges::max_element(activity.speeds, {}, &outputs::ValueChange::value);
     if (fastest != activity.speeds.end()) {
         facts.push_back("The strongest wind it set was " + text::fixed(fastest->value, 1) + ".");
     }
@@ -97,18 +97,18 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
         walk.settingsFile = std::string(*settingsFile);
     }
     const files::TemporaryFolder directory("tolvane-check-");
-    simtool::ActivityReader passes;
-    simtool::RunPlan plan;
+    outputs::ActivityReader passes;
+    run::RunPlan plan;
     plan.readers.push_back(&passes);
-    const auto plugin = simtool::linkedPlugin();
-    const simtool::RunRecord record = simtool::runPlugin(walk, plan, *plugin, directory.path());
-    const simtool::PluginActivity activity = passes.finish(record.endedAt);
-    const std::vector<simtool::GameEvent> game =
-        simtool::gameEvents(*record.world, activity, record.end);
+    const auto plugin = run::linkedPlugin();
+    const run::RunRecord record = run::runPlugin(walk, plan, *plugin, directory.path());
+    const outputs::PluginActivity activity = passes.finish(record.endedAt);
+    const std::vector<outputs::GameEvent> game =
+        outputs::gameEvents(*record.world, activity, record.end);
     return {
         describeWalk(walk),
-        inlineSvg(simtool::windChart(activity, *record.world, game, record.settings, record.end)),
+        inlineSvg(outputs::windChart(activity, *record.world, game, record.settings, record.end)),
         factsOf(activity, record)};
 }
 
-} // namespace tolvane
+} // namespace tolvane::check

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane {
+namespace tolvane::check {
 
 struct WindPreview {
     std::string walk;               // what happens on the walk, in a sentence
@@ -20,4 +20,4 @@ struct WindPreview {
 // a filesystem error when the run cannot be made.
 WindPreview previewWind(const std::optional<std::string_view>& settingsFile);
 
-} // namespace tolvane
+} // namespace tolvane::check

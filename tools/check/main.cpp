@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace tolvane;
+using namespace tolvane::check;
 
 // The report is the same bytes on every system: no CR is added before each LF on Windows.
 void useBinaryOutput() {
@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
                                            static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
     const auto parsed = parseCheckerOptions(arguments);
     if (const auto* error = std::get_if<CheckerUsageError>(&parsed)) {
-        std::cerr << "tolvane-check: " << terminalText(error->message) << '\n';
+        std::cerr << "tolvane-check: " << tolvane::text::terminalText(error->message) << '\n';
         writeUsage(std::cerr);
         std::cerr << "Run tolvane-check --help for more.\n";
         return checkNotChecked;
     }
     const CheckerOptions& options = std::get<CheckerOptions>(parsed);
     if (options.version) {
-        std::cout << versionText("tolvane-check");
+        std::cout << tolvane::version::versionText("tolvane-check");
         return checkClean;
     }
     if (options.help) {

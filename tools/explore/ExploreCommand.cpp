@@ -92,11 +92,11 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
         return exitBadUsage;
     }
     const sim::Scenario& scenario = reading.scenario;
-    const PropertyVerdict verdict = exploreScenario(scenario, options.out / "work");
-    const std::vector<Violation>& violations = verdict.violations;
+    const PropertyResults results = exploreScenario(scenario, options.out / "work");
+    const std::vector<Violation>& violations = results.violations;
     if (violations.empty()) {
         out << "explore: every property held in " << options.replay->generic_string() << " ("
-            << text::seconds(verdict.endedAt) << " s)\n";
+            << text::seconds(results.endedAt) << " s)\n";
         return exitHeld;
     }
     for (const Violation& violation : violations) {

@@ -13,16 +13,14 @@ namespace {
 
 // The property check as a reader of the run: made when the run's world is, as it looks at what
 // the game shows while the calls come in.
-class CheckingReader final : public simtool::RunReader {
+class CheckingReader final : public run::RunReader {
   public:
     explicit CheckingReader(const sim::Scenario& scenario) : scenario_(scenario) {}
     void enterWorld(const sim::GameWorld& world) override {
         check_.emplace(scenario_, world.shownTexts());
     }
     void read(const sim::CallRecord& entry) override { check_->read(entry); }
-    PropertyVerdict verdict(const simtool::RunRecord& record) const {
-        return check_->verdict(record);
-    }
+    PropertyResults results(const run::RunRecord& record) const { return check_->results(record); }
 
   private:
     const sim::Scenario& scenario_;
@@ -31,20 +29,20 @@ class CheckingReader final : public simtool::RunReader {
 
 } // namespace
 
-PropertyVerdict exploreScenario(const sim::Scenario& scenario,
+PropertyResults exploreScenario(const sim::Scenario& scenario,
                                 const std::filesystem::path& directory) {
     CheckingReader check(scenario);
-    simtool::RunPlan plan;
+    run::RunPlan plan;
     plan.readers = {&check};
-    const auto plugin = simtool::linkedPlugin();
-    return check.verdict(simtool::runPlugin(scenario, plan, *plugin, directory));
+    const auto plugin = run::linkedPlugin();
+    return check.results(run::runPlugin(scenario, plan, *plugin, directory));
 }
 
 RunSummary exploreRun(std::uint64_t seed, std::uint64_t index,
                       const std::filesystem::path& directory) {
-    const PropertyVerdict verdict =
+    const PropertyResults results =
         exploreScenario(generateScenario(runSeed(seed, index)), directory);
-    return {index, verdict.endedAt, !verdict.violations.empty(), verdict.seen};
+    return {index, results.endedAt, !results.violations.empty(), results.seen};
 }
 
 } // namespace tolvane::explore

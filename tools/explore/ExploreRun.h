@@ -14,13 +14,13 @@ namespace tolvane::explore {
 using restatement::Coverage;
 using restatement::properties;
 using restatement::Property;
-using restatement::PropertyVerdict;
+using restatement::PropertyResults;
 using restatement::Violation;
 
 // Runs the scenario to its end with the linked plugin in `directory` (created when missing;
 // the files of an earlier run there are replaced) and checks every property. The current
 // directory is restored afterwards.
-PropertyVerdict exploreScenario(const sim::Scenario& scenario,
+PropertyResults exploreScenario(const sim::Scenario& scenario,
                                 const std::filesystem::path& directory);
 
 // Run `index` of the exploration from `seed`: its scenario made from the two alone, explored

@@ -147,7 +147,7 @@ void runMissingBelowFailure(const ExplorationPlan& plan, std::span<const std::ui
 
 ExplorationResult runInWorkers(const ExplorationPlan& plan,
                                const std::function<void(const Tally&)>& progress) {
-    const std::optional<std::filesystem::path> found = programFile();
+    const std::optional<std::filesystem::path> found = sim::programFile();
     if (!found) {
         throw std::runtime_error("the program's own file cannot be found");
     }

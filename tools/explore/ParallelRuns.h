@@ -1,7 +1,7 @@
 #pragma once
 // The runs of an exploration, in this process or spread over worker processes (copies of this
 // program, each running every jobs-th run and writing one line per run). Each run's scenario
-// derives from the first seed and the run's index alone, so the runs and their verdicts are the
+// derives from the first seed and the run's index alone, so the runs and their results are the
 // same whatever the number of jobs.
 
 #include "ExploreRun.h"

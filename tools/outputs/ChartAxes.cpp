@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -100,7 +100,7 @@ std::string verticalAxis(double top, double bottom, double low, double high, dou
 } // namespace
 
 double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
-                    const SettingsInForce& settings) {
+                    const run::ChartSettings& settings) {
     double highest = std::max<double>(
         {world.scenario().windSpeed, settings.hintSpeed, settings.normalSpeed, 1.0});
     for (const ValueChange& change : activity.speeds) {
@@ -182,4 +182,4 @@ std::string headingAxis(const Scale& scale) {
         "heading (degrees)");
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

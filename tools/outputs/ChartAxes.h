@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 // The top of the speed axis: a round value above every speed the chart shows.
 double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
-                    const SettingsInForce& settings);
+                    const run::ChartSettings& settings);
 
 struct HeadingAxis {
     double low = 0.0;
@@ -37,4 +37,4 @@ std::string timeAxis(const Scale& scale, double top, double bottom, bool labels)
 std::string speedAxis(const Scale& scale);
 std::string headingAxis(const Scale& scale);
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

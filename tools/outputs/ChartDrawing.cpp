@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string number(double value) {
 
 std::string textElement(double x, double y, const std::string& content, const std::string& extra) {
     return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\"" +
-           (extra.empty() ? "" : " " + extra) + ">" + htmlText(content) + "</text>\n";
+           (extra.empty() ? "" : " " + extra) + ">" + text::htmlText(content) + "</text>\n";
 }
 
 std::string rect(double x, double y, double w, double h, const std::string& style) {
@@ -75,4 +75,4 @@ std::string polyline(const Points& line, const std::string& style) {
     return svg + "/>\n";
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 constexpr double width = 1200.0;
 constexpr double height = 740.0;
@@ -66,4 +66,4 @@ std::string line(double x1, double y1, double x2, double y2, const std::string& 
 // A line through the points, drawn by columns when it has very many (see the .cpp).
 std::string polyline(const Points& line, const std::string& style);
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -136,4 +136,4 @@ std::string gameStrip(const Scale& scale, const std::vector<GameEvent>& events,
     return svg;
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 // Green while the plugin was active, grey and named by the world's reason while it was not and
 // the name fits.
@@ -23,4 +23,4 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
 std::string gameStrip(const Scale& scale, const std::vector<GameEvent>& events,
                       const std::vector<std::string>& names, LabelCount& labels);
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

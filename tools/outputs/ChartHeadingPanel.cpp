@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr double offAxisFontSize = 10.0;
 Points bearingSamples(const sim::GameWorld& world, Millis end) {
     Points bearing;
     for (Millis at = 0; at <= end; at += 500) {
-        bearing.push_back({static_cast<double>(at), world.trueHeading(at).value_or(-1.0)});
+        bearing.push_back({static_cast<double>(at), world.trueBearing(at).value_or(-1.0)});
     }
     return bearing;
 }
@@ -168,4 +168,4 @@ std::string headingPanel(const Scale& scale, const HeadingLines& lines, LabelCou
            offAxisLabels(scale, lines, labels);
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 // The lines of the panel in virtual time (x in milliseconds, y in degrees; -1 where the bearing
 // has no value), read once and drawn once.
@@ -28,4 +28,4 @@ HeadingAxis headingAxisFor(const PluginActivity& activity, const HeadingLines& l
 // named where it finds room; `labels` counts those names.
 std::string headingPanel(const Scale& scale, const HeadingLines& lines, LabelCount& labels);
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

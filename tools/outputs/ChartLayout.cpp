@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -79,4 +79,4 @@ void LabelRoom::take(const Box& box) {
     taken_.push_back(box);
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 struct Box {
     double left = 0.0;
@@ -52,4 +52,4 @@ struct LabelCount {
     std::size_t leftOut = 0;
 };
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

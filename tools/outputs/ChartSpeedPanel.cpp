@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 namespace {
 
@@ -163,7 +163,7 @@ std::string rampSpans(const Scale& scale, const PluginActivity& activity, const 
 }
 
 std::string speedLevels(const Scale& scale, const PluginActivity& activity,
-                        const SettingsInForce& settings) {
+                        const run::ChartSettings& settings) {
     struct Level {
         double value;
         std::string name;
@@ -199,4 +199,4 @@ std::string speedLevels(const Scale& scale, const PluginActivity& activity,
     return svg;
 }
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

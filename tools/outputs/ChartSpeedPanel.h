@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace tolvane::simtool::chart {
+namespace tolvane::outputs::chart {
 
 // The corners of the wind speed's step line on the drawing.
 Points speedPoints(const Scale& scale, const PluginActivity& activity, const sim::GameWorld& world);
@@ -22,6 +22,6 @@ std::string rampSpans(const Scale& scale, const PluginActivity& activity, const 
                       LabelCount& labels);
 // Dashed levels of the settings in force, named at the right of the panel.
 std::string speedLevels(const Scale& scale, const PluginActivity& activity,
-                        const SettingsInForce& settings);
+                        const run::ChartSettings& settings);
 
-} // namespace tolvane::simtool::chart
+} // namespace tolvane::outputs::chart

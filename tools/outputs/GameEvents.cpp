@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <limits>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 namespace {
 
@@ -520,4 +520,4 @@ std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording) 
     return text::joined(reasons, ", ");
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

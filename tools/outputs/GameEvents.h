@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 enum class GameEventKind {
     RevealPress,
@@ -97,4 +97,4 @@ std::string_view briefName(GameEventKind kind);
 // plugin run through a mission or radar.
 std::string gateReason(const sim::GameWorld& world, Millis at, Wording wording);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

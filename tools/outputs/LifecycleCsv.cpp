@@ -3,13 +3,13 @@
 #include "CsvText.h"
 #include "TextFormat.h"
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 namespace {
 
 // "ok", or the cycle's problems one after the other.
-std::string verdictOf(const RunRecord::Cycle& cycle) {
+std::string cycleStatus(const run::RunRecord::Cycle& cycle) {
     std::vector<std::string> problems;
-    for (const LifecycleProblem& problem : lifecycleProblems(cycle)) {
+    for (const run::LifecycleProblem& problem : run::lifecycleProblems(cycle)) {
         problems.push_back(problem.text);
     }
     return problems.empty() ? "ok" : text::joined(problems, "; ");
@@ -17,23 +17,23 @@ std::string verdictOf(const RunRecord::Cycle& cycle) {
 
 } // namespace
 
-std::string lifecycleCsv(const std::vector<RunRecord::Cycle>& cycles) {
+std::string lifecycleCsv(const std::vector<run::RunRecord::Cycle>& cycles) {
     std::string csv = "cycle,load_calls,state_before_unload,last_wait_ms,unload_calls,"
                       "state_after_unload,handler_left,host_errors,verdict\n";
-    for (const RunRecord::Cycle& report : cycles) {
-        const std::string verdict = verdictOf(report);
-        csv += std::to_string(report.number) + ',' + callNames(report.loadCalls) + ',' +
-               stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) + ',' +
-               callNames(report.unloadCalls) + ',' + stateName(report.stateAfterUnload) + ',' +
-               (report.handlerLeft ? "1" : "0") + ',' + std::to_string(report.hostErrors.size()) +
-               ',' + text::csvField(verdict) + '\n';
+    for (const run::RunRecord::Cycle& report : cycles) {
+        const std::string status = cycleStatus(report);
+        csv += std::to_string(report.number) + ',' + run::callNames(report.loadCalls) + ',' +
+               run::stateName(report.stateBeforeUnload) + ',' + std::to_string(report.lastWait) +
+               ',' + run::callNames(report.unloadCalls) + ',' +
+               run::stateName(report.stateAfterUnload) + ',' + (report.handlerLeft ? "1" : "0") +
+               ',' + std::to_string(report.hostErrors.size()) + ',' + text::csvField(status) + '\n';
     }
     return csv;
 }
 
-std::string errorsCsv(const std::vector<RunRecord::Cycle>& cycles) {
+std::string errorsCsv(const std::vector<run::RunRecord::Cycle>& cycles) {
     std::string csv = "cycle,time_s,message\n";
-    for (const RunRecord::Cycle& report : cycles) {
+    for (const run::RunRecord::Cycle& report : cycles) {
         for (const sim::HostError& error : report.hostErrors) {
             csv += std::to_string(report.number) + ',' + text::seconds(error.at) + ',' +
                    text::csvField(error.message) + '\n';
@@ -42,4 +42,4 @@ std::string errorsCsv(const std::vector<RunRecord::Cycle>& cycles) {
     return csv;
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

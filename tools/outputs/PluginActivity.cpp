@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 namespace {
 
@@ -296,4 +296,4 @@ PluginActivity readActivity(std::span<const sim::CallRecord> calls, Millis end) 
     return reader.finish(end);
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 using sim::Millis;
 using sim::Period;
@@ -91,7 +91,7 @@ struct PluginActivity {
 // active, as the plugin reads it only on active passes; a pass that read the gates but not
 // timer A was inactive, unless a game call failed in it, which leaves the plugin's state as it
 // was. A pass that read timer B ran a hint.
-class ActivityReader final : public RunReader {
+class ActivityReader final : public run::RunReader {
   public:
     void read(const sim::CallRecord& call) override;
 
@@ -159,4 +159,4 @@ std::string_view goalName(RampGoal goal, Wording wording);
 // The activity of a run whose calls were kept, read by an ActivityReader to `end`.
 PluginActivity readActivity(std::span<const sim::CallRecord> calls, Millis end);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 std::string shownTextsCsv(const sim::GameWorld& world) {
     std::string csv = "time_s,text\n";
@@ -20,7 +20,7 @@ std::string shownTextsCsv(const sim::GameWorld& world) {
 
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
                    const PluginActivity& activity, const std::vector<GameEvent>& game,
-                   const RunRecord& record) {
+                   const run::RunRecord& record) {
     files::writeFileBytes(directory / "timeline.csv", timelineCsv(rows));
     files::writeFileBytes(directory / "wind.svg",
                           windChart(activity, *record.world, game, record.settings, record.end));
@@ -29,4 +29,4 @@ void writeRunFiles(const std::filesystem::path& directory, const std::vector<Tim
     files::writeFileBytes(directory / "errors.csv", errorsCsv(record.cycles));
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 // Writes the files into `directory`, byte for byte the same on every system. Throws
 // std::filesystem::filesystem_error when one cannot be written.
 void writeRunFiles(const std::filesystem::path& directory, const std::vector<TimelineRow>& rows,
                    const PluginActivity& activity, const std::vector<GameEvent>& game,
-                   const RunRecord& record);
+                   const run::RunRecord& record);
 
 // The texts the plugin showed on screen: "time_s,text", one row each.
 std::string shownTextsCsv(const sim::GameWorld& world);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 namespace {
 
@@ -94,7 +94,7 @@ std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps, const 
 } // namespace
 
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const std::vector<GameEvent>& game, const SettingsInForce& settings,
+                      const std::vector<GameEvent>& game, const run::ChartSettings& settings,
                       Millis end) {
     const Millis shownEnd = std::max<Millis>(end, 1);
     const HeadingLines headings = headingLines(activity, world, shownEnd);
@@ -134,4 +134,4 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     return svg + "</svg>\n";
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 // The chart of a run from 0 to `end` as an SVG document, with the game's events `game` as
 // gameEvents judged them.
 std::string windChart(const PluginActivity& activity, const sim::GameWorld& world,
-                      const std::vector<GameEvent>& game, const SettingsInForce& settings,
+                      const std::vector<GameEvent>& game, const run::ChartSettings& settings,
                       Millis end);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <iomanip>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 namespace {
 
@@ -101,7 +101,7 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
         if (ramp && ramp->when.contains(at)) {
             row.ramp = ramp->goal;
         }
-        row.trueBearing = world.trueHeading(at);
+        row.trueBearing = world.trueBearing(at);
         for (; nextGameEvent < game.size() && game[nextGameEvent].at == at; ++nextGameEvent) {
             row.game += (row.game.empty() ? "" : "; ") + gameEventText(game[nextGameEvent]);
         }
@@ -147,4 +147,4 @@ std::string timelineCsv(const std::vector<TimelineRow>& rows) {
     return csv;
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 struct TimelineRow {
     Millis at = 0;
@@ -42,4 +42,4 @@ std::string timelineCsv(const std::vector<TimelineRow>& rows);
 // "to-hint", "to-normal" or "back", as the ramp column shows a goal; "-" for none.
 std::string rampText(const std::optional<RampGoal>& ramp);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

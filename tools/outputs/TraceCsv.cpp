@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <system_error>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 using text::fixed;
 using text::seconds;
@@ -15,10 +15,10 @@ using text::seconds;
 namespace {
 
 using sim::CallRecord;
+using sim::CallValueKind;
 using sim::HookCallKind;
 using sim::Shown;
 using sim::Value;
-using sim::CallValueKind;
 
 // The arguments column: each word in hexadecimal, a text's address as "text-pointer".
 std::string argumentsText(const CallRecord& call, const sim::GameFunction* function) {
@@ -94,13 +94,13 @@ std::string meaning(const CallRecord& call, const sim::GameFunction& function) {
     return text.empty() || answer.empty() ? text + answer : text + ": " + answer;
 }
 
-const char* phaseName(RunPhase phase) {
+const char* phaseName(run::RunPhase phase) {
     switch (phase) {
-    case RunPhase::Load:
+    case run::RunPhase::Load:
         return "load";
-    case RunPhase::Run:
+    case run::RunPhase::Run:
         return "run";
-    case RunPhase::Unload:
+    case run::RunPhase::Unload:
         return "unload";
     }
     return "";
@@ -142,9 +142,9 @@ TraceCsvWriter::TraceCsvWriter(const std::filesystem::path& file)
     buffer_.reserve(bufferBytes + 1024);
 }
 
-void TraceCsvWriter::enterPhase(RunPhase phase) {
+void TraceCsvWriter::enterPhase(run::RunPhase phase) {
     phase_ = phase;
-    if (phase != RunPhase::Load) {
+    if (phase != run::RunPhase::Load) {
         return;
     }
     stream_.open(file_, std::ios::binary | std::ios::trunc);
@@ -176,4 +176,4 @@ void TraceCsvWriter::writeBuffer() {
     buffer_.clear();
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane::simtool {
+namespace tolvane::outputs {
 
 // The columns; the phase is load, run or unload.
 inline constexpr std::string_view traceCsvHeader =
@@ -21,14 +21,14 @@ inline constexpr std::string_view traceCsvHeader =
 // the game are written as "text-pointer", and the addresses of the module and the keyboard
 // handler not at all: they change from run to run and from build to build, the rest of the file
 // does not.
-class TraceCsvWriter : public RunReader {
+class TraceCsvWriter : public run::RunReader {
   public:
     // Writes to `file`, a path taken as it means now. Throws std::filesystem::filesystem_error
     // when it cannot be made absolute.
     explicit TraceCsvWriter(const std::filesystem::path& file);
 
     // On loading, replaces the file with the header; the calls read from now on are in `phase`.
-    void enterPhase(RunPhase phase) override;
+    void enterPhase(run::RunPhase phase) override;
     // Adds the call's line.
     void read(const sim::CallRecord& call) override;
     // Writes out what is gathered and closes the file. Throws std::filesystem::filesystem_error
@@ -41,8 +41,8 @@ class TraceCsvWriter : public RunReader {
     std::filesystem::path file_;
     std::ofstream stream_;
     std::string buffer_;
-    RunPhase phase_ = RunPhase::Load;
+    run::RunPhase phase_ = run::RunPhase::Load;
     bool failed_ = false;
 };
 
-} // namespace tolvane::simtool
+} // namespace tolvane::outputs

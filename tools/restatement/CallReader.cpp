@@ -1,39 +1,39 @@
 #include "CallReader.h"
 
-#include "CallReading.h"
+#include "DueCallTracker.h"
 
 namespace tolvane::restatement {
 
 CallReader::CallReader(const sim::Scenario& scenario, const SettingsReference& settings,
                        const std::vector<sim::ShownText>& shown)
-    : reading_(std::make_unique<CallReading>(scenario, settings, shown)) {}
+    : tracker_(std::make_unique<DueCallTracker>(scenario, settings, shown)) {}
 
 CallReader::~CallReader() = default;
 
 void CallReader::read(const sim::CallRecord& call) {
     if (call.kind == sim::HookCallKind::GameCall || call.kind == sim::HookCallKind::ScriptWait) {
-        reading_->read(call);
+        tracker_->read(call);
     }
 }
 
 std::optional<Violation> CallReader::violation() const {
-    return reading_->violation();
+    return tracker_->violation();
 }
 
 std::string CallReader::dueCall() const {
-    return reading_->dueCall();
+    return tracker_->dueCall();
 }
 
 const Coverage& CallReader::seen() const {
-    return reading_->seen();
+    return tracker_->seen();
 }
 
 bool CallReader::startedUp() const {
-    return reading_->startedUp();
+    return tracker_->startedUp();
 }
 
 bool CallReader::unguardedFailure() const {
-    return reading_->unguardedFailure();
+    return tracker_->unguardedFailure();
 }
 
 } // namespace tolvane::restatement

@@ -17,7 +17,7 @@
 
 namespace tolvane::restatement {
 
-class CallReading;
+class DueCallTracker;
 
 class CallReader final : public sim::TraceReader {
   public:
@@ -41,7 +41,7 @@ class CallReader final : public sim::TraceReader {
     bool unguardedFailure() const; // a game call failed where no guard catches it
 
   private:
-    std::unique_ptr<CallReading> reading_;
+    std::unique_ptr<DueCallTracker> tracker_;
 };
 
 } // namespace tolvane::restatement

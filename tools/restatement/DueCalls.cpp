@@ -1,6 +1,6 @@
 // The table of due calls: the start-up, a pass and its ramp, the display of a caught failure,
 // each row with the property that rules it, why it is due and how its answer is read.
-#include "CallReading.h"
+#include "DueCallTracker.h"
 #include "NativeHashes.h"
 #include "PluginRules.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 namespace h = native_hash;
 using P = PropertyName;
-using R = CallReading;
+using R = DueCallTracker;
 using enum RuledBy;
 using enum Guard;
 constexpr auto call = sim::HookCallKind::GameCall;

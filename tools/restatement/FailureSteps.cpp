@@ -1,12 +1,12 @@
 // A failure the pass's guard catches: its message is shown in full, then the pass ends.
-#include "CallReading.h"
+#include "DueCallTracker.h"
 #include "PluginRules.h"
 
 namespace tolvane::restatement {
 
 using sim::CallRecord;
 
-Due CallReading::caught(const CallRecord& failed) {
+Due DueCallTracker::caught(const CallRecord& failed) {
     ++seen_.caughtFailures;
     failure_ = failed.failure;
     failedCall_ = failed.value;
@@ -14,11 +14,11 @@ Due CallReading::caught(const CallRecord& failed) {
     return Due::FailureText;
 }
 
-std::string CallReading::caughtFailureReason() const {
+std::string DueCallTracker::caughtFailureReason() const {
     return "a caught failure is shown: " + failure_ + " in " + functionName(failedCall_);
 }
 
-Due CallReading::failureTextMade(const CallRecord& call) {
+Due DueCallTracker::failureTextMade(const CallRecord& call) {
     if (call.argument(0) != fixedTextKind) { // a call without arguments reads 0 here
         return broken(PropertyName::HookProtocol, call.at,
                       "makeLiteralText without the fixed 10 first");
@@ -27,12 +27,12 @@ Due CallReading::failureTextMade(const CallRecord& call) {
     return Due::FailureStep1;
 }
 
-Due CallReading::failureStep1(const CallRecord& call) {
+Due DueCallTracker::failureStep1(const CallRecord& call) {
     return argumentsAre(call, {failureText_}) ? Due::FailureStep2 : Due::Broken;
 }
 
 // The screen must show the caught failure's message.
-Due CallReading::failureShown(const CallRecord&) {
+Due DueCallTracker::failureShown(const CallRecord&) {
     const std::size_t shown = seen_.caughtFailures - 1;
     if (shown >= shown_.size() || shown_[shown].text != failure_) {
         return broken(PropertyName::FailureGuard, failedAt_,

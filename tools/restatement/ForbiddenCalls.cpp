@@ -1,6 +1,6 @@
 // The rules of what may not come next: a call that a rule of the pass just read forbids breaks
 // that rule, whichever call is due.
-#include "CallReading.h"
+#include "DueCallTracker.h"
 #include "NativeHashes.h"
 
 #include <array>
@@ -19,7 +19,7 @@ constexpr const char* activeAfterFailure = "the pass went on as active though a 
 
 // The rules of what may not come next that a call of this game function would break, if they
 // were in force: most calls break none, and are let through at once.
-unsigned CallReading::rulesCalled(const CallRecord& call) {
+unsigned DueCallTracker::rulesCalled(const CallRecord& call) {
     struct Breaking {
         std::uint64_t hash;
         unsigned rules;
@@ -47,7 +47,7 @@ unsigned CallReading::rulesCalled(const CallRecord& call) {
 
 // Checks the call against what the last one forbade; false when it broke such a rule or is held
 // until the call after it tells which rule it broke.
-bool CallReading::passesForbidden(const CallRecord& call) {
+bool DueCallTracker::passesForbidden(const CallRecord& call) {
     const unsigned rules = std::exchange(forbidden_, 0u);
     if (rules == 0) {
         return true;
@@ -64,7 +64,7 @@ bool CallReading::passesForbidden(const CallRecord& call) {
 }
 
 // Reports the first of the rules broken, in the order the pass makes them.
-void CallReading::breakForbidden(unsigned breaks, const CallRecord& call) {
+void DueCallTracker::breakForbidden(unsigned breaks, const CallRecord& call) {
     if ((breaks & ReaimNotDue) != 0) {
         broken(PropertyName::Heading, now_,
                "re-aimed though timer A read " + std::to_string(timerA_) + ", not more than 500");
@@ -88,7 +88,7 @@ void CallReading::breakForbidden(unsigned breaks, const CallRecord& call) {
 }
 
 // A speed read after a failed gate: either an active pass's (timer A next) or a ramp back's.
-bool CallReading::holdActiveRead(const CallRecord& call) {
+bool DueCallTracker::holdActiveRead(const CallRecord& call) {
     if (due_ == Due::PassWait) {
         // Either an active pass's speed read or a ramp back that is not due: the call after it
         // tells.
@@ -106,7 +106,7 @@ bool CallReading::holdActiveRead(const CallRecord& call) {
 }
 
 // Tells by the call after a held speed read which rule that read broke.
-void CallReading::settlePendingRead(const CallRecord& call) {
+void DueCallTracker::settlePendingRead(const CallRecord& call) {
     const Violation pending = *std::exchange(pendingActiveRead_, std::nullopt);
     if (call.calls(h::readTimerA)) {
         broken(PropertyName::Gates, pending.at, activeAfterFailure);

@@ -12,13 +12,13 @@ namespace tolvane::restatement {
 
 namespace {
 
+using outputs::GameEvent;
+using outputs::GameEventKind;
+using outputs::Gate;
+using outputs::Uptake;
+using sim::CallRecord;
 using sim::HookCallKind;
 using sim::Millis;
-using sim::CallRecord;
-using simtool::GameEvent;
-using simtool::GameEventKind;
-using simtool::Gate;
-using simtool::Uptake;
 namespace h = native_hash;
 
 constexpr std::uint64_t rampStepWait = 100;
@@ -73,7 +73,7 @@ std::vector<GateFacts> gateMoments(const sim::Scenario& scenario) {
 std::vector<PressFacts> pressFacts(const sim::Scenario& scenario) {
     std::vector<Millis> times = scenario.revealHudPresses;
     std::stable_sort(times.begin(), times.end());
-    const simtool::FrameClock frames(scenario);
+    const outputs::FrameClock frames(scenario);
     std::vector<PressFacts> presses;
     for (const Millis at : times) {
         presses.push_back({at, frames.firstFrom(at), false, false});
@@ -123,7 +123,7 @@ std::string seconds(Millis at) {
 // before it had not; a change overtaken by another of the same gate before that read may have
 // had no effect even so.
 std::string gateProblem(const GameEvent& event, const GateFacts& facts, bool overtaken) {
-    const Gate gate = simtool::gateOf(event.kind);
+    const Gate gate = outputs::gateOf(event.kind);
     const Match after = readMatches(gate, facts.first, facts.world);
     const Match before = readMatches(gate, facts.last, facts.world);
     const std::string read =
@@ -155,7 +155,7 @@ std::string gateProblem(const GameEvent& event, const GateFacts& facts, bool ove
     case Uptake::Unseen:
         // A change that opens a gate has no effect while another holds the plugin off.
         if (facts.first && after == Match::Same && before == Match::Differs && !overtaken &&
-            (facts.first->active || !simtool::opensGates(event.kind))) {
+            (facts.first->active || !outputs::opensGates(event.kind))) {
             return read + ", found it changed" + (facts.first->active ? " on an active pass" : "");
         }
         return "";
@@ -194,7 +194,7 @@ std::string pressProblem(const GameEvent& event, const PressFacts& facts,
 // no later than the first read after it.
 bool overtaken(const std::vector<GateFacts>& gates, const GameEvent& event,
                const GateFacts& facts) {
-    const Gate gate = simtool::gateOf(event.kind);
+    const Gate gate = outputs::gateOf(event.kind);
     return facts.first && std::any_of(gates.begin(), gates.end(), [&](const GateFacts& later) {
                return later.at > event.at && later.at <= facts.first->at &&
                       readMatches(gate, later.world, facts.world) == Match::Differs;
@@ -218,7 +218,7 @@ void GameEventFacts::admit(Millis upTo, bool inclusive, std::optional<Millis> he
 
 // The read under way is over: the moments waiting for it have it as their first.
 void GameEventFacts::closeRead() {
-    for (; attached_ < reading_; ++attached_) {
+    for (; attached_ < tracker_; ++attached_) {
         gates_[attached_].last = lastRead_;
         gates_[attached_].first = read_;
     }
@@ -250,7 +250,7 @@ void GameEventFacts::read(const CallRecord& entry) {
         read_ = GateRead{};
         read_->at = entry.at;
         read_->targetSet = answeredTrue(entry);
-        reading_ = admitted_;
+        tracker_ = admitted_;
         return;
     }
     admit(entry.at, false, std::nullopt);
@@ -314,7 +314,7 @@ std::optional<Violation> checkLabels(const std::vector<GameEvent>& events,
                     pressProblem(event, presses[press], press == 0 ? nullptr : &presses[press - 1]);
                 ++press;
             }
-        } else if (simtool::gateOf(event.kind) != Gate::None) {
+        } else if (outputs::gateOf(event.kind) != Gate::None) {
             const auto facts =
                 std::find_if(gates.begin(), gates.end(),
                              [&event](const GateFacts& at) { return at.at == event.at; });
@@ -324,7 +324,7 @@ std::optional<Violation> checkLabels(const std::vector<GameEvent>& events,
         }
         if (!problem.empty()) {
             return Violation{PropertyName::TimelineLabels, event.at,
-                             "\"" + simtool::gameEventText(event) + "\" at " + seconds(event.at) +
+                             "\"" + outputs::gameEventText(event) + "\" at " + seconds(event.at) +
                                  ": " + problem};
         }
     }
@@ -338,11 +338,11 @@ void LabelCheck::read(const CallRecord& entry) {
     facts_.read(entry);
 }
 
-std::optional<Violation> LabelCheck::verdict(Millis endedAt) const {
-    simtool::ActivityReader reader = activity_;
-    const simtool::PluginActivity activity = reader.finish(endedAt);
+std::optional<Violation> LabelCheck::violationAtEnd(Millis endedAt) const {
+    outputs::ActivityReader reader = activity_;
+    const outputs::PluginActivity activity = reader.finish(endedAt);
     const sim::GameWorld world(scenario_);
-    return checkLabels(simtool::gameEvents(world, activity, scenario_.duration), facts_.presses(),
+    return checkLabels(outputs::gameEvents(world, activity, scenario_.duration), facts_.presses(),
                        facts_.gates());
 }
 

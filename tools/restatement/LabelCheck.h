@@ -4,12 +4,12 @@
 // reveal-HUD control around each event is gathered as the calls come, and the labels, drawn from
 // the plugin's activity as tolvane-sim draws them, are judged against it once the run is over.
 
+#include "CallRecord.h"
 #include "GameEvents.h"
 #include "PluginActivity.h"
 #include "Properties.h"
 #include "RunReader.h"
 #include "Scenario.h"
-#include "CallRecord.h"
 
 #include <array>
 #include <cstddef>
@@ -47,7 +47,7 @@ struct PressFacts {
 };
 
 // Gathers the facts as the calls come; memory grows with the scenario's events only.
-class GameEventFacts final : public simtool::RunReader {
+class GameEventFacts final : public run::RunReader {
   public:
     explicit GameEventFacts(const sim::Scenario& scenario);
 
@@ -68,14 +68,14 @@ class GameEventFacts final : public simtool::RunReader {
     std::vector<GateFacts> gates_;
     std::size_t admitted_ = 0; // gate moments the calls have reached
     std::size_t attached_ = 0; // gate moments that have their first read
-    std::size_t reading_ = 0;  // gate moments whose first read is the pass under way's
+    std::size_t tracker_ = 0;  // gate moments whose first read is the pass under way's
     std::optional<GateRead> lastRead_;
     std::optional<GateRead> read_; // the pass under way's
     std::optional<sim::Millis> rampWaitAt_;
 };
 
 // The first game event whose label the facts contradict, or none.
-std::optional<Violation> checkLabels(const std::vector<simtool::GameEvent>& events,
+std::optional<Violation> checkLabels(const std::vector<outputs::GameEvent>& events,
                                      const std::vector<PressFacts>& presses,
                                      const std::vector<GateFacts>& gates);
 
@@ -88,11 +88,11 @@ class LabelCheck final : public sim::TraceReader {
     void read(const sim::CallRecord& entry) override;
 
     // The first label the calls contradict, the plugin's activity read to `endedAt`.
-    std::optional<Violation> verdict(sim::Millis endedAt) const;
+    std::optional<Violation> violationAtEnd(sim::Millis endedAt) const;
 
   private:
     const sim::Scenario& scenario_;
-    simtool::ActivityReader activity_;
+    outputs::ActivityReader activity_;
     GameEventFacts facts_;
 };
 

@@ -1,19 +1,19 @@
 // The start-up and a pass up to its speed: the gates, the re-aim, the control and the hint, each
 // due call's answer read as the plugin must act on it.
-#include "CallReading.h"
+#include "DueCallTracker.h"
 #include "PluginRules.h"
 
 namespace tolvane::restatement {
 
 using sim::CallRecord;
 
-Due CallReading::startPlayerRead(const CallRecord& call) {
+Due DueCallTracker::startPlayerRead(const CallRecord& call) {
     player_ = call.integerResult();
     return Due::StartSpeedSet;
 }
 
 // The start-up's 2.0 ends the start-up, or the script when "Enabled" is off.
-Due CallReading::startUpSpeedSet(const CallRecord& call) {
+Due DueCallTracker::startUpSpeedSet(const CallRecord& call) {
     if (call.floatArgument(0) != startUpSpeed) {
         return broken(PropertyName::SpeedsSet, call.at,
                       "the start-up set " + describe(call) + ", not 2.0");
@@ -22,28 +22,28 @@ Due CallReading::startUpSpeedSet(const CallRecord& call) {
     return settings_.on(Setting::Enabled) ? Due::StartSecondWait : Due::Nothing;
 }
 
-Due CallReading::startSpeedRead(const CallRecord& call) {
+Due DueCallTracker::startSpeedRead(const CallRecord& call) {
     startSpeed_ = call.floatResult();
     return Due::PassPlayer;
 }
 
-Due CallReading::passPlayerRead(const CallRecord& call) {
+Due DueCallTracker::passPlayerRead(const CallRecord& call) {
     player_ = call.integerResult();
     wasActive_ = active_;
     ++seen_.passes;
     return Due::TargetGate;
 }
 
-Due CallReading::targetGate(const CallRecord& call) {
+Due DueCallTracker::targetGate(const CallRecord& call) {
     return call.booleanResult() ? Due::MissionGate : gateFailed();
 }
 
-Due CallReading::missionGate(const CallRecord& call) {
+Due DueCallTracker::missionGate(const CallRecord& call) {
     const bool passes = !call.booleanResult() || settings_.on(Setting::AllowInMissions);
     return passes ? Due::RadarGate : gateFailed();
 }
 
-Due CallReading::radarGate(const CallRecord& call) {
+Due DueCallTracker::radarGate(const CallRecord& call) {
     if (!call.booleanResult() && settings_.on(Setting::DisableWhenRadarIsVisible)) {
         return gateFailed();
     }
@@ -53,7 +53,7 @@ Due CallReading::radarGate(const CallRecord& call) {
 }
 
 // An inactive pass: after an active one, the ramp back; then the pass's wait.
-Due CallReading::gateFailed() {
+Due DueCallTracker::gateFailed() {
     forbidden_ |= ActiveAfterFailedGate;
     active_ = false;
     if (!wasActive_) {
@@ -64,7 +64,7 @@ Due CallReading::gateFailed() {
 }
 
 // An active pass's speed read; on activation the hint starts with the stopwatch.
-Due CallReading::activeSpeedRead(const CallRecord& call) {
+Due DueCallTracker::activeSpeedRead(const CallRecord& call) {
     now_ = call.at;
     current_ = call.floatResult();
     wanted_ = static_cast<float>(settings_.value(Setting::NormalWindSpeed));
@@ -76,7 +76,7 @@ Due CallReading::activeSpeedRead(const CallRecord& call) {
 }
 
 // Timer A above 500 ms makes the pass re-aim; otherwise no re-aim may follow.
-Due CallReading::timerARead(const CallRecord& call) {
+Due DueCallTracker::timerARead(const CallRecord& call) {
     timerA_ = call.integerResult();
     if (timerA_ > reaimAfter) {
         return Due::PlayerPosition;
@@ -85,25 +85,25 @@ Due CallReading::timerARead(const CallRecord& call) {
     return Due::ControlHash;
 }
 
-std::string CallReading::reaimReason() const {
+std::string DueCallTracker::reaimReason() const {
     return "timer A read " + std::to_string(timerA_) + ", more than 500";
 }
 
-Due CallReading::playerPositionRead(const CallRecord& call) {
+Due DueCallTracker::playerPositionRead(const CallRecord& call) {
     const bool fixedArguments = argumentsAre(call, {static_cast<std::uint32_t>(player_), 1, 0});
     const sim::SlotPosition position = call.positionResult();
     playerAt_ = {position.x, position.y};
     return fixedArguments ? Due::TargetPoint : Due::Broken;
 }
 
-Due CallReading::targetPointRead(const CallRecord& call) {
+Due DueCallTracker::targetPointRead(const CallRecord& call) {
     const sim::SlotPosition position = call.positionResult();
     targetAt_ = {position.x, position.y};
     return Due::Direction;
 }
 
 // The heading set must be the one restated for the positions the pass got.
-Due CallReading::directionSet(const CallRecord& call) {
+Due DueCallTracker::directionSet(const CallRecord& call) {
     if (call.floatArgument(0) !=
         headingFor(playerAt_[0], playerAt_[1], targetAt_[0], targetAt_[1])) {
         return broken(PropertyName::Heading, now_,
@@ -114,14 +114,14 @@ Due CallReading::directionSet(const CallRecord& call) {
     return Due::TimerARestart;
 }
 
-Due CallReading::timerARestarted(const CallRecord& call) {
+Due DueCallTracker::timerARestarted(const CallRecord& call) {
     const bool fixedArguments = argumentsAre(call, {0});
     ++seen_.reaims;
     return fixedArguments ? Due::ControlHash : Due::Broken;
 }
 
 // The control hashed must be the reveal-HUD control.
-Due CallReading::controlHashed(const CallRecord& call) {
+Due DueCallTracker::controlHashed(const CallRecord& call) {
     controlHash_ = call.hashResult();
     if (controlHash_ != sim::nameHash(revealHudControl)) {
         return broken(PropertyName::HookProtocol, now_,
@@ -131,7 +131,7 @@ Due CallReading::controlHashed(const CallRecord& call) {
 }
 
 // Whole seconds on the stopwatch at `at`, or -1 before it first started.
-double CallReading::stopwatchAt(sim::Millis at) const {
+double DueCallTracker::stopwatchAt(sim::Millis at) const {
     if (!stopwatchStart_) {
         return -1.0;
     }
@@ -140,7 +140,7 @@ double CallReading::stopwatchAt(sim::Millis at) const {
 }
 
 // A press or a full interval on the stopwatch starts a hint; nothing else may.
-Due CallReading::controlPolled(const CallRecord& call) {
+Due DueCallTracker::controlPolled(const CallRecord& call) {
     if (!argumentsAre(call, {0, controlHash_})) {
         return Due::Broken;
     }
@@ -155,17 +155,17 @@ Due CallReading::controlPolled(const CallRecord& call) {
 }
 
 // Why a hint is due or not, as the last poll and the stopwatch say.
-std::string CallReading::hintStartReason() const {
+std::string DueCallTracker::hintStartReason() const {
     return pressed_ ? std::string("the reveal-HUD control was just pressed")
                     : "the stopwatch shows " + number(elapsed_) + " s of an interval of " +
                           std::to_string(interval_) + " s";
 }
 
-std::string CallReading::hintStartDue() const {
+std::string DueCallTracker::hintStartDue() const {
     return "a hint is due: " + hintStartReason();
 }
 
-Due CallReading::hintStarted(const CallRecord& call) {
+Due DueCallTracker::hintStarted(const CallRecord& call) {
     if (!argumentsAre(call, {0})) {
         return Due::Broken;
     }
@@ -176,7 +176,7 @@ Due CallReading::hintStarted(const CallRecord& call) {
 }
 
 // A hint raising the wind reads timer B; otherwise the wanted speed follows.
-Due CallReading::afterHintStart() {
+Due DueCallTracker::afterHintStart() {
     if (settings_.on(Setting::EnalbeHintWind) && hintActive_) {
         wanted_ = static_cast<float>(settings_.value(Setting::HintWindSpeed));
         return Due::HintTimerRead;
@@ -186,7 +186,7 @@ Due CallReading::afterHintStart() {
 }
 
 // Timer B beyond the hint's duration ends the hint; otherwise nothing may end it.
-Due CallReading::timerBRead(const CallRecord& call) {
+Due DueCallTracker::timerBRead(const CallRecord& call) {
     timerB_ = call.integerResult();
     timerBAt_ = call.at;
     hintLimit_ = std::int64_t{settings_.value(Setting::HintDuration)} * millisecondsPerSecond;
@@ -200,16 +200,16 @@ Due CallReading::timerBRead(const CallRecord& call) {
 }
 
 // Timer B's reading against the hint's duration.
-std::string CallReading::timerBReading() const {
+std::string DueCallTracker::timerBReading() const {
     return "timer B read " + std::to_string(timerB_) +
            " against \"HintDuration\" x 1000 = " + std::to_string(hintLimit_);
 }
 
-std::string CallReading::hintEndDue() const {
+std::string DueCallTracker::hintEndDue() const {
     return "the hint ends: " + timerBReading();
 }
 
-Due CallReading::hintEnded(const CallRecord& call) {
+Due DueCallTracker::hintEnded(const CallRecord& call) {
     if (!argumentsAre(call, {0})) {
         return Due::Broken;
     }

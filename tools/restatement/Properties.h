@@ -63,7 +63,7 @@ struct Coverage {
     Coverage& operator+=(const Coverage& other);
 };
 
-struct PropertyVerdict {
+struct PropertyResults {
     std::vector<Violation> violations; // empty when every property held
     Coverage seen;
     sim::Millis endedAt = 0; // virtual time the run ended at: how far it was checked

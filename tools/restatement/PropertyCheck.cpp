@@ -28,7 +28,7 @@ void checkHost(std::span<const sim::HostError> errors, bool unguardedFailure,
 }
 
 // The script is still waiting at the end when "Enabled" is on, and has ended when it is off.
-void checkLifetime(const simtool::RunRecord& end, const SettingsReference& settings,
+void checkLifetime(const run::RunRecord& end, const SettingsReference& settings,
                    const CallReader& calls, std::vector<Violation>& found) {
     if (!calls.startedUp() || calls.unguardedFailure()) {
         return;
@@ -90,7 +90,7 @@ std::optional<std::vector<std::string>> logMessages(std::string_view log) {
 }
 
 // The plugin's store is the one the restated line rules make of the file.
-void checkStore(const simtool::RunRecord& end, const SettingsReference& settings,
+void checkStore(const run::RunRecord& end, const SettingsReference& settings,
                 std::vector<Violation>& found) {
     if (end.settingsStore == settings.store) {
         return;
@@ -109,8 +109,8 @@ void checkStore(const simtool::RunRecord& end, const SettingsReference& settings
 
 // The log holds what loading writes, then a line for each failure the guard caught. Past a
 // broken rule or an unguarded failure that number is unknown, so any number of them will do.
-void checkLog(const simtool::RunRecord& end, const SettingsReference& settings,
-              const CallReader& calls, std::vector<Violation>& found) {
+void checkLog(const run::RunRecord& end, const SettingsReference& settings, const CallReader& calls,
+              std::vector<Violation>& found) {
     const auto messages = logMessages(end.log);
     if (!messages) {
         found.push_back(
@@ -189,7 +189,7 @@ void PropertyCheck::checkGivingWay(const CallRecord& entry) {
     }
 }
 
-PropertyVerdict PropertyCheck::verdict(const simtool::RunRecord& end) const {
+PropertyResults PropertyCheck::results(const run::RunRecord& end) const {
     std::vector<Violation> found;
     if (std::optional<Violation> inCalls = calls_.violation()) {
         found.push_back(std::move(*inCalls));
@@ -214,7 +214,7 @@ PropertyVerdict PropertyCheck::verdict(const simtool::RunRecord& end) const {
         checkStore(end, settings_, found);
         checkLog(end, settings_, calls_, found);
     }
-    if (std::optional<Violation> label = labels_.verdict(end.endedAt)) {
+    if (std::optional<Violation> label = labels_.violationAtEnd(end.endedAt)) {
         found.push_back(std::move(*label));
     }
     return {found, calls_.seen(), end.endedAt};

@@ -37,7 +37,7 @@ class PropertyCheck final : public sim::TraceReader {
 
     // The violations the run shows, those in the calls first: what broke first there explains
     // what the other checks see. `end` is the record of the run whose calls were read.
-    PropertyVerdict verdict(const simtool::RunRecord& end) const;
+    PropertyResults results(const run::RunRecord& end) const;
 
   private:
     void checkGivingWay(const sim::CallRecord& entry);

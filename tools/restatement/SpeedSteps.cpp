@@ -1,6 +1,6 @@
 // The end of an active pass: the wanted speed, set at once or ramped to, and the ramp back of a
 // pass whose gates failed after an active one.
-#include "CallReading.h"
+#include "DueCallTracker.h"
 #include "PluginRules.h"
 
 #include <cmath>
@@ -10,18 +10,18 @@ namespace tolvane::restatement {
 using sim::CallRecord;
 
 // The wanted speed is set at once when within 3 of the speed read, else ramped to.
-Due CallReading::wantedSpeed() {
+Due DueCallTracker::wantedSpeed() {
     if (std::fabs(wanted_ - current_) > largestDirectChange) {
         return startRamp(wanted_, PropertyName::SpeedsSet, Due::RampEndTimer);
     }
     return Due::SpeedSet;
 }
 
-std::string CallReading::wantedSpeedReason() const {
+std::string DueCallTracker::wantedSpeedReason() const {
     return "wanted " + number(wanted_) + " lies within 3 of the " + number(current_) + " read";
 }
 
-Due CallReading::speedSet(const CallRecord& call) {
+Due DueCallTracker::speedSet(const CallRecord& call) {
     if (call.floatArgument(0) != wanted_) {
         return broken(PropertyName::SpeedsSet, call.at,
                       "set " + describe(call) + ", but the pass wants " + number(wanted_));
@@ -32,7 +32,7 @@ Due CallReading::speedSet(const CallRecord& call) {
 // A ramp to `target`, restated: one reading, then steps of 0.5 in single precision, each
 // followed by a wait of 100 ms, while the distance is at least a step and a step still moves
 // the speed (beyond 2^23 a half step no longer moves a float).
-Due CallReading::startRamp(float target, PropertyName property, Due after) {
+Due DueCallTracker::startRamp(float target, PropertyName property, Due after) {
     rampTarget_ = target;
     rampProperty_ = property;
     afterRamp_ = after;
@@ -40,14 +40,14 @@ Due CallReading::startRamp(float target, PropertyName property, Due after) {
 }
 
 // The ramp's one speed read, from which its steps add up.
-Due CallReading::rampRead(const CallRecord& call) {
+Due DueCallTracker::rampRead(const CallRecord& call) {
     rampSpeed_ = call.floatResult();
     rampStart_ = rampSpeed_;
     rampIncrement_ = rampTarget_ - rampSpeed_ > 0.0f ? rampStep : -rampStep;
     return nextRampStep();
 }
 
-std::string CallReading::rampReadReason() const {
+std::string DueCallTracker::rampReadReason() const {
     return "a ramp reads the speed once: " +
            (rampProperty_ == PropertyName::SpeedsSet
                 ? "wanted " + number(wanted_) + ", read " + number(current_)
@@ -55,7 +55,7 @@ std::string CallReading::rampReadReason() const {
 }
 
 // The next step of the ramp, or its end.
-Due CallReading::nextRampStep() {
+Due DueCallTracker::nextRampStep() {
     if (std::fabs(rampTarget_ - rampSpeed_) < rampStep) {
         return endRamp();
     }
@@ -67,7 +67,7 @@ Due CallReading::nextRampStep() {
     return Due::RampStep;
 }
 
-Due CallReading::rampStepSet(const CallRecord& call) {
+Due DueCallTracker::rampStepSet(const CallRecord& call) {
     if (call.floatArgument(0) != rampSpeed_) {
         return broken(rampProperty_, call.at,
                       "ramp step " + describe(call) + ", expected " + number(rampSpeed_) +
@@ -76,35 +76,35 @@ Due CallReading::rampStepSet(const CallRecord& call) {
     return Due::RampWait;
 }
 
-std::string CallReading::rampStepReason() const {
+std::string DueCallTracker::rampStepReason() const {
     return "a ramp step" + toward();
 }
 
-Due CallReading::rampWaited(const CallRecord&) {
+Due DueCallTracker::rampWaited(const CallRecord&) {
     ++seen_.rampSteps;
     return nextRampStep();
 }
 
 // The ramp has ended: no further step may follow.
-Due CallReading::endRamp() {
+Due DueCallTracker::endRamp() {
     forbidden_ |= RampPastEnd;
     passEnd_ = rampProperty_;
     return afterRamp_;
 }
 
 // The ramp's target and start, as a violation names them.
-std::string CallReading::toward() const {
+std::string DueCallTracker::toward() const {
     return " toward " + number(rampTarget_) + " from " + number(rampStart_);
 }
 
-Due CallReading::rampClocksRestarted(const CallRecord& call) {
+Due DueCallTracker::rampClocksRestarted(const CallRecord& call) {
     const bool fixedArguments = argumentsAre(call, {0});
     stopwatchStart_ = call.at;
     return fixedArguments ? Due::PassWait : Due::Broken;
 }
 
 // The pass's closing wait is due, ruled by `property`.
-Due CallReading::endPass(PropertyName property) {
+Due DueCallTracker::endPass(PropertyName property) {
     passEnd_ = property;
     return Due::PassWait;
 }

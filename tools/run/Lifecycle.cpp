@@ -1,6 +1,6 @@
 #include "Lifecycle.h"
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 namespace {
 
 using sim::CallRecord;
@@ -74,4 +74,4 @@ std::string stateName(sim::ScriptState state) {
     return "unknown";
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

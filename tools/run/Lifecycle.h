@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 // What is wrong with a cycle.
 enum class LifecycleProblemKind {
@@ -35,4 +35,4 @@ std::string callNames(const std::vector<sim::CallRecord>& calls);
 // "none", "running", "waiting", "finished", "unregistered" or "abandoned".
 std::string stateName(sim::ScriptState state);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

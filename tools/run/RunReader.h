@@ -2,10 +2,10 @@
 // What reads a run's calls as they happen: every hook call of the run's last cycle, in order,
 // and, for a reader that needs them, that cycle's world and where the run stands.
 
-#include "GameWorld.h"
 #include "CallRecord.h"
+#include "GameWorld.h"
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 // Where a run stands: the plugin loading, running frame by frame, or unloading.
 enum class RunPhase { Load, Run, Unload };
@@ -20,4 +20,4 @@ class RunReader : public sim::TraceReader {
     virtual void enterPhase(RunPhase phase) { (void)phase; }
 };
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

@@ -4,9 +4,9 @@
 // the plugin left behind (its log and its settings store). Small: the calls themselves are
 // handed to readers as they happen and kept by none of this.
 
+#include "CallRecord.h"
 #include "GameWorld.h"
 #include "StandInHost.h"
-#include "CallRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
-// The settings the plugin ran with, as its own reader takes them from the run's Tolvane.ini.
-struct SettingsInForce {
+// The few settings the plugin ran with that a run's summary and chart need, as its own reader
+// takes them from the run's Tolvane.ini.
+struct ChartSettings {
     bool enabled = false;
     float normalSpeed = 0.0f;
     float hintSpeed = 0.0f;
@@ -42,7 +43,7 @@ struct RunRecord {
     std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
     std::vector<Cycle> cycles;             // one a cycle, in order
     sim::ScriptState stateAtEnd{};         // the last cycle's stateBeforeUnload
-    SettingsInForce settings;
+    ChartSettings settings;
     sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
     sim::Millis endedAt = 0; // the last cycle's endedAt
     std::string log;         // Tolvane.log as the run left it
@@ -51,4 +52,4 @@ struct RunRecord {
     std::map<std::string, std::int32_t> settingsStore;
 };
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

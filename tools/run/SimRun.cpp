@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 namespace {
 
@@ -126,7 +126,7 @@ std::unique_ptr<sim::PluginLoader> linkedPlugin() {
     return std::make_unique<LinkedPlugin>();
 }
 
-SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile) {
+ChartSettings chartSettings(const std::optional<std::string>& settingsFile) {
     const std::optional<std::string_view> bytes =
         settingsFile ? std::optional<std::string_view>(*settingsFile) : std::nullopt;
     const SettingsStore store =
@@ -167,9 +167,9 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
         }
     }
     record.log = readFileBytes(directory / "Tolvane.log").value_or("");
-    record.settings = settingsInForce(settingsFile);
+    record.settings = chartSettings(settingsFile);
     record.settingsStore = installedSettings();
     return record;
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::run {
 
 // How the runs go, beyond the scenario, and who reads their calls.
 struct RunPlan {
@@ -50,7 +50,7 @@ inline constexpr std::array runFiles{
 std::unique_ptr<sim::PluginLoader> linkedPlugin();
 
 // What the plugin's own reader makes of this settings file (none: no file) as Tolvane.ini.
-SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile);
+ChartSettings chartSettings(const std::optional<std::string>& settingsFile);
 
 // Runs the scenario with the plugin in `directory` (created when missing; the files above are
 // removed first), handing the last cycle's calls to the plan's readers as they happen, and
@@ -61,4 +61,4 @@ SettingsInForce settingsInForce(const std::optional<std::string>& settingsFile);
 RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::PluginLoader& plugin,
                     const std::filesystem::path& directory);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::run

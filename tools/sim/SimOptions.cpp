@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace tolvane::simtool {
+namespace tolvane::sim_tool {
 
 namespace {
 
@@ -206,4 +206,4 @@ Exit codes of a run:
 )";
 }
 
-} // namespace tolvane::simtool
+} // namespace tolvane::sim_tool

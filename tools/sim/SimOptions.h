@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-namespace tolvane::simtool {
+namespace tolvane::sim_tool {
 
 // Exit codes of a run.
 inline constexpr int exitOk = 0;       // the run went through and showed no problem
@@ -53,4 +53,4 @@ void writeUsage(std::ostream& out);
 // Writes the full help: options, outputs, the scenario format with an example, exit codes.
 void writeHelp(std::ostream& out);
 
-} // namespace tolvane::simtool
+} // namespace tolvane::sim_tool

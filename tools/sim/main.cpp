@@ -29,7 +29,8 @@
 
 namespace {
 
-using namespace tolvane::simtool;
+using namespace tolvane::outputs;
+using namespace tolvane::sim_tool;
 
 // The output is the same bytes on every system: no CR is added before each LF on Windows.
 void useBinaryOutput() {
@@ -40,9 +41,9 @@ void useBinaryOutput() {
 }
 
 // The problems a run showed, one line each; none for a clean run.
-std::vector<std::string> runProblems(const RunRecord& record) {
+std::vector<std::string> runProblems(const tolvane::run::RunRecord& record) {
     std::vector<std::string> problems;
-    for (const RunRecord::Cycle& cycle : record.cycles) {
+    for (const tolvane::run::RunRecord::Cycle& cycle : record.cycles) {
         const std::string prefix = record.cycles.size() == 1
                                        ? std::string()
                                        : "cycle " + std::to_string(cycle.number) + ": ";
@@ -51,8 +52,9 @@ std::vector<std::string> runProblems(const RunRecord& record) {
                                " s: " + error.message);
         }
         // The misuses are listed one by one above, so their count is not.
-        for (const LifecycleProblem& problem : lifecycleProblems(cycle)) {
-            if (problem.kind != LifecycleProblemKind::HookMisuses) {
+        for (const tolvane::run::LifecycleProblem& problem :
+             tolvane::run::lifecycleProblems(cycle)) {
+            if (problem.kind != tolvane::run::LifecycleProblemKind::HookMisuses) {
                 problems.push_back(prefix + "lifecycle " + problem.text);
             }
         }
@@ -67,8 +69,9 @@ std::vector<std::string> runProblems(const RunRecord& record) {
     return problems;
 }
 
-void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRecord& record,
-                  const std::filesystem::path& directory, bool traceWritten) {
+void writeSummary(std::ostream& out, const PluginActivity& activity,
+                  const tolvane::run::RunRecord& record, const std::filesystem::path& directory,
+                  bool traceWritten) {
     if (record.stateAtEnd == tolvane::sim::ScriptState::Finished && !record.settings.enabled) {
         out << "The plugin's script ended at start-up: its settings have Enabled off.\n";
     }
@@ -83,8 +86,8 @@ void writeSummary(std::ostream& out, const PluginActivity& activity, const RunRe
 // What the run needs besides the scenario, or the settings file that cannot be read; it is read
 // before the run moves into its folder, so a relative path means what it meant on the command
 // line.
-std::variant<RunPlan, std::string> planOf(const RunOptions& options) {
-    RunPlan plan;
+std::variant<tolvane::run::RunPlan, std::string> planOf(const RunOptions& options) {
+    tolvane::run::RunPlan plan;
     plan.cycles = options.cycles;
     if (options.unloadAt) {
         plan.unloadAt = std::llround(*options.unloadAt * 1000.0);
@@ -111,8 +114,8 @@ void writePrefixed(std::ostream& out, std::string_view prefix, std::string_view 
 
 // Runs the plugin as planned, writes the run's files and the summary, and reports its problems;
 // the exit code is `cleanExit` for a run without problems.
-int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenario, RunPlan plan,
-                 tolvane::sim::PluginLoader& plugin, int cleanExit) {
+int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenario,
+                 tolvane::run::RunPlan plan, tolvane::sim::PluginLoader& plugin, int cleanExit) {
     try {
         TraceCsvWriter trace(options.out / "trace.csv");
         if (options.trace) {
@@ -120,7 +123,8 @@ int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenar
         }
         ActivityReader passes;
         plan.readers.push_back(&passes);
-        const RunRecord record = runPlugin(scenario, plan, plugin, options.out);
+        const tolvane::run::RunRecord record =
+            tolvane::run::runPlugin(scenario, plan, plugin, options.out);
         if (options.trace) {
             trace.finish();
         }
@@ -138,7 +142,7 @@ int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenar
             std::cerr << "tolvane-sim: " << problem << "\n";
         }
         return problems.empty() ? cleanExit : exitProblem;
-    } catch (const PluginLoadError& error) {
+    } catch (const tolvane::run::PluginLoadError& error) {
         std::cerr << "tolvane-sim: " << error.what() << "\n";
         return exitBadUsage;
     } catch (const std::filesystem::filesystem_error& error) {
@@ -158,16 +162,16 @@ tolvane::sim::ScenarioReading readScenario(const RunOptions& options) {
 
 // Runs the scenario and writes its files; `cleanExit` when it showed no problem.
 int simulate(const RunOptions& options, const tolvane::sim::Scenario& scenario, int cleanExit) {
-    std::variant<RunPlan, std::string> planned = planOf(options);
+    std::variant<tolvane::run::RunPlan, std::string> planned = planOf(options);
     if (const auto* unreadable = std::get_if<std::string>(&planned)) {
         std::cerr << "tolvane-sim: " << *unreadable << "\n";
         return exitBadUsage;
     }
-    RunPlan& plan = std::get<RunPlan>(planned);
+    tolvane::run::RunPlan& plan = std::get<tolvane::run::RunPlan>(planned);
     // The plugin is looked for from where the program was started, not from the run's folder.
     const auto plugin =
         options.plugin ? tolvane::sim::pluginLibrary(std::filesystem::absolute(*options.plugin))
-                       : linkedPlugin();
+                       : tolvane::run::linkedPlugin();
     return runAndReport(options, scenario, plan, *plugin, cleanExit);
 }
 
@@ -219,7 +223,7 @@ int main(int argc, char** argv) {
         return exitOk;
     }
     if (std::holds_alternative<VersionOptions>(command)) {
-        std::cout << tolvane::versionText("tolvane-sim");
+        std::cout << tolvane::version::versionText("tolvane-sim");
         return exitOk;
     }
     return run(std::get<RunOptions>(command));

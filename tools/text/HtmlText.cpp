@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace tolvane {
+namespace tolvane::text {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::string htmlTextCut(std::string_view bytes, std::size_t width) {
     return out;
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::text {
 
 // The bytes as HTML text that shows them and nothing else, whatever they are: the five
 // characters with a meaning in HTML become references, well-formed UTF-8 that is visible
@@ -19,4 +19,4 @@ std::string htmlText(std::string_view bytes);
 // bytes were left out.
 std::string htmlTextCut(std::string_view bytes, std::size_t width);
 
-} // namespace tolvane
+} // namespace tolvane::text

@@ -3,7 +3,7 @@
 #include "TextFormat.h"
 #include "VisibleText.h"
 
-namespace tolvane {
+namespace tolvane::text {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string terminalTextCut(std::string_view bytes, std::size_t width) {
     return out;
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::text {
 
 // The bytes as text that shows them and cannot move the cursor or change the terminal:
 // printable ASCII and visible UTF-8 as themselves, a tab, carriage return and line feed as
@@ -17,4 +17,4 @@ std::string terminalText(std::string_view bytes);
 // The same, cut after about `width` characters with a mark that says how much was left out.
 std::string terminalTextCut(std::string_view bytes, std::size_t width);
 
-} // namespace tolvane
+} // namespace tolvane::text

@@ -1,6 +1,6 @@
 #include "VisibleText.h"
 
-namespace tolvane {
+namespace tolvane::text {
 
 namespace {
 
@@ -70,4 +70,4 @@ LeadingCharacter leadingCharacter(std::string_view bytes) {
     return decoded.length == 0 ? LeadingCharacter{byte, 1, false} : decoded;
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::text {
 
 // One character at the start of some bytes.
 struct LeadingCharacter {
@@ -46,4 +46,4 @@ std::size_t forEachCharacter(std::string_view bytes, std::size_t width, Visible 
     return at;
 }
 
-} // namespace tolvane
+} // namespace tolvane::text

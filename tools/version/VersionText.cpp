@@ -3,7 +3,7 @@
 // Written at every build (cmake/WriteProvenance.cmake).
 #include "Provenance.h"
 
-namespace tolvane {
+namespace tolvane::version {
 
 std::string_view releaseVersion() {
     return TOLVANE_RELEASE_VERSION;
@@ -18,4 +18,4 @@ std::string versionText(std::string_view program) {
            std::string(sourceCommit()) + "\n";
 }
 
-} // namespace tolvane
+} // namespace tolvane::version

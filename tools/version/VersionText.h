@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tolvane {
+namespace tolvane::version {
 
 // The release version, as the project's CMake file sets it ("1.0.0").
 std::string_view releaseVersion();
@@ -17,4 +17,4 @@ std::string_view sourceCommit();
 // commit.
 std::string versionText(std::string_view program);
 
-} // namespace tolvane
+} // namespace tolvane::version

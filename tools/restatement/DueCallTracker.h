@@ -64,7 +64,7 @@ enum class RuledBy { Named, Ramp, PassEnd };
 // Whether a game function failing at a due call is caught by the pass's guard.
 enum class Guard { Uncaught, Caught };
 
-class CallReading;
+class DueCallTracker;
 
 // One call the restatement can expect: what it is, the property that rules it, how its answer
 // is read and why it is due.
@@ -76,10 +76,10 @@ struct DueCall {
     RuledBy ruledBy = RuledBy::Named;
     Guard guard = Guard::Uncaught;
     // Reads the answer of the call, which fitted, and says which call is due after it.
-    Due (CallReading::*read)(const sim::CallRecord& call) = nullptr;
+    Due (DueCallTracker::*read)(const sim::CallRecord& call) = nullptr;
     std::string_view why;
     // Why it is due with what the pass read, where that is the reason; else none.
-    std::string (CallReading::*explain)() const = nullptr;
+    std::string (DueCallTracker::*explain)() const = nullptr;
 };
 
 // The table of due calls, one row for each state that expects a call, in the order of Due.
@@ -93,10 +93,10 @@ std::string describe(const sim::CallRecord& call);
 // The game function's name, or its hash where the catalogue does not know it.
 std::string functionName(std::uint64_t hash);
 
-class CallReading {
+class DueCallTracker {
   public:
-    CallReading(const sim::Scenario& scenario, const SettingsReference& settings,
-                const std::vector<sim::ShownText>& shown)
+    DueCallTracker(const sim::Scenario& scenario, const SettingsReference& settings,
+                   const std::vector<sim::ShownText>& shown)
         : scenario_(scenario), settings_(settings), shown_(shown) {}
 
     // Takes one game call or wait.
@@ -164,7 +164,7 @@ class CallReading {
         ActiveAfterRampBackRead = 1u << 6, // gates: timer A after the ramp back's read
     };
 
-    // The reading of calls (CallReading.cpp).
+    // The reading of calls (DueCallTracker.cpp).
     const DueCall& expected() const { return dueCalls[static_cast<std::size_t>(due_)]; }
     PropertyName rulingProperty(const DueCall& call) const;
     std::string why() const;

@@ -1,6 +1,6 @@
 // How the calls are read: each checked against the call due, a failure told caught or not, then
 // its answer read by its row of the table of due calls.
-#include "CallReading.h"
+#include "DueCallTracker.h"
 
 #include "GameFunctions.h"
 #include "NativeHashes.h"
@@ -53,7 +53,7 @@ bool fits(const CallRecord& call, const DueCall& due) {
 
 } // namespace
 
-void CallReading::read(const CallRecord& call) {
+void DueCallTracker::read(const CallRecord& call) {
     if (due_ == Due::Broken || due_ == Due::UnguardedFailure) {
         return;
     }
@@ -72,7 +72,7 @@ void CallReading::read(const CallRecord& call) {
     take(call);
 }
 
-std::string CallReading::dueCall() const {
+std::string DueCallTracker::dueCall() const {
     switch (due_) {
     case Due::Nothing:
         return "none: \"Enabled\" is off";
@@ -85,7 +85,7 @@ std::string CallReading::dueCall() const {
     }
 }
 
-PropertyName CallReading::rulingProperty(const DueCall& call) const {
+PropertyName DueCallTracker::rulingProperty(const DueCall& call) const {
     switch (call.ruledBy) {
     case RuledBy::Ramp:
         return rampProperty_;
@@ -97,13 +97,13 @@ PropertyName CallReading::rulingProperty(const DueCall& call) const {
 }
 
 // Why the due call is due, with what the pass read where that is the reason.
-std::string CallReading::why() const {
+std::string DueCallTracker::why() const {
     const DueCall& call = expected();
     return call.explain == nullptr ? std::string(call.why) : (this->*call.explain)();
 }
 
 // Whether the scenario made this call fail, with this message, at this time.
-bool CallReading::injected(const CallRecord& call) const {
+bool DueCallTracker::injected(const CallRecord& call) const {
     return std::any_of(scenario_.faults.begin(), scenario_.faults.end(),
                        [&call](const sim::GameFunctionFault& fault) {
                            return fault.hash == call.value && fault.when.contains(call.at) &&
@@ -112,7 +112,7 @@ bool CallReading::injected(const CallRecord& call) const {
 }
 
 // The due call: checked against what is due, then its answer read into the restatement.
-void CallReading::take(const CallRecord& call) {
+void DueCallTracker::take(const CallRecord& call) {
     const DueCall& due = expected();
     if (!fits(call, due)) {
         broken(rulingProperty(due), call.at,
@@ -134,14 +134,15 @@ void CallReading::take(const CallRecord& call) {
 }
 
 // Reports the first broken rule; nothing more is read.
-Due CallReading::broken(PropertyName property, sim::Millis at, std::string detail) {
+Due DueCallTracker::broken(PropertyName property, sim::Millis at, std::string detail) {
     violation_ = Violation{property, at, std::move(detail)};
     due_ = Due::Broken;
     return Due::Broken;
 }
 
 // Whether the call's arguments are exactly these words; reports them where they are not.
-bool CallReading::argumentsAre(const CallRecord& call, std::initializer_list<std::uint64_t> words) {
+bool DueCallTracker::argumentsAre(const CallRecord& call,
+                                  std::initializer_list<std::uint64_t> words) {
     if (std::equal(call.arguments.begin(), call.arguments.end(), words.begin(), words.end())) {
         return true;
     }
