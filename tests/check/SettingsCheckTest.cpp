@@ -38,7 +38,7 @@ struct Report {
     std::string err;
 };
 
-Report check(const std::string& path) {
+Report reportOf(const std::string& path) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = checkSettingsFile(path, out, err);
@@ -68,7 +68,7 @@ TEST(SettingsCheckTest, ReportOpensWithExactlyTheLinesThePluginLogsThenABlankLin
 
     ScratchDirectory scratch;
     scratch.write("mixed.ini", mixedFile);
-    const Report report = check("mixed.ini");
+    const Report report = reportOf("mixed.ini");
     EXPECT_EQ(report.code, checkRejected);
     const std::vector<std::string> lines = reportLines(report.out);
     ASSERT_GT(lines.size(), pluginLog.size());
@@ -90,8 +90,8 @@ TEST(SettingsCheckTest, LeavesDirectoryStoreAndPlayersLogAsTheyWereAndRepeatsIts
     const tolvane::SettingsStore store{{"Left", 7}};
     tolvane::installSettingsStore(store);
 
-    const Report first = check("Tolvane.ini");
-    const Report second = check("Tolvane.ini");
+    const Report first = reportOf("Tolvane.ini");
+    const Report second = reportOf("Tolvane.ini");
 
     EXPECT_EQ(std::filesystem::current_path(), directory);
     EXPECT_EQ(tolvane::installedSettings(), store);
@@ -105,7 +105,7 @@ TEST(SettingsCheckTest, FileThatCannotBeReadIsReportedOnTheErrorStreamOnly) {
     std::filesystem::create_directory("folder.ini");
     for (const std::string path : {"absent.ini", "folder.ini"}) {
         SCOPED_TRACE(path);
-        const Report report = check(path);
+        const Report report = reportOf(path);
         EXPECT_EQ(report.code, checkNotChecked);
         EXPECT_EQ(report.out, "");
         EXPECT_TRUE(report.err.starts_with("cannot read the settings file " + path)) << report.err;
