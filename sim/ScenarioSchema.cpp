@@ -104,7 +104,8 @@ ValueKind<GameFunctionFault> faultKind() {
          message},
         [](FieldReader& reader, const Json& object, const std::string& path, F& fault) {
             if (member(object, "message") == nullptr) {
-                fault.message = "injected fault in " + std::string(findGameFunction(fault.hash)->name);
+                fault.message =
+                    "injected fault in " + std::string(findGameFunction(fault.hash)->name);
             }
             return inOrder(reader, object, path, "from", "to", fault.when.from, fault.when.to);
         });
@@ -305,16 +306,16 @@ std::vector<Field<Scenario>> makeScenarioFields() {
         described(field<S>(
                       "settings", settingsKind(), [](auto& s) -> auto& { return s.settingsFile; }),
                   "the content of Tolvane.ini as one string; null: no file"),
-        described(
-            field<S>(
-                "faults", listKind(faultKind()), [](auto& s) -> auto& { return s.faults; }),
-            "the game function named throws while the fault lasts, from \"from\" to "
-            "\"to\". The names: " +
-                nativeNames(),
-            eachWarned(&S::faults, "faults",
-                       [](Warnings& warnings, const std::string& path, const GameFunctionFault& fault) {
-                           warnings.period(path, fault.when, "the fault");
-                       })),
+        described(field<S>(
+                      "faults", listKind(faultKind()), [](auto& s) -> auto& { return s.faults; }),
+                  "the game function named throws while the fault lasts, from \"from\" to "
+                  "\"to\". The names: " +
+                      nativeNames(),
+                  eachWarned(&S::faults, "faults",
+                             [](Warnings& warnings, const std::string& path,
+                                const GameFunctionFault& fault) {
+                                 warnings.period(path, fault.when, "the fault");
+                             })),
         described(field<S>(
                       "windChanges", listKind(windChangeKind()),
                       [](auto& s) -> auto& { return s.windChanges; }),

@@ -174,9 +174,9 @@ void StandInHost::beginNative(hook::Uint64 hash) {
         abandonScript();
     }
     if (callOpen_) {
-        error(HostErrorKind::InitWithCallOpen, "nativeInit of " + describeGameFunction(hash) +
-                                                   " while the call to " +
-                                                   describeGameFunction(openCall_.value) + " is open");
+        error(HostErrorKind::InitWithCallOpen,
+              "nativeInit of " + describeGameFunction(hash) + " while the call to " +
+                  describeGameFunction(openCall_.value) + " is open");
     }
     callOpen_ = true;
     openCall_.value = hash;

@@ -1,8 +1,8 @@
 // Scenario files: every field read and converted to virtual milliseconds, and every kind of bad
 // file rejected with its file and field named.
 #include "Scenario.h"
-#include "NativeHashes.h"
 #include "GameFunctions.h"
+#include "NativeHashes.h"
 #include "ScratchDirectory.h"
 #include "SimPrinters.h"
 
