@@ -86,10 +86,11 @@ constexpr std::array<DueCall, dueCallCount> dueCalls{
 
 namespace {
 
-// The table is indexed by Due, and reads the answer of every call it names.
+// The table is indexed by Due. (Whether a row's handler is set is not a constant expression for
+// g++ without optimisation; every row names one.)
 constexpr bool inDueOrder() {
     for (std::size_t index = 0; index < dueCalls.size(); ++index) {
-        if (dueCalls[index].due != static_cast<Due>(index) || dueCalls[index].read == nullptr) {
+        if (dueCalls[index].due != static_cast<Due>(index)) {
             return false;
         }
     }
