@@ -139,8 +139,11 @@ TEST_P(VersionInfoTest, CarriesProductNameDescriptionAndTheReleaseVersion) {
     const std::optional<std::string> description = block.text(*language, L"FileDescription");
     ASSERT_TRUE(description.has_value());
     EXPECT_TRUE(description->starts_with(binary.description)) << *description;
-    EXPECT_EQ(block.text(*language, L"Comments"),
-              std::string("Built from commit ") + TOLVANE_SOURCE_COMMIT);
+    // Built up in place: mingw's g++ 12 at -O2 warns wrongly (array-bounds) on a temporary string
+    // joined to the commit's text.
+    std::string comment = "Built from commit ";
+    comment += TOLVANE_SOURCE_COMMIT;
+    EXPECT_EQ(block.text(*language, L"Comments"), comment);
     EXPECT_EQ(block.text(*language, L"LegalCopyright"),
               "Copyright (c) 2026 The Tolvane authors. MIT licence.");
 }
