@@ -3,9 +3,8 @@
 # checks, which sit in different libraries. Optimising at link time lets the compiler inline
 # across them. Only tolvane-sim is linked so: its objects also carry their ordinary code, which
 # the tests and the other programs link as usual, without the slower optimising link. Code that
-# runs once a run (command lines, scenario files) and the tests' own files gain nothing from it
-# and are compiled as usual, which spares them the compiler's second form and the optimising
-# link the work of optimising them again.
+# runs once a run and the tests' own files gain nothing from it (see Unoptimised.cmake), which
+# spares them the compiler's second form and the optimising link the work of optimising them.
 option(TOLVANE_LINK_TIME_OPTIMISATION "Optimise tolvane-sim at link time (g++)" OFF)
 
 set(TOLVANE_LINK_TIME_OPTIMISING FALSE)
@@ -28,13 +27,5 @@ endfunction()
 function(tolvane_compile_without_lto target)
     if(TOLVANE_LINK_TIME_OPTIMISING)
         target_compile_options(${target} PRIVATE -fno-lto)
-    endif()
-endfunction()
-
-# tolvane_sources_without_lto(FILES...): these sources of the current folder hold ordinary code
-# only, also in a target that tolvane-sim links.
-function(tolvane_sources_without_lto)
-    if(TOLVANE_LINK_TIME_OPTIMISING)
-        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -fno-lto)
     endif()
 endfunction()
