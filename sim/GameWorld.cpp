@@ -153,7 +153,14 @@ std::span<const KeyEvent> GameWorld::startFrame(Millis start) {
 
 void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> words, Millis now,
                        Slots& served) {
-    throwIfFaulty(hash, now);
+    if (const GameFunctionFault* fault = faultAt(hash, now)) {
+        throw std::runtime_error(fault->message);
+    }
+    answerWithoutFault(hash, words, now, served);
+}
+
+void GameWorld::answerWithoutFault(std::uint64_t hash, std::span<const std::uint64_t> words,
+                                   Millis now, Slots& served) {
     const GameFunction* function = findGameFunction(hash);
     if (function == nullptr) {
         throw std::runtime_error("unknown game function " + hexWord(hash));
@@ -161,12 +168,12 @@ void GameWorld::answer(std::uint64_t hash, std::span<const std::uint64_t> words,
     write(*function, answerOf(*function, words, now), served);
 }
 
-void GameWorld::throwIfFaulty(std::uint64_t hash, Millis now) const {
-    for (const GameFunctionFault& fault : scenario_.faults) {
-        if (fault.hash == hash && fault.when.contains(now)) {
-            throw std::runtime_error(fault.message);
-        }
-    }
+const GameFunctionFault* GameWorld::faultAt(std::uint64_t hash, Millis now) const {
+    const auto fault = std::find_if(scenario_.faults.begin(), scenario_.faults.end(),
+                                    [&](const GameFunctionFault& each) {
+                                        return each.hash == hash && each.when.contains(now);
+                                    });
+    return fault == scenario_.faults.end() ? nullptr : &*fault;
 }
 
 Answer GameWorld::answerOf(const GameFunction& function, std::span<const std::uint64_t> words,

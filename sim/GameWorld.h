@@ -54,6 +54,12 @@ class GameWorld {
     // injects; `served` is then left as it was.
     void answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now,
                 Slots& served);
+    // The fault the scenario injects into this game function at time `now`, if any: answer()
+    // throws its message.
+    const GameFunctionFault* faultAt(std::uint64_t hash, Millis now) const;
+    // Answers as answer() does, for a call in which faultAt() finds no fault.
+    void answerWithoutFault(std::uint64_t hash, std::span<const std::uint64_t> arguments,
+                            Millis now, Slots& served);
     // The same, returning the answer.
     Slots answer(std::uint64_t hash, std::span<const std::uint64_t> arguments, Millis now) {
         Slots served{};
@@ -91,7 +97,6 @@ class GameWorld {
     std::array<std::uint64_t, 3> answerOf(const GameFunction& function,
                                           std::span<const std::uint64_t> arguments, Millis now);
     void showText(std::uint64_t handle, Millis now);
-    void throwIfFaulty(std::uint64_t hash, Millis now) const;
     Point walkedPosition(Millis at) const;
 
     Scenario scenario_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace tolvane::sim {
@@ -174,9 +176,7 @@ void StandInHost::beginNative(hook::Uint64 hash) {
         abandonScript();
     }
     if (callOpen_) {
-        error(HostErrorKind::InitWithCallOpen,
-              "nativeInit of " + describeGameFunction(hash) + " while the call to " +
-                  describeGameFunction(openCall_.value) + " is open");
+        initWithCallOpen(hash);
     }
     callOpen_ = true;
     openCall_.value = hash;
@@ -184,15 +184,8 @@ void StandInHost::beginNative(hook::Uint64 hash) {
 }
 
 void StandInHost::pushArgument(hook::Uint64 argument) {
-    if (!callOpen_) {
-        error(HostErrorKind::PushWithoutInit,
-              "nativePush64 of " + hexWord(argument) + " without nativeInit");
-        return;
-    }
-    if (!openCall_.arguments.push_back(argument)) {
-        error(HostErrorKind::PushBeyondCapacity,
-              "nativePush64 of " + hexWord(argument) + " beyond " +
-                  std::to_string(ArgumentWords::capacity) + " arguments is dropped");
+    if (!callOpen_ || !openCall_.arguments.push_back(argument)) {
+        pushRefused(argument);
     }
 }
 
@@ -200,32 +193,70 @@ hook::Uint64* StandInHost::callNative() {
     // The answer is written where the call's record keeps it, and the caller reads it there.
     Slots& served = openCall_.served;
     if (!callOpen_) {
-        error(HostErrorKind::CallWithoutInit, "nativeCall without nativeInit");
-        served = junkSlots;
+        unanswered(HostErrorKind::CallWithoutInit);
         return served.data();
     }
     callOpen_ = false;
     openCall_.at = now_;
     const std::uint64_t hash = openCall_.value;
     if (world_ == nullptr) {
-        error(HostErrorKind::NoWorld, "no game world answers " + describeGameFunction(hash));
-        served = junkSlots;
+        unanswered(HostErrorKind::NoWorld);
+    } else if (const GameFunctionFault* fault = world_->faultAt(hash, now_)) {
+        // The game's failure is the caller's to handle: recorded, then thrown to it. Thrown
+        // here rather than caught from the world and thrown again, which would unwind twice:
+        // the explorer makes such failures by the thousand.
+        handFailureToReaders(fault->message);
+        throw std::runtime_error(fault->message);
     } else {
         try {
-            world_->answer(hash, openCall_.arguments.words(), now_, served);
+            world_->answerWithoutFault(hash, openCall_.arguments.words(), now_, served);
         } catch (const std::exception& failure) {
-            // The game's failure is the caller's to handle: record it, then let it through.
-            if (!readers_.empty()) {
-                served = junkSlots;
-                openCall_.failure = failure.what();
-                handToReaders(openCall_);
-                openCall_.failure.clear();
-            }
+            handFailureToReaders(failure.what());
             throw;
         }
     }
     handToReaders(openCall_);
     return served.data();
+}
+
+// The host's errors are told apart from the calls that every game call passes through, which
+// then need none of their strings' registers and clean-ups.
+[[gnu::cold]] void StandInHost::initWithCallOpen(hook::Uint64 hash) {
+    error(HostErrorKind::InitWithCallOpen, "nativeInit of " + describeGameFunction(hash) +
+                                               " while the call to " +
+                                               describeGameFunction(openCall_.value) + " is open");
+}
+
+// A push without an open call, or beyond the arguments a call holds: the argument is dropped.
+[[gnu::cold]] void StandInHost::pushRefused(hook::Uint64 argument) {
+    if (!callOpen_) {
+        error(HostErrorKind::PushWithoutInit,
+              "nativePush64 of " + hexWord(argument) + " without nativeInit");
+        return;
+    }
+    error(HostErrorKind::PushBeyondCapacity, "nativePush64 of " + hexWord(argument) + " beyond " +
+                                                 std::to_string(ArgumentWords::capacity) +
+                                                 " arguments is dropped");
+}
+
+// A call nothing answers: the caller reads the junk.
+[[gnu::cold]] void StandInHost::unanswered(HostErrorKind kind) {
+    if (kind == HostErrorKind::NoWorld) {
+        error(kind, "no game world answers " + describeGameFunction(openCall_.value));
+    } else {
+        error(kind, "nativeCall without nativeInit");
+    }
+    openCall_.served = junkSlots;
+}
+
+void StandInHost::handFailureToReaders(std::string_view failure) {
+    if (readers_.empty()) {
+        return;
+    }
+    openCall_.served = junkSlots;
+    openCall_.failure = failure;
+    handToReaders(openCall_);
+    openCall_.failure.clear();
 }
 
 void StandInHost::scriptEntry(void* host) {

@@ -132,6 +132,10 @@ class StandInHost {
     static void scriptEntry(void* host);
     void record(HookCallKind kind, std::uint64_t value);
     void handToReaders(const CallRecord& call);
+    void handFailureToReaders(std::string_view failure);
+    void initWithCallOpen(hook::Uint64 hash);
+    void pushRefused(hook::Uint64 argument);
+    void unanswered(HostErrorKind kind);
     void error(HostErrorKind kind, std::string message);
     void dropScript();
     void abandonScript();

@@ -60,6 +60,25 @@ void ActivityReader::read(const CallRecord& call) {
         pass_.ramp->awaitingEnd = false;
     }
     switch (call.kind) {
+    case HookCallKind::ScriptWait:
+        readWait(call);
+        return;
+    case HookCallKind::GameCall:
+        readGameCall(call);
+        return;
+    case HookCallKind::ScriptRegister:
+    case HookCallKind::KeyboardHandlerRegister:
+    case HookCallKind::ScriptUnregister:
+    case HookCallKind::KeyboardHandlerUnregister:
+        readRegistration(call);
+        return;
+    }
+}
+
+// The events of a run's start and end, and of failures, are told apart from the reading that
+// every call passes through, which then needs none of their strings' registers and clean-ups.
+[[gnu::cold]] void ActivityReader::readRegistration(const CallRecord& call) {
+    switch (call.kind) {
     case HookCallKind::ScriptRegister:
         add(call.at, EventKind::Attached, "plugin attached: script registered");
         return;
@@ -74,12 +93,27 @@ void ActivityReader::read(const CallRecord& call) {
         add(call.at, EventKind::Detached, "keyboard handler unregistered");
         return;
     case HookCallKind::ScriptWait:
-        readWait(call);
-        return;
     case HookCallKind::GameCall:
-        readGameCall(call);
         return;
     }
+}
+
+[[gnu::cold]] void ActivityReader::readFailure(const CallRecord& call) {
+    pass_.failed = true;
+    add(call.at, EventKind::CallFailed,
+        "game call " + sim::describeGameFunction(call.value) + " failed: " + call.failure);
+}
+
+[[gnu::cold]] void ActivityReader::readStartSpeed(const CallRecord& call) {
+    activity_.startSpeed = pass_.lastRead;
+    add(call.at, EventKind::StartSpeedRead,
+        "start-up reads the speed to return to: " + speedText(pass_.lastRead));
+}
+
+[[gnu::cold]] void ActivityReader::readStartUpSpeedSet(const CallRecord& call, float speed) {
+    sawStartupSpeed_ = true;
+    add(call.at, EventKind::SettingsRead,
+        "start-up reads the settings and sets the wind to " + speedText(speed));
 }
 
 PluginActivity ActivityReader::finish(Millis end) {
@@ -127,9 +161,7 @@ void ActivityReader::readGameCall(const CallRecord& call) {
     }
     pass_.speedJustSet.reset();
     if (!call.failure.empty()) {
-        pass_.failed = true;
-        add(call.at, EventKind::CallFailed,
-            "game call " + sim::describeGameFunction(call.value) + " failed: " + call.failure);
+        readFailure(call);
         return;
     }
     switch (call.value) {
@@ -178,18 +210,14 @@ void ActivityReader::readTimerBReset() {
 void ActivityReader::readSpeed(const CallRecord& call) {
     pass_.lastRead = call.floatResult();
     if (!sawGates_ && !activity_.startSpeed) {
-        activity_.startSpeed = pass_.lastRead;
-        add(call.at, EventKind::StartSpeedRead,
-            "start-up reads the speed to return to: " + speedText(pass_.lastRead));
+        readStartSpeed(call);
     }
 }
 
 void ActivityReader::setSpeed(const CallRecord& call) {
     const float speed = call.floatArgument(0);
     if (!sawGates_ && !sawStartupSpeed_) {
-        sawStartupSpeed_ = true;
-        add(call.at, EventKind::SettingsRead,
-            "start-up reads the settings and sets the wind to " + speedText(speed));
+        readStartUpSpeedSet(call, speed);
     }
     pass_.lastSpeedSet = speed;
     pass_.speedJustSet = call.at;

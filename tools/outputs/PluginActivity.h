@@ -129,6 +129,10 @@ class ActivityReader final : public run::RunReader {
 
     void add(Millis at, EventKind kind, std::string detail);
     void readWait(const sim::CallRecord& call);
+    void readRegistration(const sim::CallRecord& call);
+    void readFailure(const sim::CallRecord& call);
+    void readStartSpeed(const sim::CallRecord& call);
+    void readStartUpSpeedSet(const sim::CallRecord& call, float speed);
     void readGameCall(const sim::CallRecord& call);
     void readTimerBReset();
     void readSpeed(const sim::CallRecord& call);

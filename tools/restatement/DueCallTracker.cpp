@@ -115,14 +115,12 @@ bool DueCallTracker::injected(const CallRecord& call) const {
 void DueCallTracker::take(const CallRecord& call) {
     const DueCall& due = expected();
     if (!fits(call, due)) {
-        broken(rulingProperty(due), call.at,
-               "expected " + callName(due) + " (" + why() + "), got " + describe(call));
+        unexpected(call, due);
         return;
     }
     if (call.kind == HookCallKind::GameCall && !call.failure.empty()) {
         if (!injected(call)) {
-            broken(PropertyName::HookProtocol, call.at,
-                   "the game refused " + describe(call) + ": " + call.failure);
+            refused(call);
         } else if (due.guard == Guard::Uncaught) {
             due_ = Due::UnguardedFailure;
         } else {
@@ -146,13 +144,29 @@ bool DueCallTracker::argumentsAre(const CallRecord& call,
     if (std::equal(call.arguments.begin(), call.arguments.end(), words.begin(), words.end())) {
         return true;
     }
+    unexpectedArguments(call);
+    return false;
+}
+
+// The reports of broken rules are made apart from the reading that every call passes through,
+// which then needs none of their strings' registers and clean-ups.
+[[gnu::cold]] void DueCallTracker::unexpected(const CallRecord& call, const DueCall& due) {
+    broken(rulingProperty(due), call.at,
+           "expected " + callName(due) + " (" + why() + "), got " + describe(call));
+}
+
+[[gnu::cold]] void DueCallTracker::refused(const CallRecord& call) {
+    broken(PropertyName::HookProtocol, call.at,
+           "the game refused " + describe(call) + ": " + call.failure);
+}
+
+[[gnu::cold]] void DueCallTracker::unexpectedArguments(const CallRecord& call) {
     std::string shown;
     for (const std::uint64_t word : call.arguments) {
         shown += (shown.empty() ? "" : ", ") + sim::hexWord(word);
     }
     broken(PropertyName::HookProtocol, call.at,
            functionName(call.value) + " called with (" + shown + ")");
-    return false;
 }
 
 } // namespace tolvane::restatement

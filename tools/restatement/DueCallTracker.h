@@ -172,6 +172,9 @@ class DueCallTracker {
     bool injected(const sim::CallRecord& call) const;
     Due broken(PropertyName property, sim::Millis at, std::string detail);
     bool argumentsAre(const sim::CallRecord& call, std::initializer_list<std::uint64_t> words);
+    void unexpected(const sim::CallRecord& call, const DueCall& due);
+    void refused(const sim::CallRecord& call);
+    void unexpectedArguments(const sim::CallRecord& call);
 
     // The rules of what may not come next (ForbiddenCalls.cpp).
     static unsigned rulesCalled(const sim::CallRecord& call);

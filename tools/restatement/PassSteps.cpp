@@ -5,6 +5,13 @@
 
 namespace tolvane::restatement {
 
+namespace {
+
+// Hashed once: every active pass hashes the control's name.
+constexpr std::uint32_t revealHudControlHash = sim::nameHash(revealHudControl);
+
+} // namespace
+
 using sim::CallRecord;
 
 Due DueCallTracker::startPlayerRead(const CallRecord& call) {
@@ -123,7 +130,7 @@ Due DueCallTracker::timerARestarted(const CallRecord& call) {
 // The control hashed must be the reveal-HUD control.
 Due DueCallTracker::controlHashed(const CallRecord& call) {
     controlHash_ = call.hashResult();
-    if (controlHash_ != sim::nameHash(revealHudControl)) {
+    if (controlHash_ != revealHudControlHash) {
         return broken(PropertyName::HookProtocol, now_,
                       "hashName was not asked for \"INPUT_REVEAL_HUD\"");
     }

@@ -160,6 +160,20 @@ void PropertyCheck::read(const CallRecord& entry) {
     }
 }
 
+// The violations of giving way, made apart from the check that every call passes through, which
+// then needs none of their strings' registers and clean-ups.
+[[gnu::cold]] Violation PropertyCheck::resumedEarly(const Wait& wait, Millis at) {
+    return Violation{PropertyName::GivesWay, at,
+                     "resumed before its scriptWait(" + std::to_string(wait.milliseconds) +
+                         ") of " + std::to_string(wait.at) + " ms was over"};
+}
+
+[[gnu::cold]] Violation PropertyCheck::tooManyCalls(Millis at) {
+    return Violation{PropertyName::GivesWay, at,
+                     "more than " + std::to_string(mostCallsBetweenWaits) +
+                         " game calls without giving way"};
+}
+
 // At most 32 game calls between two waits, and none before a wait is over.
 void PropertyCheck::checkGivingWay(const CallRecord& entry) {
     if (entry.kind == HookCallKind::ScriptWait) {
@@ -174,18 +188,13 @@ void PropertyCheck::checkGivingWay(const CallRecord& entry) {
         const Millis due =
             lastWait_->at + std::max<Millis>(static_cast<Millis>(lastWait_->milliseconds), 1);
         if (entry.at < due) {
-            givingWay_ = Violation{PropertyName::GivesWay, entry.at,
-                                   "resumed before its scriptWait(" +
-                                       std::to_string(lastWait_->milliseconds) + ") of " +
-                                       std::to_string(lastWait_->at) + " ms was over"};
+            givingWay_ = resumedEarly(*lastWait_, entry.at);
             return;
         }
         lastWait_.reset();
     }
     if (++callsSinceWait_ > mostCallsBetweenWaits) {
-        givingWay_ = Violation{PropertyName::GivesWay, entry.at,
-                               "more than " + std::to_string(mostCallsBetweenWaits) +
-                                   " game calls without giving way"};
+        givingWay_ = tooManyCalls(entry.at);
     }
 }
 

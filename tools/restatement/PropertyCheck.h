@@ -40,17 +40,20 @@ class PropertyCheck final : public sim::TraceReader {
     PropertyResults results(const run::RunRecord& end) const;
 
   private:
+    struct Wait {
+        sim::Millis at;
+        std::uint64_t milliseconds;
+    };
+
     void checkGivingWay(const sim::CallRecord& entry);
+    static Violation resumedEarly(const Wait& wait, sim::Millis at);
+    static Violation tooManyCalls(sim::Millis at);
 
     SettingsReference settings_;
     CallReader calls_;
     LabelCheck labels_;
     // Giving way: game calls since the last wait, and the wait not yet seen honoured.
     std::size_t callsSinceWait_ = 0;
-    struct Wait {
-        sim::Millis at;
-        std::uint64_t milliseconds;
-    };
     std::optional<Wait> lastWait_;
     std::optional<Violation> givingWay_;
     // Registrations: the kinds of the first two and the last two hook calls.
