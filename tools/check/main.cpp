@@ -4,6 +4,7 @@
 #include "CheckRuns.h"
 #include "CheckerOptions.h"
 #include "Desktop.h"
+#include "Prompt.h"
 #include "SettingsCheck.h"
 #include "TerminalText.h"
 #include "VersionText.h"
