@@ -296,6 +296,10 @@ TEST(RepairTest, APlanListsEachChangeWithItsOldAndNewLinesAndWhatItFixes) {
                                         "the comment moved to a line of its own "
                                         "above"}));
     EXPECT_FALSE(change.needsNames);
+    EXPECT_EQ(examineSettings("HintDuration = 8\r\n").repair.changes.at(0).fixes,
+              std::vector<std::string>{"the blanks around \"=\" removed"});
+    EXPECT_EQ(examineSettings("HintDuration=8 \r\n").repair.changes.at(0).fixes,
+              std::vector<std::string>{"the blanks after the value removed"});
     ASSERT_EQ(report.repair.unrepaired.size(), 1U);
     EXPECT_EQ(report.repair.unrepaired[0].line, 2U);
     EXPECT_EQ(report.repair.unrepaired[0].why, Unrepairable::NotANumber);

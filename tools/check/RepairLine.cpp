@@ -154,9 +154,11 @@ LineRepair repairSetting(std::string_view line) {
     }
     const TrailingComment comment = trailingComment(value);
     value = value.substr(0, comment.at);
-    if (trimBlanks(value) && comment.at == std::string_view::npos) {
+    if (comment.at == std::string_view::npos && !value.empty() && isBlank(value.back()) &&
+        value.find_first_not_of(blanks) != std::string_view::npos) {
         fixes.emplace_back("the blanks after the value removed");
     }
+    trimBlanks(value);
     const MeantValue digits = meantValue(value, *meant.row);
     if (digits.digits.empty()) {
         return unrepaired(digits.why, meant.row);
