@@ -213,6 +213,18 @@ TEST(RepairTest, SavesNotepadsEncodingsAsTheTextThePluginReads) {
                        "Enabled=0\r\n"),
               "Enabled=0\r\n");
     EXPECT_EQ(repaired("\xEF\xBB\xBF#comment\r\n"), ";comment\r\n");
+    EXPECT_EQ(repaired("\xEF\xBB\xBF\xEF\xBB\xBF; x\r\nEnabled=0\r\n"), "; x\r\nEnabled=0\r\n");
+    // Once repaired, a file must not look like UTF-16: the mark after the UTF-8 one, or text
+    // whose every other byte is NUL.
+    std::string nuls = "; ";
+    for (int i = 0; i < 40; ++i) {
+        nuls += std::string("a\0", 2);
+    }
+    for (const std::string& file : {std::string("\xEF\xBB\xBF\xFF\xFE; x\r\nEnabled=1\r\n"),
+                                    utf16(nuls + "\r\nEnabled=1\r\n", true, true)}) {
+        EXPECT_EQ(repaired(file), file);
+        EXPECT_EQ(reasons(file), std::vector<Unrepairable>{Unrepairable::NotPlainText});
+    }
     // Text beyond ASCII in a UTF-16 file's comments is kept, as UTF-8.
     const std::string accents =
         std::string("\xFF\xFE;\0 \0\xE9\0\r\0\n\0", 12) + utf16("Enabled=1\r\n", true, false);
