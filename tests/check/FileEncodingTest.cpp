@@ -1,6 +1,7 @@
 // What a settings file is, as players save them: Notepad's "Unicode" and its relatives, UTF-8
 // with a mark, code pages, and line ends of old Macs.
 #include "FileEncoding.h"
+#include "Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@ using namespace tolvane;
 using namespace tolvane::check;
 
 namespace {
-
-// The text as UTF-16 of either byte order; the text is ASCII.
-std::string utf16(std::string_view text, bool little, bool mark) {
-    std::string bytes = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
-    for (const char byte : text) {
-        bytes += little ? std::string{byte, '\0'} : std::string{'\0', byte};
-    }
-    return bytes;
-}
 
 const std::string settings = "; wind\r\nEnabled=1\r\nHintDuration=8\r\n";
 

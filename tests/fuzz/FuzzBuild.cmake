@@ -1,5 +1,5 @@
 # The fuzz build: only the fuzz targets and the libraries they read settings and scenarios through
-# (with the plugin and the simulated game that run a scenario), all
+# (with the plugin and the simulated game that run a scenario, and the settings checker), all
 # instrumented for libFuzzer's coverage and checked by AddressSanitizer and
 # UndefinedBehaviorSanitizer. Any undefined behaviour stops the run, so the fuzzer reports it.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -24,4 +24,5 @@ add_subdirectory(tools/files)
 add_subdirectory(tools/run)
 add_subdirectory(tools/outputs)
 add_subdirectory(tools/restatement)
+add_subdirectory(tools/check)
 add_subdirectory(tests/fuzz)

@@ -26,7 +26,8 @@ gives, in this order:
     for a UTF-16 file, one finding that the plugin cannot read it, then those
     of the text it holds, each beginning ")"
         << onceResaved << R"(:";
-  - a summary.
+    under a finding that --fix repairs, what it makes of the line;
+  - what --fix would repair, and a summary.
 Text of the file is shown as it is when it is visible (ASCII or UTF-8), and
 otherwise escaped (\t, \r, \xNN). Long lines are cut, and past 10 findings of
 one kind (and 12 log lines) the rest is counted, not shown.
@@ -56,10 +57,52 @@ Exit codes:
 )";
 }
 
+// What --fix repairs, what it leaves, and its exit codes.
+void explainRepairs(std::ostream& out) {
+    out << R"(
+Repairs (--fix):
+A report says under each finding what --fix makes of it. --fix repairs only
+what has one obvious correction, on the lines the report finds fault with,
+and leaves every other byte as it was (other lines, comments, blank lines,
+line ends, other programs' names):
+  - UTF-16 text saved as UTF-8 (text beyond ASCII in comments kept), and a
+    UTF-8 byte-order mark removed;
+  - a carriage return that ends a line alone given a line feed after it;
+  - a "#" comment begun with ";", and blanks before a comment or header, or
+    a line of blanks only, removed;
+  - "yes", "true", "on" (1) and "no", "false", "off" (0), in any case, on a
+    setting that is a switch;
+  - blanks around the name, around "=" and after the value removed, and a
+    comment after a value moved to a line of its own above it;
+  - a setting's name in the wrong case or with blanks inside spelt right,
+    and a whole number in quotes unquoted.
+With --names, a name the checker suggests ("did you mean") takes that name:
+above all "EnableHintWind", which the plugin does not read, becomes
+"EnalbeHintWind", which it does.
+Not repaired, and said why: decimals, signs, values too large, lines without
+one "=", names that are no setting, a setting given on several lines (only
+the last counts: you choose), text after a byte 0x1A, and anything in a file
+that does not look like a Tolvane.ini.
+Before anything is written, the plugin's own reading of the repaired file
+must take every repaired line as meant. The original is kept beside the file
+as FILE.bak (FILE.bak.2, .3, ... when that exists: no backup is overwritten),
+and the repaired file replaces it in one step: when anything goes wrong
+(the file changed meanwhile, it is read-only, the folder or the disk takes no
+file), the original stays as it was.
+
+Exit codes with --fix:
+  0, 1, 2  as above, for the file as repaired (with --dry-run: as it would
+           be); a file with nothing to repair is not written
+  3        the file cannot be read (or the command was used wrongly)
+  5        the repaired file could not be written: the original is unchanged
+)";
+}
+
 } // namespace
 
 void writeUsage(std::ostream& out) {
     out << "Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
+           "       tolvane-check --fix [--dry-run] [--names] [FILE]\n"
            "       tolvane-check --help\n"
            "       tolvane-check --version\n";
 }
@@ -77,6 +120,12 @@ and writes the report page beside it.
   --html PAGE  write the report page to PAGE instead
   --no-wait    close at once when started by a double-click
   --version    print the version and the commit it was built from
+  --fix        repair the settings file (FILE, or the game folder's Tolvane.ini)
+               instead of reporting on it; see "Repairs" below
+  --dry-run    with --fix: print what would change, as a unified diff, and
+               write nothing
+  --names      with --fix: also take the names the checker suggests ("did
+               you mean")
 
 The report page is one file that any browser shows: the verdict, the
 installation, each finding with its line, the settings in force, and a chart
@@ -89,6 +138,7 @@ its window open until Enter is pressed.
     explainSettingsCheck(out);
     out << "  4  (game folder) Tolvane.asi or ScriptHookRDR2.dll is missing: the plugin\n"
            "     cannot load\n";
+    explainRepairs(out);
 }
 
 } // namespace tolvane::check

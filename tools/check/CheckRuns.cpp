@@ -5,12 +5,15 @@
 #include "FileBytes.h"
 #include "Installation.h"
 #include "ProgramFile.h"
+#include "RepairReport.h"
+#include "ReplaceFile.h"
 #include "ReportPage.h"
 #include "SettingsCheck.h"
 #include "SettingsTable.h"
 #include "TerminalReport.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
+#include "UnifiedDiff.h"
 #include "WindPreview.h"
 #include "WriteFile.h"
 
@@ -121,7 +124,90 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
     return code;
 }
 
+// The unified diff of the text before and after a repair, each line shown as a terminal may show
+// it; the CR of a CR LF line end is left out, as every line of a file keeps its line end.
+std::string shownDiff(const RepairPlan& plan, const std::string& repaired, std::string_view name) {
+    const std::string diff =
+        text::unifiedDiff(plan.text, repaired, name, std::string(name) + " (repaired)");
+    std::string shown;
+    for (std::string_view line : text::textLines(diff)) {
+        if (line.ends_with('\n')) {
+            line.remove_suffix(1);
+        }
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        shown += text::terminalText(line) + '\n';
+    }
+    return shown;
+}
+
+// What the repaired file still holds, in a sentence.
+std::string stillFound(const SettingsReport& report) {
+    const FindingCounts counts = countFindings(report.findings);
+    const std::string counted = countedFindings(counts.rejectedLines, counts.warnings);
+    return counted.empty() ? "no problems" : counted;
+}
+
+// The settings file to repair and its name for the player: FILE, or the game folder's own.
+struct FileToRepair {
+    fs::path path;
+    std::string shown;
+};
+
+std::optional<FileToRepair> fileToRepair(const CheckerOptions& options) {
+    if (options.file) {
+        return FileToRepair{fs::path(*options.file), text::terminalText(*options.file)};
+    }
+    const fs::path folder = sim::programFolder();
+    const InstalledFile settings = checkInstallation(folder).settings;
+    if (!settings.present) {
+        std::cerr << "there is no " << settingsFileName << " to repair beside tolvane-check\n";
+        return std::nullopt;
+    }
+    return FileToRepair{folder / settings.foundAs, text::terminalText(settings.foundAs)};
+}
+
 } // namespace
+
+int repairSettingsFile(const CheckerOptions& options) {
+    const std::optional<FileToRepair> file = fileToRepair(options);
+    if (!file) {
+        return checkNotChecked;
+    }
+    const std::optional<std::string> bytes = readBytes(file->path);
+    if (!bytes) {
+        std::cerr << "cannot read the settings file " << file->shown << '\n';
+        return checkNotChecked;
+    }
+    const SettingsReport report = examineSettings(*bytes);
+    const RepairPlan& plan = report.repair;
+    if (!repairsAnything(plan, options.names)) {
+        std::cout << "Nothing to repair in " << file->shown << ".\n";
+        writeRepairs(plan, options.names, "", std::cout);
+        return checkCode(report);
+    }
+    const std::string repaired = repairedBytes(plan, options.names);
+    const SettingsReport after = examineSettings(repaired);
+    if (options.dryRun) {
+        std::cout << shownDiff(plan, repaired, file->shown);
+        writeRepairs(plan, options.names, "Would repair:", std::cout);
+        std::cout << "Nothing written (--dry-run). Once repaired: " << stillFound(after) << ".\n";
+        return checkCode(after);
+    }
+    const files::ReplaceOutcome outcome = files::replaceKeepingBackup(file->path, *bytes, repaired);
+    if (!outcome.replaced()) {
+        std::cerr << text::wrappedText("", text::terminalText(outcome.message)) << '\n';
+        return fixNotWritten;
+    }
+    const fs::path backup =
+        fs::path(options.file.value_or("")).parent_path() / outcome.backup.filename();
+    std::cout << "Repaired " << file->shown << "; the original is kept as " << shownPath(backup)
+              << ".\n";
+    writeRepairs(plan, options.names, "Repaired:", std::cout);
+    std::cout << "The repaired file: " << stillFound(after) << ".\n";
+    return checkCode(after);
+}
 
 int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     const fs::path folder = sim::programFolder();

@@ -1,6 +1,6 @@
 #pragma once
-// The two ways tolvane-check runs: on the game folder it lies in, or on one settings file.
-// Both print their report on standard output and return the exit code.
+// The ways tolvane-check runs: a check of the game folder it lies in or of one settings file,
+// and the repair of a settings file. Each prints on standard output and returns the exit code.
 
 #include "CheckerOptions.h"
 
@@ -16,5 +16,14 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked);
 // --html, or beside the file (and opens it) after a double-click, as when a file is dropped on
 // the program.
 int checkOneFile(const CheckerOptions& options, bool doubleClicked);
+
+// Exit code of a repair whose file could not be written: the original is as it was.
+inline constexpr int fixNotWritten = 5;
+
+// Repairs the settings file the options name (or the game folder's Tolvane.ini): writes the
+// repaired file, the original kept as a backup, or with --dry-run prints the change as a unified
+// diff and writes nothing; then says what was repaired, what was not and why. Returns the check
+// code of the file as repaired, checkNotChecked when it cannot be read, or fixNotWritten.
+int repairSettingsFile(const CheckerOptions& options);
 
 } // namespace tolvane::check

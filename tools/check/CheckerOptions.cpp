@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace tolvane::check {
@@ -19,6 +20,9 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.add_flag("--version", options.version);
     CLI::Option* htmlOption = app.add_option("--html", html)->type_name("PAGE");
     app.add_flag("--no-wait", options.noWait);
+    app.add_flag("--fix", options.fix);
+    app.add_flag("--dry-run", options.dryRun);
+    app.add_flag("--names", options.names);
     CLI::Option* fileOption = app.add_option("FILE", file);
     for (CLI::Option* option : {htmlOption, fileOption}) {
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
@@ -33,6 +37,15 @@ parseCheckerOptions(std::span<char* const> arguments) {
     if ((options.help || options.version) && arguments.size() != 1) {
         return CheckerUsageError{std::string(options.help ? "--help" : "--version") +
                                  " takes no other argument"};
+    }
+    for (const auto& [given, name] :
+         {std::pair{options.dryRun, "--dry-run"}, std::pair{options.names, "--names"}}) {
+        if (given && !options.fix) {
+            return CheckerUsageError{std::string(name) + " goes with --fix"};
+        }
+    }
+    if (options.fix && htmlOption->count() > 0) {
+        return CheckerUsageError{"--html does not go with --fix, which writes no report page"};
     }
     if (htmlOption->count() > 0) {
         options.html = html;

@@ -1,8 +1,5 @@
 #include "Desktop.h"
 
-#include <istream>
-#include <ostream>
-#include <string>
 #include <system_error>
 
 #ifdef _WIN32
@@ -44,11 +41,5 @@ bool openWithDefaultProgram(const std::filesystem::path&) {
 }
 
 #endif
-
-void waitForEnter(std::istream& in, std::ostream& out) {
-    out << "\nPress Enter to close this window." << std::flush;
-    std::string line;
-    std::getline(in, line);
-}
 
 } // namespace tolvane::check

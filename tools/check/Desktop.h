@@ -3,7 +3,6 @@
 // own, and the default browser.
 
 #include <filesystem>
-#include <iosfwd>
 
 namespace tolvane::check {
 
@@ -14,8 +13,5 @@ bool ownsConsoleWindow();
 // Opens the file with the program the system associates with it (a page: the default
 // browser). Returns false when it cannot; does nothing and returns false on Linux.
 bool openWithDefaultProgram(const std::filesystem::path& file);
-
-// Asks the player to press Enter and waits for it (or for the end of the input).
-void waitForEnter(std::istream& in, std::ostream& out);
 
 } // namespace tolvane::check

@@ -54,15 +54,6 @@ std::optional<std::size_t> firstNonUtf8(std::string_view bytes) {
     return std::nullopt;
 }
 
-bool endsLinesWithCarriageReturns(std::string_view bytes) {
-    const std::size_t lineFeeds = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
-    std::size_t lone = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        lone += bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') ? 1 : 0;
-    }
-    return lone > 0 && lone > lineFeeds;
-}
-
 // The UTF-16 code unit at `at` of the bytes, in their byte order.
 char16_t codeUnit(std::string_view bytes, std::size_t at, bool little) {
     const auto low = static_cast<unsigned char>(bytes[at + (little ? 0 : 1)]);
@@ -94,6 +85,15 @@ void appendUtf8(std::string& text, char32_t character) {
 }
 
 } // namespace
+
+bool endsLinesWithCarriageReturns(std::string_view bytes) {
+    const std::size_t lineFeeds = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
+    std::size_t lone = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        lone += bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') ? 1 : 0;
+    }
+    return lone > 0 && lone > lineFeeds;
+}
 
 FileEncoding encodingOf(std::string_view bytes) {
     FileEncoding encoding;

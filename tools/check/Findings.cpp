@@ -79,8 +79,10 @@ std::size_t nextAssignment(const std::vector<SettingsLineReading>& readings, std
 std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEncoding& encoding,
                                           const SettingsFileReading& reading) {
     std::vector<Finding> findings;
-    const auto warn = [&](std::size_t line, std::string text, Finding::Topic topic) {
-        findings.push_back({Finding::Kind::Warning, line, std::move(text), topic});
+    const auto warn = [&](std::size_t line, std::string text, Finding::Topic topic,
+                          Finding::Subject subject) {
+        findings.push_back({Finding::Kind::Warning, line, std::move(text), topic,
+                            Finding::About::File, 1, subject});
     };
     const std::vector<SettingsLineReading>& readings = reading.lineReadings;
     for (std::size_t i = 0; i < readings.size(); ++i) {
@@ -97,26 +99,28 @@ std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEnco
         }
         if (isStoredOnlySetting(line.name)) {
             if (line.value != findBuiltIn(line.name)->value) {
-                warn(number, storedOnlyWarning(line.name), Finding::Topic::Other);
+                warn(number, storedOnlyWarning(line.name), Finding::Topic::Other,
+                     Finding::Subject::StoredOnly);
             }
         } else if (!isReadSetting(line.name)) {
-            warn(number, unreadNameWarning(line.name), Finding::Topic::Name);
+            warn(number, unreadNameWarning(line.name), Finding::Topic::Name,
+                 Finding::Subject::Line);
         }
         if (const std::size_t later = nextAssignment(readings, number, line.name); later != 0) {
             warn(number,
                  quoted(line.name) + " is set again on line " + std::to_string(later) +
                      ", and only the last line counts",
-                 Finding::Topic::Other);
+                 Finding::Topic::Other, Finding::Subject::Repeat);
         }
     }
     if (const std::size_t stop = bytes.find(endOfText);
         stop != std::string_view::npos && !holdsOnlyBlanks(bytes.substr(stop))) {
         warn(reading.lines.size(),
              "byte 0x1A (Ctrl-Z) ends the text for the plugin, which reads nothing after it",
-             Finding::Topic::Other);
+             Finding::Topic::Other, Finding::Subject::TextAfterEnd);
     }
     for (std::string& text : combinationWarnings(reading.settings)) {
-        warn(0, std::move(text), Finding::Topic::Other);
+        warn(0, std::move(text), Finding::Topic::Other, Finding::Subject::Settings);
     }
     return findings;
 }
@@ -128,8 +132,13 @@ Finding utf16Finding(const SettingsFileReading& reading) {
     const auto rejected = static_cast<std::size_t>(std::ranges::count_if(
         reading.lineReadings, [](const SettingsLineReading& line) { return isRejected(line); }));
     if (rejected == 0) {
-        return {Finding::Kind::Warning, 0, std::string(opening) + std::string(seeNote),
-                Finding::Topic::Encoding};
+        return {Finding::Kind::Warning,
+                0,
+                std::string(opening) + std::string(seeNote),
+                Finding::Topic::Encoding,
+                Finding::About::File,
+                1,
+                Finding::Subject::Encoding};
     }
     const std::size_t lines = reading.lines.size();
     std::string which = std::to_string(rejected) + " of the " + text::counted(lines, "line");
@@ -144,7 +153,8 @@ Finding utf16Finding(const SettingsFileReading& reading) {
                 std::string(seeNote),
             Finding::Topic::Encoding,
             Finding::About::File,
-            rejected};
+            rejected,
+            Finding::Subject::Encoding};
 }
 
 } // namespace tolvane::check

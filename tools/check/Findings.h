@@ -12,6 +12,19 @@
 
 namespace tolvane::check {
 
+// What a repair of the file does about a finding (see Repair.h).
+struct FindingRepair {
+    enum class Kind {
+        None,        // nothing for a repair to do: a choice of values, a setting nothing reads
+        Safe,        // --fix repairs it
+        WithNames,   // --fix --names repairs it: it takes a name the checker suggests
+        NotRepaired, // left to the player, for the reason `text` gives
+    };
+    Kind kind = Kind::None;
+    std::vector<std::string> lines; // Safe, WithNames: the line(s) that take the line's place
+    std::string text; // Safe, WithNames: what is repaired; NotRepaired: why not, in a phrase
+};
+
 struct Finding {
     enum class Kind { Rejected, Warning };
     // What a finding is about; a long report shows only the first few of each topic.
@@ -25,12 +38,23 @@ struct Finding {
     // Whether it is about the file as the plugin reads it, or about the text a file the plugin
     // cannot read holds, as it would be once saved as the plugin reads it.
     enum class About { File, ResavedText };
+    // What the finding is about, which decides what a repair can do for it.
+    enum class Subject {
+        Line,         // the line itself: its shape, its value or its name
+        Repeat,       // a name set again on a later line
+        StoredOnly,   // a setting the plugin stores and nothing reads
+        TextAfterEnd, // text after byte 0x1A, which the plugin never reads
+        Settings,     // the settings in force as a whole
+        Encoding,     // the encoding of the whole file
+    };
     Kind kind;
     std::size_t line; // 1 for the first line; 0 for the settings as a whole
     std::string text;
     Topic topic = Topic::Other;
     About about = About::File;
     std::size_t rejects = 1; // Rejected: how many of the plugin's lines it stands for
+    Subject subject = Subject::Line;
+    FindingRepair repair = {}; // what --fix does about it
 };
 
 // Every finding about the file of these bytes, which the plugin reads as `reading` says: those

@@ -3,34 +3,17 @@
 #include "LineText.h"
 #include "NameWarnings.h"
 #include "SettingsTable.h"
-#include "TextFormat.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace tolvane::check {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> switchWords{"yes", "no", "true", "false", "on", "off"};
-
-bool isSwitchWord(std::string_view word) {
-    std::string lower(word);
-    std::ranges::transform(lower, lower.begin(), text::lowerAscii);
-    return std::ranges::find(switchWords, lower) != switchWords.end();
-}
-
 bool isAmountSetting(std::string_view name) {
     const BuiltInSetting* row = findBuiltIn(name);
     return row != nullptr && row->kind == SettingKind::Amount;
-}
-
-bool isDecimal(std::string_view value) {
-    const std::size_t point = value.find_first_of(".,");
-    return point != std::string_view::npos && point > 0 && point + 1 < value.size() &&
-           std::ranges::all_of(value.substr(0, point), isDigit) &&
-           std::ranges::all_of(value.substr(point + 1), isDigit);
 }
 
 // Everything wrong with name=value whose value the plugin does not take as a number.
@@ -67,7 +50,7 @@ std::vector<std::string> valueProblems(std::string_view line) {
     }
     if (isDecimal(value)) {
         problems.emplace_back("the value takes whole numbers only, without a decimal point");
-    } else if (isSwitchWord(value) && !isAmountSetting(meantName(name))) {
+    } else if (switchWordValue(value) && !isAmountSetting(meantName(name))) {
         problems.emplace_back("write 1 for on, 0 for off");
     } else if (value.empty()) {
         problems.emplace_back("the value is missing");

@@ -1,6 +1,8 @@
 #pragma once
 // The small pieces of text that the findings about a settings file look at and quote.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,13 @@ bool isDigit(char byte);
 
 // Cuts the blanks at either end off the text; whether there were any.
 bool trimBlanks(std::string_view& text);
+
+// The value a switch word stands for: 1 for "yes", "true" and "on", 0 for "no", "false" and
+// "off", in any case; none for any other text.
+std::optional<std::int32_t> switchWordValue(std::string_view word);
+
+// Whether the text is digits, one "." or "," and more digits: a number with decimals.
+bool isDecimal(std::string_view value);
 
 // A name of the player's in quotes, shown as a terminal may show it and cut when long.
 std::string quoted(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "NameHints.h"
 #include "NameWarnings.h"
+#include "Repair.h"
 #include "SettingsDefaults.h"
 #include "SettingsTable.h"
 #include "TextFormat.h"
@@ -109,6 +110,10 @@ SettingsReport examineSettings(std::string_view bytes) {
         report.lines = std::move(reading.lines);
     }
     report.foreign = foreignFile(report.lines);
+    report.repair = planRepair(bytes, report);
+    for (Finding& finding : report.findings) {
+        finding.repair = findingRepair(finding, report.repair);
+    }
     return report;
 }
 

@@ -3,8 +3,7 @@
 // does and tells what the plugin would log, the settings it would use, and what in the file may
 // not do what its writer meant.
 
-#include "FileEncoding.h"
-#include "Findings.h"
+#include "SettingsReport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,33 +19,6 @@ inline constexpr int checkClean = 0;      // nothing to report
 inline constexpr int checkWarnings = 1;   // the plugin takes the file, but with surprises
 inline constexpr int checkRejected = 2;   // the plugin rejects lines of the file
 inline constexpr int checkNotChecked = 3; // the file cannot be read, or bad usage
-
-// One setting the plugin reads: the value it would use and its source, the line that set it.
-struct SettingValue {
-    std::string name;
-    std::int32_t value = 0;
-    std::size_t line = 0; // 0: the built-in value
-};
-
-// A file whose names are none of them Tolvane's: likely another program's settings.
-struct ForeignFile {
-    std::size_t lines = 0;
-    std::size_t names = 0; // distinct names of name=value lines
-};
-
-// What the plugin makes of one settings file.
-struct SettingsReport {
-    std::vector<std::string> log; // the plugin's log messages, as the log keeps them
-    // The lines the findings number: the file's lines as the plugin cuts them, or for a UTF-16
-    // file those of the text it holds.
-    std::vector<std::string> lines;
-    std::vector<SettingValue> settings; // every setting the plugin reads, in table order
-    // In line order, then those about the whole file; for a UTF-16 file, the one about its
-    // encoding and then those about the text it holds.
-    std::vector<Finding> findings;
-    FileEncoding encoding;              // what the bytes are
-    std::optional<ForeignFile> foreign; // when none of its names is a Tolvane setting
-};
 
 // Reads these bytes as the plugin reads its settings file, without a side effect.
 SettingsReport examineSettings(std::string_view bytes);

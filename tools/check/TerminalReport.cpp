@@ -1,6 +1,7 @@
 #include "TerminalReport.h"
 
 #include "FileBytes.h"
+#include "RepairReport.h"
 #include "ReportLimits.h"
 #include "SettingsTable.h"
 #include "SpellingNote.h"
@@ -45,12 +46,19 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
         }
         out << (finding.kind == Finding::Kind::Rejected ? ": rejected: " : ": warning: ")
             << notes.marked(finding.text) << '\n';
+        if (const std::string note = repairNote(finding.repair); !note.empty()) {
+            out << "  " << note << '\n';
+        }
     }
     for (const std::string& rest : hiddenFindings(findings)) {
         out << path << ": " << rest << '\n';
     }
     if (!findings.empty()) {
         out << '\n';
+    }
+    // The summary stays the last line, as scripts read it.
+    if (const std::string offer = repairOffer(report.repair); !offer.empty()) {
+        out << text::wrappedText("", offer) << '\n';
     }
     out << summary(report) << '\n';
 }

@@ -4,6 +4,7 @@
 #include "CheckRuns.h"
 #include "CheckerOptions.h"
 #include "Desktop.h"
+#include "Prompt.h"
 #include "SettingsCheck.h"
 #include "TerminalText.h"
 #include "VersionText.h"
@@ -87,8 +88,9 @@ int main(int argc, char** argv) {
         return checkClean;
     }
     const bool doubleClicked = ownsConsoleWindow();
-    const int code = options.file ? checkOneFile(options, doubleClicked)
-                                  : checkGameFolder(options, doubleClicked);
+    const int code = options.fix    ? repairSettingsFile(options)
+                     : options.file ? checkOneFile(options, doubleClicked)
+                                    : checkGameFolder(options, doubleClicked);
     if (doubleClicked && !options.noWait) {
         waitForEnter(std::cin, std::cout);
     }

@@ -1,0 +1,38 @@
+#include "LineSpans.h"
+
+#include <algorithm>
+
+namespace tolvane::check {
+
+namespace {
+
+constexpr char endOfText = '\x1A'; // Ctrl-Z
+
+} // namespace
+
+LineSpans lineSpans(std::string_view text) {
+    LineSpans spans;
+    spans.tail = std::min(text.find(endOfText), text.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lineFeed = text.substr(0, spans.tail).find('\n', start);
+        if (lineFeed == std::string_view::npos) {
+            spans.lines.push_back({start, spans.tail - start, 0});
+            return spans;
+        }
+        const bool crLf = lineFeed > start && text[lineFeed - 1] == '\r';
+        const std::size_t end = crLf ? lineFeed - 1 : lineFeed;
+        spans.lines.push_back({start, end - start, crLf ? 2U : 1U});
+        start = lineFeed + 1;
+    }
+}
+
+std::string_view lineOf(std::string_view text, const LineSpan& span) {
+    return text.substr(span.start, span.length);
+}
+
+std::string_view lineEndOf(std::string_view text, const LineSpan& span) {
+    return text.substr(span.start + span.length, span.endLength);
+}
+
+} // namespace tolvane::check

@@ -1,0 +1,63 @@
+#pragma once
+// What a repair of a settings file does, line by line, and what it leaves to the player: the
+// plan that `tolvane-check --fix` carries out, its dry run prints and a report shows.
+
+#include "RepairLine.h"
+#include "SettingsLine.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tolvane::check {
+
+// A repair of the file as a whole, made before any line is repaired.
+struct FileRepair {
+    enum class Kind {
+        FromUtf16,           // UTF-16 text saved as UTF-8 (without a byte-order mark)
+        ByteOrderMark,       // the UTF-8 byte-order mark before the first line removed
+        LoneCarriageReturns, // a line feed put after each carriage return that ended a line
+    };
+    Kind kind;
+    std::string text;                     // what it does, in a phrase
+    std::vector<std::size_t> reportLines; // the report's lines it mends (see LineChange)
+};
+
+// One line of the file replaced by the line(s) that say to the plugin what it meant.
+struct LineChange {
+    std::size_t line = 0; // in RepairPlan::text, 1 for the first
+    // The line of the report's findings it lies in: the same as `line` unless carriage returns
+    // alone ended lines, which the plugin reads as one.
+    std::size_t reportLine = 0;
+    std::string oldLine;                    // as in RepairPlan::text, without its line end
+    std::vector<std::string> newLines;      // what takes its place, in order
+    std::vector<SettingsLineReading> meant; // for each new line, what the plugin must read
+    std::vector<std::string> fixes;         // what each repair fixes, in phrases
+    bool needsNames = false; // it takes a name the checker suggests: made only with --names
+};
+
+// Something the repair leaves as it is, and why.
+struct Unrepaired {
+    std::size_t line = 0;       // in RepairPlan::text; 0 for the file as a whole
+    std::size_t reportLine = 0; // the report's line it lies in (see LineChange); 0 likewise
+    Unrepairable why = Unrepairable::NotNameValue;
+    std::string text; // why, in a phrase
+};
+
+struct RepairPlan {
+    // The file's text once the file repairs are made, as an editor shows it: the lines that
+    // LineChange and Unrepaired number. The file's bytes when there is no file repair.
+    std::string text;
+    std::vector<FileRepair> fileRepairs;
+    std::vector<LineChange> changes;    // in line order, at most one a line
+    std::vector<Unrepaired> unrepaired; // in line order, the file as a whole first
+};
+
+// Whether the plan changes anything without --names (or, `withNames`, with it).
+bool repairsAnything(const RepairPlan& plan, bool withNames);
+
+// The repaired file: the plan's text with every change made (those that need --names only
+// `withNames`), every other byte as it is.
+std::string repairedBytes(const RepairPlan& plan, bool withNames);
+
+} // namespace tolvane::check

@@ -1,0 +1,214 @@
+#include "ReplaceFile.h"
+
+#include "SystemFile.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <utility>
+
+namespace tolvane::files {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How many names a temporary file tries before the replacement gives up.
+constexpr int temporaryAttempts = 16;
+
+// A path as the player may read it, the same bytes on every system.
+std::string shown(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// The file's own name with `suffix` appended, in the file's folder.
+fs::path besideWithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path name = file.filename();
+    name += suffix;
+    return file.parent_path() / name;
+}
+
+// A name for the temporary file beside `file`, made from `tag`.
+fs::path temporaryPath(const fs::path& file, std::uint64_t tag) {
+    std::ostringstream suffix;
+    suffix << '.' << std::hex << tag << ".tmp";
+    return besideWithSuffix(file, suffix.str());
+}
+
+// A file this replacement made, removed again unless kept.
+class MadeFile {
+  public:
+    explicit MadeFile(fs::path path) : path_(std::move(path)) {}
+    ~MadeFile() {
+        if (!kept_) {
+            removeQuietly(path_);
+        }
+    }
+    MadeFile(const MadeFile&) = delete;
+    MadeFile& operator=(const MadeFile&) = delete;
+
+    const fs::path& path() const { return path_; }
+    void keep() { kept_ = true; }
+
+  private:
+    fs::path path_;
+    bool kept_ = false;
+};
+
+// A file made under the first name free, or why none could be made.
+struct Made {
+    fs::path path;
+    ReplaceFailure failure = ReplaceFailure::none;
+};
+
+// Writes `content` to a new file, trying the names `nameAt(1)`, `nameAt(2)`, ... while they are
+// taken, at most `attempts`; `step` says what the file is for, `exhausted` what to report when
+// every name is taken.
+template <typename NameAt>
+Made makeNewFile(NameAt nameAt, int attempts, std::string_view content, const fs::path& original,
+                 ReplaceStep step, ReplaceFailure exhausted) {
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const fs::path candidate = nameAt(attempt);
+        const std::optional<FileError> error = writeNewFile(candidate, content, original);
+        if (!error) {
+            return {candidate, ReplaceFailure::none};
+        }
+        if (*error != FileError::exists) {
+            return {{}, failureOf(step, *error)};
+        }
+    }
+    return {{}, exhausted};
+}
+
+Made makeBackup(const fs::path& file, std::string_view original) {
+    return makeNewFile([&file](int attempt) { return backupPath(file, attempt); }, backupAttempts,
+                       original, file, ReplaceStep::makeBackup, ReplaceFailure::noBackupName);
+}
+
+Made makeTemporary(const fs::path& file, std::string_view content) {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937_64 tags(device() ^ static_cast<std::uint64_t>(now));
+    return makeNewFile([&](int) { return temporaryPath(file, tags()); }, temporaryAttempts, content,
+                       file, ReplaceStep::makeTemporary, ReplaceFailure::writeFailed);
+}
+
+// Why `file` may not be replaced now, when it no longer holds `bytesAsRead` or cannot be.
+std::optional<ReplaceFailure> stillAsRead(const fs::path& file, std::string_view bytesAsRead) {
+    const FileBytes current = readWholeFile(file);
+    if (current.error) {
+        return failureOf(ReplaceStep::readOriginal, *current.error);
+    }
+    if (current.bytes != bytesAsRead) {
+        return ReplaceFailure::fileChanged;
+    }
+    if (markedReadOnly(file)) {
+        return ReplaceFailure::fileReadOnly;
+    }
+    return std::nullopt;
+}
+
+ReplaceOutcome refused(const fs::path& file, ReplaceFailure failure) {
+    return {failure, {}, replaceMessage(failure, file)};
+}
+
+} // namespace
+
+fs::path backupPath(const fs::path& file, int attempt) {
+    return besideWithSuffix(file,
+                            attempt <= 1 ? std::string(".bak") : ".bak." + std::to_string(attempt));
+}
+
+ReplaceFailure failureOf(ReplaceStep step, FileError error) {
+    switch (error) {
+    case FileError::noSpace:
+        return ReplaceFailure::diskFull;
+    case FileError::inUse:
+        return ReplaceFailure::fileInUse;
+    case FileError::accessDenied:
+    case FileError::readOnlyDisk:
+        // The original was read and found writable before anything was made; a folder that
+        // refuses a new file, or a file that refuses to be replaced, is what remains.
+        if (step == ReplaceStep::readOriginal) {
+            return ReplaceFailure::fileUnreadable;
+        }
+        if (step == ReplaceStep::replace && error == FileError::accessDenied) {
+            return ReplaceFailure::fileReadOnly;
+        }
+        return ReplaceFailure::folderNotWritable;
+    case FileError::notFound:
+        return step == ReplaceStep::readOriginal ? ReplaceFailure::fileUnreadable
+                                                 : ReplaceFailure::writeFailed;
+    case FileError::exists:
+    case FileError::other:
+        break;
+    }
+    return step == ReplaceStep::readOriginal ? ReplaceFailure::fileUnreadable
+                                             : ReplaceFailure::writeFailed;
+}
+
+std::string replaceMessage(ReplaceFailure failure, const fs::path& file, const fs::path& backup) {
+    const std::string name = shown(file);
+    const std::string untouched = name + " was left as it was: ";
+    switch (failure) {
+    case ReplaceFailure::none:
+        return name + " was rewritten; the original is kept as " + shown(backup) + ".";
+    case ReplaceFailure::fileUnreadable:
+        return untouched + "it can no longer be read (was it moved or deleted?).";
+    case ReplaceFailure::fileChanged:
+        return untouched +
+               "it changed after it was read (saved from another program?). Check it again "
+               "first.";
+    case ReplaceFailure::fileReadOnly:
+        return untouched +
+               "it is marked read-only. Untick \"Read-only\" in its Properties and try again.";
+    case ReplaceFailure::fileInUse:
+        return untouched + "another program has it open. Close that program and try again.";
+    case ReplaceFailure::folderNotWritable:
+        return untouched +
+               "its folder lets no new file be made there, so no copy of the original could be "
+               "kept.";
+    case ReplaceFailure::diskFull:
+        return untouched + "the disk is full. Free some space and try again.";
+    case ReplaceFailure::noBackupName:
+        return untouched + "there are already " + std::to_string(backupAttempts) +
+               " copies of it beside it (" + shown(backupPath(file, 1)) + ", " +
+               shown(backupPath(file, 2)) + ", ...). Move the old ones away and try again.";
+    case ReplaceFailure::writeFailed:
+        break;
+    }
+    return untouched + "writing the new content failed.";
+}
+
+ReplaceOutcome replaceKeepingBackup(const fs::path& file, std::string_view bytesAsRead,
+                                    std::string_view replacement) {
+    if (const auto failure = stillAsRead(file, bytesAsRead)) {
+        return refused(file, *failure);
+    }
+    const Made backup = makeBackup(file, bytesAsRead);
+    if (backup.failure != ReplaceFailure::none) {
+        return refused(file, backup.failure);
+    }
+    MadeFile backupFile(backup.path);
+    const Made temporary = makeTemporary(file, replacement);
+    if (temporary.failure != ReplaceFailure::none) {
+        return refused(file, temporary.failure);
+    }
+    MadeFile temporaryFile(temporary.path);
+    // Looked at again as late as can be: another program may have saved it meanwhile.
+    if (const auto failure = stillAsRead(file, bytesAsRead)) {
+        return refused(file, *failure);
+    }
+    if (const auto error = moveReplacing(temporary.path, file)) {
+        return refused(file, failureOf(ReplaceStep::replace, *error));
+    }
+    temporaryFile.keep(); // it is the file now
+    backupFile.keep();
+    return {ReplaceFailure::none, backup.path,
+            replaceMessage(ReplaceFailure::none, file, backup.path)};
+}
+
+} // namespace tolvane::files
