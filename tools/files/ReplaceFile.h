@@ -5,6 +5,8 @@
 // either the old file or the new one, never half of either. Whatever stops it leaves the original
 // as it was, and no temporary file or fresh backup behind.
 
+#include "FileError.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -52,17 +54,6 @@ inline constexpr int backupAttempts = 999;
 // `backup` is the backup's path when the file was replaced.
 std::string replaceMessage(ReplaceFailure failure, const std::filesystem::path& file,
                            const std::filesystem::path& backup = {});
-
-// What went wrong in one call to the file system, the same on every system.
-enum class FileError {
-    accessDenied, // no permission (on Windows also: a read-only file, or one held open)
-    noSpace,      // no room on the disk, or the user's quota is spent
-    readOnlyDisk, // the disk or share takes no writes at all
-    inUse,        // another program holds the file (Windows sharing rules)
-    exists,       // the name is taken
-    notFound,     // the file or a folder on its path is missing
-    other,
-};
 
 // The step of a replacement during which a call to the file system failed.
 enum class ReplaceStep {

@@ -3,7 +3,7 @@
 // a FileError: POSIX calls on Linux, the Windows API on Windows (where a read-only file is an
 // attribute and a file another program holds open may refuse to be replaced).
 
-#include "ReplaceFile.h"
+#include "FileError.h"
 
 #include <filesystem>
 #include <optional>
