@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -175,6 +177,32 @@ TEST(ReplaceKeepingBackup, RefusesAReadOnlyFile) {
 
 #ifdef _WIN32
 
+// The file held open by another program (the game, an editor) that lets others read it but not
+// change it (`shareMode`): whether it is read or replaced, the replacement is refused as the
+// file being in use, and what it made is gone.
+class HeldOpen : public ::testing::TestWithParam<DWORD> {};
+
+TEST_P(HeldOpen, IsRefusedAsInUse) {
+    ScratchDirectory scratch;
+    scratch.write("Tolvane.ini", original);
+    const std::wstring file = (scratch.path() / "Tolvane.ini").wstring();
+    const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, GetParam(), nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    const ReplaceOutcome outcome = replaceKeepingBackup("Tolvane.ini", original, repaired);
+
+    CloseHandle(held);
+    EXPECT_EQ(outcome.failure, ReplaceFailure::fileInUse);
+    EXPECT_EQ(outcome.message, "Tolvane.ini was left as it was: another program has it open. "
+                               "Close that program and try again.");
+    expectUntouched(scratch, original, {"Tolvane.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sharing, HeldOpen,
+                         ::testing::Values(DWORD{0}, DWORD{FILE_SHARE_READ},
+                                           DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}));
+
 // Windows lets any folder take new files whatever its read-only mark; only its access rights
 // refuse them, and Wine, which these tests run under, does not apply those.
 TEST(ReplaceKeepingBackup, RefusesAFolderThatTakesNoFile) {
@@ -304,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{ReplaceStep::makeTemporary, FileError::noSpace, ReplaceFailure::diskFull},
         FailureCase{ReplaceStep::makeTemporary, FileError::accessDenied,
                     ReplaceFailure::folderNotWritable},
-        FailureCase{ReplaceStep::replace, FileError::accessDenied, ReplaceFailure::fileReadOnly},
+        FailureCase{ReplaceStep::replace, FileError::accessDenied, ReplaceFailure::fileInUse},
         FailureCase{ReplaceStep::replace, FileError::inUse, ReplaceFailure::fileInUse},
         FailureCase{ReplaceStep::replace, FileError::readOnlyDisk,
                     ReplaceFailure::folderNotWritable},

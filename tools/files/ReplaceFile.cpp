@@ -130,13 +130,14 @@ ReplaceFailure failureOf(ReplaceStep step, FileError error) {
         return ReplaceFailure::fileInUse;
     case FileError::accessDenied:
     case FileError::readOnlyDisk:
-        // The original was read and found writable before anything was made; a folder that
-        // refuses a new file, or a file that refuses to be replaced, is what remains.
+        // Before the replace, the original was read and found not read-only; then a folder
+        // that refuses a new file is what remains, and at the replace itself a file that
+        // refuses to go: on Windows, one another program holds open without letting it.
         if (step == ReplaceStep::readOriginal) {
             return ReplaceFailure::fileUnreadable;
         }
         if (step == ReplaceStep::replace && error == FileError::accessDenied) {
-            return ReplaceFailure::fileReadOnly;
+            return ReplaceFailure::fileInUse;
         }
         return ReplaceFailure::folderNotWritable;
     case FileError::notFound:

@@ -55,7 +55,7 @@ std::string replaceMessage(ReplaceFailure failure, const std::filesystem::path& 
 
 // What went wrong in one call to the file system, the same on every system.
 enum class FileError {
-    accessDenied, // no permission (or, on Windows, a read-only file or a folder that refuses)
+    accessDenied, // no permission (on Windows also: a read-only file, or one held open)
     noSpace,      // no room on the disk, or the user's quota is spent
     readOnlyDisk, // the disk or share takes no writes at all
     inUse,        // another program holds the file (Windows sharing rules)

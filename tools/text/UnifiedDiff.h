@@ -27,7 +27,8 @@ struct LineChange {
 
 // The fewest lines removed and added that turn `oldText` into `newText`, in order; where several
 // choices take as few, runs of changes are slid to join each other and to face a change in the
-// other text, as GNU diff does. Empty when the texts are equal.
+// other text, as GNU diff does. (On long texts where some line recurs more than five times, GNU
+// diff's shortcut for speed may choose another way, no shorter.) Empty when the texts are equal.
 std::vector<LineChange> lineChanges(std::string_view oldText, std::string_view newText);
 
 // How many unchanged lines a unified diff shows around each change.
