@@ -224,6 +224,7 @@ OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
     const bool withNames =
         questions.repairTakesNames ||
         (!questions.names.empty() && askYesNo(std::cin, std::cout, questions.names));
+    std::cout << '\n';
     std::optional<SettingsReport> after = writeRepair(file, bytes, plan, withNames);
     if (!after) {
         return {OfferedRepair::Outcome::NotWritten, {}};
