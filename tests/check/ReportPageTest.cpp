@@ -4,6 +4,7 @@
 #include "CheckOutcome.h"
 #include "GameEvents.h"
 #include "PluginActivity.h"
+#include "ReportLimits.h"
 #include "Scenario.h"
 #include "ScratchDirectory.h"
 #include "SimRun.h"
@@ -217,4 +218,150 @@ TEST(ReportPageTest, PageOfALongForeignFileStaysSmallAndNeverScrollsSideways) {
     EXPECT_NE(page.find("more bytes]</span>"), std::string::npos);
     EXPECT_NE(page.find("does not look like a Tolvane.ini"), std::string::npos);
     EXPECT_NE(page.find("overflow-wrap: anywhere"), std::string::npos);
+}
+
+namespace {
+
+CheckOutcome outcomeOf(const std::string& bytes, bool gameFolder, const char* name) {
+    CheckOutcome outcome;
+    outcome.settingsName = name;
+    if (gameFolder) {
+        outcome.installation = installationWith(true, true, true);
+    }
+    outcome.settingsRead = true;
+    outcome.settings = examineSettings(bytes);
+    return outcome;
+}
+
+// The page's section on the repair, or nothing.
+std::string repairOnPage(const CheckOutcome& outcome) {
+    const std::string page = reportPage(outcome, {std::nullopt, "not needed here"});
+    const std::size_t start = page.find("<section id=\"repair\">");
+    if (start == std::string::npos) {
+        return {};
+    }
+    EXPECT_LT(page.find("<section id=\"findings\""), start);
+    EXPECT_LT(start, page.find("<section id=\"settings\""));
+    return page.substr(start, page.find("</section>", start) - start);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+// Each changed line is shown as it is now, marked, with what takes its place right under it and
+// what that fixes; the lines around it as they are, the rest cut; then what is left and why.
+TEST(ReportPageTest, RepairShowsEachChangedLineAboveItsReplacement) {
+    const std::string bytes = "[Settings]\r\n"
+                              "; kept as it is\r\n"
+                              "; kept too\r\n"
+                              "; and this\r\n"
+                              "; far from any change\r\n"
+                              "Enabled = yes\r\n"
+                              "HintDuration=8 ; <b>seconds</b>\r\n"
+                              "EnableHintWind=1\r\n"
+                              "AutomaticTriggersInterval=60.5\r\n";
+    const std::string section = repairOnPage(outcomeOf(bytes, true, "Tolvane.ini"));
+    ASSERT_FALSE(section.empty());
+    const auto rows = [](const char* kind, const char* number, const char* mark,
+                         const std::string& line) {
+        return std::string("<div class=\"row ") + kind + "\"><span class=\"num\">" + number +
+               "</span><span class=\"mark\">" + mark + "</span><code>" + line + "</code></div>\n";
+    };
+    const std::string expectedView =
+        "<div class=\"changes\">\n<div class=\"gap\">3 lines as they are</div>\n" +
+        rows("same", "4", "", "; and this") + rows("same", "5", "", "; far from any change") +
+        rows("old", "6", "&minus;", "Enabled = yes") + rows("new", "", "+", "Enabled=1") +
+        "<div class=\"fixes\">the blanks around &quot;=&quot; removed; &quot;yes&quot; written "
+        "as 1</div>\n" +
+        rows("old", "7", "&minus;", "HintDuration=8 ; &lt;b&gt;seconds&lt;/b&gt;") +
+        rows("new", "", "+", "; &lt;b&gt;seconds&lt;/b&gt;") +
+        rows("new", "", "+", "HintDuration=8") +
+        "<div class=\"fixes\">the comment moved to a line of its own above</div>\n" +
+        rows("old names", "8", "&minus;", "EnableHintWind=1") +
+        rows("new names", "", "+", "EnalbeHintWind=1") +
+        "<div class=\"fixes\"><span class=\"only\">only if you take the suggested name:</span> "
+        "the name &quot;EnalbeHintWind&quot;, as the checker suggests</div>\n" +
+        rows("same", "9", "", "AutomaticTriggersInterval=60.5") + "</div>\n";
+    EXPECT_NE(section.find(expectedView), std::string::npos) << section;
+    EXPECT_NE(section.find("2 problems can be repaired: lines 6 and 7. 1 more problem can be "
+                           "repaired by taking the name the checker suggests."),
+              std::string::npos)
+        << section;
+    EXPECT_NE(section.find("<li><span class=\"where\">line 9</span><code "
+                           "class=\"line\">AutomaticTriggersInterval=60.5</code><br>settings "
+                           "take whole numbers"),
+              std::string::npos)
+        << section;
+    EXPECT_EQ(section.find("<b>seconds"), std::string::npos);
+}
+
+// The way to have it done: a double-click again for the game folder, the file dropped on the
+// program for a file of its own, or the command line; and where the original goes.
+TEST(ReportPageTest, RepairSaysHowToHaveItDoneAndWhereTheOriginalGoes) {
+    const std::string bytes = "Enabled = yes\r\n";
+    const std::string folder = repairOnPage(outcomeOf(bytes, true, "tolvane.INI"));
+    EXPECT_NE(folder.find("double-click <code>tolvane-check.exe</code> again and answer "
+                          "<kbd>y</kbd> when it asks whether to repair <code>tolvane.INI</code>"),
+              std::string::npos)
+        << folder;
+    EXPECT_NE(folder.find("in the game folder: <code>tolvane-check --fix</code>"),
+              std::string::npos);
+    EXPECT_NE(folder.find("kept beside it as <code>tolvane.INI.bak</code>"), std::string::npos);
+    EXPECT_EQ(folder.find("A second question"), std::string::npos)
+        << "no second question without a name to suggest";
+
+    const std::string file =
+        repairOnPage(outcomeOf(bytes + "EnableHintWind=0\r\n", false, "C:\\My Mods\\Tolvane.ini"));
+    EXPECT_NE(file.find("drop <code>Tolvane.ini</code> on <code>tolvane-check.exe</code>"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("<code>tolvane-check --fix &quot;C:\\My Mods\\Tolvane.ini&quot;</code>"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("A second question asks about the names the checker suggests"),
+              std::string::npos);
+    EXPECT_NE(file.find("kept beside it as <code>Tolvane.ini.bak</code>"), std::string::npos);
+}
+
+TEST(ReportPageTest, RepairSectionOnlyWhenSomethingIsRepaired) {
+    for (const char* bytes : {"Enabled=1\r\n", "HintDuration=5.5\r\n", "[Audio]\r\nvolume = 80\r\n",
+                              "Enabled=1\r\nEnabled=0\r\n"}) {
+        EXPECT_EQ(repairOnPage(outcomeOf(bytes, true, "Tolvane.ini")), "") << bytes;
+    }
+    CheckOutcome none = outcomeOf("", true, "Tolvane.ini");
+    none.settingsRead = false;
+    EXPECT_EQ(repairOnPage(none), "");
+    // A file whose only repair is its encoding: no lines to show, the whole file named.
+    std::string utf16 = "\xFF\xFE";
+    for (const char byte : std::string("Enabled=1\r\n")) {
+        utf16 += {byte, '\0'};
+    }
+    const std::string encoding = repairOnPage(outcomeOf(utf16, true, "Tolvane.ini"));
+    EXPECT_NE(encoding.find("1 problem can be repaired: the encoding."), std::string::npos);
+    EXPECT_NE(encoding.find("<li><span class=\"where\">the whole file</span> saved as UTF-8"),
+              std::string::npos)
+        << encoding;
+    EXPECT_EQ(encoding.find("class=\"changes\""), std::string::npos);
+}
+
+// A long file with a mistake on every line: the page shows the first changes and counts the
+// rest, so it stays small.
+TEST(ReportPageTest, RepairOfALongFileShowsTheFirstChangesAndCountsTheRest) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        bytes += "# comment " + std::to_string(i) + "\r\n";
+    }
+    const std::string section = repairOnPage(outcomeOf(bytes, true, "Tolvane.ini"));
+    EXPECT_EQ(occurrences(section, "<div class=\"row old\">"), shownChanges);
+    EXPECT_NE(section.find("and 4,980 more changed lines below, which <code>tolvane-check --fix "
+                           "--dry-run</code> shows"),
+              std::string::npos);
+    EXPECT_LT(section.size(), 20'000u);
 }

@@ -97,14 +97,15 @@ struct BackupCase {
 
 class BackupName : public ::testing::TestWithParam<BackupCase> {};
 
-// A backup is never overwritten: the first free name is taken, and every earlier backup keeps
-// its bytes.
+// A backup is never overwritten: the first free name is taken, the one a player is told of
+// before, and every earlier backup keeps its bytes.
 TEST_P(BackupName, IsTheFirstNameNotTaken) {
     ScratchDirectory scratch;
     scratch.write("Tolvane.ini", original);
     for (const std::string& name : GetParam().existing) {
         scratch.write(name, "kept: " + name);
     }
+    EXPECT_EQ(nextBackupPath("Tolvane.ini"), fs::path(GetParam().expected)) << "as foretold";
     const ReplaceOutcome outcome = replaceKeepingBackup("Tolvane.ini", original, repaired);
     ASSERT_TRUE(outcome.replaced()) << outcome.message;
     EXPECT_EQ(outcome.backup, fs::path(GetParam().expected));

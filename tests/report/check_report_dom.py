@@ -1,6 +1,7 @@
 """Checks the report page as Chromium rendered it against what the checker printed.
 
-Usage: check_report_dom.py DOM CHECKER_OUTPUT SETTINGS_FILE [VERDICT_START]
+Usage: check_report_dom.py DOM CHECKER_OUTPUT DRY_RUN_OUTPUT SETTINGS_FILE [VERDICT_START]
+(DRY_RUN_OUTPUT: what tolvane-check --fix --dry-run printed for the file.)
 (VERDICT_START: what the verdict must begin with, such as the file's encoding problem; the
 note on the file must then follow the verdict.)
 """
@@ -83,7 +84,7 @@ def shown_bytes(raw):
     return "".join(c if ord(c) >= 0x20 and ord(c) != 0x7F else "\\x%02X" % ord(c) for c in text)
 
 
-def main(dom_file, output_file, settings_file, verdict_start=None):
+def main(dom_file, output_file, dry_run_file, settings_file, verdict_start=None):
     parser = Tree()
     parser.feed(open(dom_file, encoding="utf-8").read())
     root = parser.root
@@ -170,6 +171,30 @@ def main(dom_file, output_file, settings_file, verdict_start=None):
             for tr in tables[0].find_all("tr")][1:] if tables else []
     expect(rows == printed_rows, "settings table %r, checker printed %r" % (rows, printed_rows))
 
+    # The repair: on the page when the checker offers one, each line it replaces (those that
+    # take a suggested name apart) and each line that takes its place the ones --fix --dry-run
+    # prints as removed and added, in the same order.
+    offered = any(line.startswith(("--fix repairs", "--fix --names repairs")) for line in output)
+    repairs = [s for s in sections if s.attrs.get("id") == "repair"]
+    expect(bool(repairs) == offered, "the page %s a repair, the checker offers %s" %
+           ("shows" if repairs else "shows no", "one" if offered else "none"))
+    changed_rows = 0
+    if repairs:
+        repair = repairs[0]
+        expect("tolvane-check --fix" in repair.text(), "the repair does not say how to have it")
+        def lines_of(kind):
+            return [row.find_all("code")[0].text() for row in repair.find_all("div", kind)
+                    if "names" not in row.classes()]
+        diff = open(dry_run_file, encoding="utf-8", errors="replace").read().splitlines()
+        hunks = [line for line in diff if not line.startswith(("--- ", "+++ "))]
+        removed = [line[1:] for line in hunks if line.startswith("-")]
+        added = [line[1:] for line in hunks if line.startswith("+")]
+        expect(lines_of("old") == removed,
+               "the page replaces %r, --fix --dry-run %r" % (lines_of("old"), removed))
+        expect(lines_of("new") == added,
+               "the page puts %r in their place, --fix --dry-run %r" % (lines_of("new"), added))
+        changed_rows = len(removed)
+
     # The chart of the walk.
     previews = [s for s in sections if s.attrs.get("id") == "preview"]
     charts = previews[0].find_all("svg") if previews else []
@@ -181,8 +206,8 @@ def main(dom_file, output_file, settings_file, verdict_start=None):
     for failure in failures:
         print("FAILED:", failure)
     if not failures:
-        print("report page: verdict %r, %d findings, %d settings, chart present"
-              % (verdict, len(items), len(rows)))
+        print("report page: verdict %r, %d findings, %d lines repaired, %d settings, chart present"
+              % (verdict, len(items), changed_rows, len(rows)))
     return 1 if failures else 0
 
 

@@ -95,6 +95,8 @@ Exit codes with --fix:
            be); a file with nothing to repair is not written
   3        the file cannot be read (or the command was used wrongly)
   5        the repaired file could not be written: the original is unchanged
+After a double-click, a repair answered with yes ends with the code of the
+file as repaired, or 5 when it could not be written.
 )";
 }
 
@@ -130,9 +132,11 @@ and writes the report page beside it.
 The report page is one file that any browser shows: the verdict, the
 installation, each finding with its line, the settings in force, and a chart
 of what the plugin would do to the wind with these settings on a ten-minute
-walk in a simulated game. Started by a double-click (or by dropping a settings
-file on it), tolvane-check also opens the page in the default browser and keeps
-its window open until Enter is pressed.
+walk in a simulated game, and what a repair would change. Started by a
+double-click (or by dropping a settings file on it), tolvane-check also opens
+the page in the default browser, offers to repair what it can (only a typed
+"y" or "yes" repairs; the names the checker suggests are asked about apart),
+and keeps its window open until Enter is pressed.
 
 )";
     explainSettingsCheck(out);

@@ -5,6 +5,7 @@
 #include "FileBytes.h"
 #include "Installation.h"
 #include "ProgramFile.h"
+#include "Prompt.h"
 #include "RepairReport.h"
 #include "ReplaceFile.h"
 #include "ReportPage.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace tolvane::check {
 
@@ -54,11 +56,16 @@ PreviewOrProblem makePreview(const std::optional<std::string>& bytes) {
     }
 }
 
-// The path as UTF-8 text for the console, escaped: a folder name the narrow character set of
-// Windows cannot hold must not end the check.
-std::string shownPath(const fs::path& path) {
+// The path as UTF-8 text: a folder name the narrow character set of Windows cannot hold must
+// not end the check.
+std::string utf8Path(const fs::path& path) {
     const std::u8string text = path.u8string();
-    return text::terminalText(std::string(text.begin(), text.end()));
+    return {text.begin(), text.end()};
+}
+
+// The path for the console, escaped.
+std::string shownPath(const fs::path& path) {
+    return text::terminalText(utf8Path(path));
 }
 
 // Every byte of the file, by a path that may hold any character; none when it cannot be read.
@@ -149,15 +156,18 @@ std::string stillFound(const SettingsReport& report) {
     return counted.empty() ? "no problems" : counted;
 }
 
-// The settings file to repair and its name for the player: FILE, or the game folder's own.
+// The settings file to repair: its path, its name for the player, and the folder that names
+// its backup for the player (empty: the current one).
 struct FileToRepair {
     fs::path path;
     std::string shown;
+    fs::path shownFolder;
 };
 
 std::optional<FileToRepair> fileToRepair(const CheckerOptions& options) {
     if (options.file) {
-        return FileToRepair{fs::path(*options.file), text::terminalText(*options.file)};
+        return FileToRepair{fs::path(*options.file), text::terminalText(*options.file),
+                            fs::path(*options.file).parent_path()};
     }
     const fs::path folder = sim::programFolder();
     const InstalledFile settings = checkInstallation(folder).settings;
@@ -165,7 +175,73 @@ std::optional<FileToRepair> fileToRepair(const CheckerOptions& options) {
         std::cerr << "there is no " << settingsFileName << " to repair beside tolvane-check\n";
         return std::nullopt;
     }
-    return FileToRepair{folder / settings.foundAs, text::terminalText(settings.foundAs)};
+    return FileToRepair{folder / settings.foundAs, text::terminalText(settings.foundAs), {}};
+}
+
+// Puts the plan's repair (with the suggested names only `withNames`) in place of the file of
+// these bytes, the original kept as a backup, and says what was done; or says on standard error
+// what went wrong, the file left as it was. The report of the file as repaired; none when it
+// was not written.
+std::optional<SettingsReport> writeRepair(const FileToRepair& file, const std::string& bytes,
+                                          const RepairPlan& plan, bool withNames) {
+    const std::string repaired = repairedBytes(plan, withNames);
+    const files::ReplaceOutcome outcome = files::replaceKeepingBackup(file.path, bytes, repaired);
+    if (!outcome.replaced()) {
+        std::cerr << text::wrappedText("", text::terminalText(outcome.message)) << '\n';
+        return std::nullopt;
+    }
+    std::cout << "Repaired " << file.shown << "; the original is kept as "
+              << shownPath(file.shownFolder / outcome.backup.filename()) << ".\n";
+    writeRepairs(plan, withNames, "Repaired:", std::cout);
+    SettingsReport after = examineSettings(repaired);
+    std::cout << "The repaired file: " << stillFound(after) << ".\n";
+    return after;
+}
+
+// What became of the repair offered after a double-click.
+struct OfferedRepair {
+    enum class Outcome { NotMade, Written, NotWritten };
+    Outcome outcome = Outcome::NotMade;
+    SettingsReport after; // Written: the report of the file as repaired
+};
+
+// After the report of a double-click: asks whether to repair the file (and whether to take the
+// names the checker suggests), and repairs it on a yes. Nothing is asked when the plan repairs
+// nothing; anything but a typed yes repairs nothing.
+OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
+                          const RepairPlan& plan) {
+    const RepairQuestions questions =
+        repairQuestions(plan, utf8Path(file.path.filename()),
+                        utf8Path(files::nextBackupPath(file.path).filename()));
+    if (questions.repair.empty()) {
+        return {};
+    }
+    std::cout << '\n';
+    if (!askYesNo(std::cin, std::cout, questions.repair)) {
+        std::cout << "Nothing was repaired; " << file.shown << " is as it was.\n";
+        return {};
+    }
+    const bool withNames =
+        questions.repairTakesNames ||
+        (!questions.names.empty() && askYesNo(std::cin, std::cout, questions.names));
+    std::cout << '\n';
+    std::optional<SettingsReport> after = writeRepair(file, bytes, plan, withNames);
+    if (!after) {
+        return {OfferedRepair::Outcome::NotWritten, {}};
+    }
+    return {OfferedRepair::Outcome::Written, std::move(*after)};
+}
+
+// Whether a check offers to repair the file after its report: only in a console window of its
+// own that waits for the player, never to a redirected output.
+bool asksToRepair(const CheckerOptions& options, bool doubleClicked) {
+    return doubleClicked && !options.noWait;
+}
+
+// The exit code after a repair was offered and not written: the check's own code when none was
+// made, fixNotWritten when it failed.
+int codeAfterOffer(const OfferedRepair& offered, int code) {
+    return offered.outcome == OfferedRepair::Outcome::NotWritten ? fixNotWritten : code;
 }
 
 } // namespace
@@ -187,26 +263,16 @@ int repairSettingsFile(const CheckerOptions& options) {
         writeRepairs(plan, options.names, "", std::cout);
         return checkCode(report);
     }
-    const std::string repaired = repairedBytes(plan, options.names);
-    const SettingsReport after = examineSettings(repaired);
     if (options.dryRun) {
+        const std::string repaired = repairedBytes(plan, options.names);
+        const SettingsReport after = examineSettings(repaired);
         std::cout << shownDiff(plan, repaired, file->shown);
         writeRepairs(plan, options.names, "Would repair:", std::cout);
         std::cout << "Nothing written (--dry-run). Once repaired: " << stillFound(after) << ".\n";
         return checkCode(after);
     }
-    const files::ReplaceOutcome outcome = files::replaceKeepingBackup(file->path, *bytes, repaired);
-    if (!outcome.replaced()) {
-        std::cerr << text::wrappedText("", text::terminalText(outcome.message)) << '\n';
-        return fixNotWritten;
-    }
-    const fs::path backup =
-        fs::path(options.file.value_or("")).parent_path() / outcome.backup.filename();
-    std::cout << "Repaired " << file->shown << "; the original is kept as " << shownPath(backup)
-              << ".\n";
-    writeRepairs(plan, options.names, "Repaired:", std::cout);
-    std::cout << "The repaired file: " << stillFound(after) << ".\n";
-    return checkCode(after);
+    const std::optional<SettingsReport> after = writeRepair(*file, *bytes, plan, options.names);
+    return after ? checkCode(*after) : fixNotWritten;
 }
 
 int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
@@ -238,8 +304,19 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     std::cout << '\n';
     std::cout << text::wrappedText("", text::terminalText(verdict.headline)) << '\n';
 
-    return publishReport(outcome, bytes, options, doubleClicked,
-                         {folder / pageName, std::string(pageName)}, verdict.code);
+    const int code = publishReport(outcome, bytes, options, doubleClicked,
+                                   {folder / pageName, std::string(pageName)}, verdict.code);
+    if (!bytes || !asksToRepair(options, doubleClicked)) {
+        return code;
+    }
+    OfferedRepair offered =
+        offerRepair({folder / settingsFile.foundAs, text::terminalText(settingsFile.foundAs), {}},
+                    *bytes, outcome.settings.repair);
+    if (offered.outcome != OfferedRepair::Outcome::Written) {
+        return codeAfterOffer(offered, code);
+    }
+    outcome.settings = std::move(offered.after);
+    return verdictOf(outcome).code;
 }
 
 int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
@@ -255,7 +332,16 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     outcome.settings = examineSettings(*bytes);
     const int code = writeSettingsReport(path, outcome.settings, std::cout);
     const fs::path beside = fs::path(path).parent_path() / pageName;
-    return publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);
+    const int shownCode =
+        publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);
+    if (!asksToRepair(options, doubleClicked)) {
+        return shownCode;
+    }
+    const OfferedRepair offered =
+        offerRepair({fs::path(path), text::terminalText(path), fs::path(path).parent_path()},
+                    *bytes, outcome.settings.repair);
+    return offered.outcome == OfferedRepair::Outcome::Written ? checkCode(offered.after)
+                                                              : codeAfterOffer(offered, shownCode);
 }
 
 } // namespace tolvane::check

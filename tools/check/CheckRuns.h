@@ -6,19 +6,21 @@
 
 namespace tolvane::check {
 
+// Exit code of a repair whose file could not be written: the original is as it was.
+inline constexpr int fixNotWritten = 5;
+
 // Checks the installation in the program's own folder and the Tolvane.ini there (or the
 // built-in settings without one), prints the report and a verdict, and writes the report page
 // into the folder (or to --html). After a double-click the page is opened in the browser, and
-// written to the temporary directory when the folder takes no file.
+// written to the temporary directory when the folder takes no file; then, unless --no-wait,
+// the checker offers to repair Tolvane.ini and repairs it only on a typed yes. Returns the
+// verdict's code (of the repaired file, once repaired), or fixNotWritten.
 int checkGameFolder(const CheckerOptions& options, bool doubleClicked);
 
 // Checks the settings file the options name and prints the report; writes the page with
 // --html, or beside the file (and opens it) after a double-click, as when a file is dropped on
-// the program.
+// the program, and then offers to repair it as checkGameFolder does.
 int checkOneFile(const CheckerOptions& options, bool doubleClicked);
-
-// Exit code of a repair whose file could not be written: the original is as it was.
-inline constexpr int fixNotWritten = 5;
 
 // Repairs the settings file the options name (or the game folder's Tolvane.ini): writes the
 // repaired file, the original kept as a backup, or with --dry-run prints the change as a unified

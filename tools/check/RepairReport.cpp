@@ -2,9 +2,11 @@
 
 #include "LineSpans.h"
 #include "LineText.h"
+#include "TerminalText.h"
 #include "TextFormat.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,51 @@ std::string wholeFileWord(FileRepair::Kind kind) {
 
 std::string where(std::size_t line) {
     return line == 0 ? "the file" : "line " + std::to_string(line);
+}
+
+// How many groups of line numbers a question lists, and how many changes it quotes, before it
+// counts the rest: a question stays a few lines long.
+constexpr std::size_t listedLineGroups = 6;
+constexpr std::size_t quotedChanges = 5;
+
+// The numbers of these lines (in order) as a sentence lists them, a run of three or more as
+// "3 to 6", the rest counted past listedLineGroups: "lines 1 to 4, 7 and 9".
+std::string lineNumbers(const std::vector<std::size_t>& lines) {
+    std::vector<std::string> groups;
+    std::size_t listed = 0;
+    for (std::size_t first = 0; first < lines.size() && groups.size() < listedLineGroups;) {
+        std::size_t last = first;
+        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) {
+            ++last;
+        }
+        if (last - first < 2) {
+            last = first; // a run of two is two groups
+            groups.push_back(std::to_string(lines[first]));
+        } else {
+            groups.push_back(std::to_string(lines[first]) + " to " + std::to_string(lines[last]));
+        }
+        listed += last - first + 1;
+        first = last + 1;
+    }
+    if (listed < lines.size()) {
+        groups.push_back(text::groupedNumber(lines.size() - listed) + " more");
+    }
+    return (lines.size() == 1 ? "line " : "lines ") + text::listed(groups);
+}
+
+// The changes quoted one a line, indented, the rest counted past quotedChanges.
+std::string quotedChangeLines(const std::vector<const LineChange*>& changes) {
+    std::string lines;
+    for (std::size_t i = 0; i < changes.size() && i < quotedChanges; ++i) {
+        const LineChange& change = *changes[i];
+        lines += text::wrappedText("  ", where(change.line) + ": " + quoted(change.oldLine) +
+                                             " -> " + quotedLines(change.newLines)) +
+                 '\n';
+    }
+    if (changes.size() > quotedChanges) {
+        lines += "  and " + text::counted(changes.size() - quotedChanges, "more line") + '\n';
+    }
+    return lines;
 }
 
 } // namespace
@@ -71,6 +118,76 @@ std::string repairOffer(const RepairPlan& plan) {
         offer += "; --fix --names " + text::counted(withNames, "more line");
     }
     return offer + ".";
+}
+
+std::string repairableProblems(const RepairPlan& plan) {
+    std::vector<std::string> what;
+    for (const FileRepair& repair : plan.fileRepairs) {
+        what.push_back(wholeFileWord(repair.kind));
+    }
+    std::vector<std::size_t> lines;
+    for (const LineChange& change : plan.changes) {
+        if (!change.needsNames) {
+            lines.push_back(change.line);
+        }
+    }
+    const std::size_t problems = what.size() + lines.size();
+    if (problems == 0) {
+        return {};
+    }
+    if (!lines.empty()) {
+        what.push_back(lineNumbers(lines));
+    }
+    // "the encoding, and lines 3 to 6": the lines' own list has its "and".
+    const std::string listedWhat =
+        what.size() > 1 && !lines.empty()
+            ? text::joined(std::span(what).first(what.size() - 1), ", ") + ", and " + what.back()
+            : text::listed(what);
+    return text::counted(problems, "problem") + " can be repaired: " + listedWhat;
+}
+
+std::string suggestedNameProblems(const RepairPlan& plan, bool more) {
+    const auto changes =
+        static_cast<std::size_t>(std::ranges::count_if(plan.changes, &LineChange::needsNames));
+    if (changes == 0) {
+        return {};
+    }
+    return text::counted(changes, more ? "more problem" : "problem") +
+           " can be repaired by taking " +
+           (changes == 1 ? "the name the checker suggests" : "the names the checker suggests");
+}
+
+RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileName,
+                                std::string_view backupName) {
+    std::vector<const LineChange*> withNames;
+    for (const LineChange& change : plan.changes) {
+        if (change.needsNames) {
+            withNames.push_back(&change);
+        }
+    }
+    const std::string keptAs = "Your file is kept as " + text::terminalText(backupName) + ".";
+    const std::string file = text::terminalText(fileName);
+    const std::string safe = repairableProblems(plan);
+    RepairQuestions questions;
+    if (safe.empty()) {
+        if (!withNames.empty()) {
+            questions.repair =
+                text::wrappedText("", suggestedNameProblems(plan, false) + ":") + '\n' +
+                quotedChangeLines(withNames) +
+                text::wrappedText("", "Repair " + file + " this way now? " + keptAs + " [y/N]");
+            questions.repairTakesNames = true;
+        }
+        return questions;
+    }
+    questions.repair =
+        text::wrappedText("", safe + ". Repair " + file + " now? " + keptAs + " [y/N]");
+    if (!withNames.empty()) {
+        questions.names = text::wrappedText("", suggestedNameProblems(plan, true) + ":") + '\n' +
+                          quotedChangeLines(withNames) +
+                          (withNames.size() == 1 ? "Make this change too? [y/N]"
+                                                 : "Make these changes too? [y/N]");
+    }
+    return questions;
 }
 
 void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,

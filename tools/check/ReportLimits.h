@@ -17,6 +17,11 @@ inline constexpr std::size_t shownPerTopic = 10;
 inline constexpr std::size_t shownLogLines = 12;
 // How many characters of a line of the file a report shows before it cuts the line.
 inline constexpr std::size_t shownLineWidth = 160;
+// How many changes of a repair, and lines a repair leaves, the page shows before it counts the
+// rest (two screenfuls: a change takes two lines and its reason), and how many lines as they are
+// it shows around each change.
+inline constexpr std::size_t shownChanges = 2 * shownPerTopic;
+inline constexpr std::size_t shownLinesAroundChanges = 2;
 
 // Whether the finding is one of the first shownPerTopic of its topic, which a report shows.
 std::vector<bool> shownFindings(const std::vector<Finding>& findings);

@@ -1,6 +1,7 @@
 #include "ReportPage.h"
 
 #include "HtmlText.h"
+#include "RepairSection.h"
 #include "ReportLimits.h"
 #include "SpellingNote.h"
 #include "VersionText.h"
@@ -19,6 +20,7 @@ header { display: flex; justify-content: space-between; align-items: baseline;
 header h1 { font-size: 22px; margin: 14px 0 8px; color: #1d3557; }
 header p { margin: 0; color: #555; font-size: 13px; }
 h2 { font-size: 18px; margin: 28px 0 8px; color: #1d3557; }
+h3 { font-size: 15px; margin: 18px 0 6px; color: #1d3557; }
 .verdict { padding: 14px 18px; border-radius: 6px; font-size: 19px; font-weight: 600;
            border-left: 8px solid; }
 .verdict.good { background: #e6f4ea; border-color: #2d7d46; }
@@ -48,6 +50,28 @@ code.line { background: #f0f0f0; border: 1px solid #ddd; padding: 1px 5px; white
 .none { color: #555; font-style: italic; }
 .chart { background: white; border: 1px solid #ddd; }
 .chart svg { display: block; width: 100%; height: auto; }
+#repair p, #repair li { max-width: 900px; }
+.apply { background: #eef1f5; border-left: 6px solid #1d3557; border-radius: 4px;
+         padding: 2px 14px; }
+kbd { font-family: Consolas, "DejaVu Sans Mono", monospace; font-size: 13px; font-weight: 700;
+      border: 1px solid #999; border-radius: 3px; padding: 0 4px; background: white; }
+ul.whole, ul.unrepaired { padding-left: 22px; }
+ul.whole li, ul.unrepaired li { margin: 6px 0; }
+.changes { background: white; border: 1px solid #ddd; margin-top: 12px; padding: 4px 0; }
+.changes .row { display: flex; font-family: Consolas, "DejaVu Sans Mono", monospace;
+                font-size: 13px; }
+.changes .num { flex: 0 0 3.5em; text-align: right; color: #777; padding-right: 6px; }
+.changes .mark { flex: 0 0 1.4em; text-align: center; font-weight: 700; }
+.changes code { flex: 1 1 auto; min-width: 0; white-space: pre-wrap; overflow-wrap: anywhere; }
+.changes .old { background: #fde8e8; }
+.changes .old .mark { color: #b3261e; }
+.changes .new { background: #e6f4ea; }
+.changes .new .mark { color: #2d7d46; }
+.changes .names.new { background: #fff4e0; }
+.changes .names.new .mark { color: #a76400; }
+.changes .fixes { padding: 2px 8px 8px 5.6em; font-size: 13px; color: #444; }
+.changes .only { font-weight: 600; color: #a76400; }
+.changes .gap { padding: 2px 8px 2px 5.6em; font-size: 13px; color: #777; font-style: italic; }
 pre.log { background: white; border: 1px solid #ddd; padding: 8px; white-space: pre-wrap;
           overflow-wrap: anywhere; }
 footer { margin-top: 30px; font-size: 12px; color: #777; }
@@ -240,12 +264,13 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     }
     SpellingNotes notes; // the findings come before the table
     html += findingsSection(outcome, notes);
+    html += repairSection(outcome);
     html += settingsSection(outcome, notes);
     html += previewSection(preview);
     html += logSection(outcome);
     html += "<footer>Made by tolvane-check " + std::string(version::releaseVersion()) +
-            ", which reads the settings file with the plugin's own code, changes no file and "
-            "writes nothing but this page.</footer>\n</body>\n</html>\n";
+            ", which reads the settings file with the plugin's own code and changes it only when "
+            "you ask it to repair the file.</footer>\n</body>\n</html>\n";
     return html;
 }
 

@@ -17,8 +17,9 @@ struct PreviewOrProblem {
 };
 
 // The page: the verdict, the installation (for a folder check), each finding with its line
-// number and that line's text, the settings in force with where each comes from, the preview
-// and the plugin's log lines. Every byte that comes from the player is escaped.
+// number and that line's text, the repair on offer (RepairSection.h), the settings in force
+// with where each comes from, the preview and the plugin's log lines. Every byte that comes
+// from the player is escaped.
 std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& preview);
 
 } // namespace tolvane::check

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace tolvane::files {
@@ -120,6 +121,18 @@ ReplaceOutcome refused(const fs::path& file, ReplaceFailure failure) {
 fs::path backupPath(const fs::path& file, int attempt) {
     return besideWithSuffix(file,
                             attempt <= 1 ? std::string(".bak") : ".bak." + std::to_string(attempt));
+}
+
+fs::path nextBackupPath(const fs::path& file) {
+    for (int attempt = 1; attempt <= backupAttempts; ++attempt) {
+        const fs::path candidate = backupPath(file, attempt);
+        std::error_code unknown;
+        // A dangling link or a folder takes the name as much as a file does.
+        if (fs::symlink_status(candidate, unknown).type() == fs::file_type::not_found) {
+            return candidate;
+        }
+    }
+    return backupPath(file, 1);
 }
 
 ReplaceFailure failureOf(ReplaceStep step, FileError error) {

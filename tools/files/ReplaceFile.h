@@ -50,6 +50,11 @@ std::filesystem::path backupPath(const std::filesystem::path& file, int attempt)
 // How many backup names replaceKeepingBackup tries before it gives up with noBackupName.
 inline constexpr int backupAttempts = 999;
 
+// The backup that replaceKeepingBackup would keep of `file` now: the first of its names that
+// nothing in the folder takes (the first name when every one is taken), so that a player can be
+// told before a repair where the original will go.
+std::filesystem::path nextBackupPath(const std::filesystem::path& file);
+
 // The sentence the outcome of replacing `file` carries: what happened, in a player's words.
 // `backup` is the backup's path when the file was replaced.
 std::string replaceMessage(ReplaceFailure failure, const std::filesystem::path& file,
