@@ -15,8 +15,6 @@ namespace tolvane::check {
 
 namespace {
 
-constexpr char endOfText = '\x1A';
-
 // A line whose line ends the plugin does not see is spoilt by them; otherwise by its value or
 // its shape.
 Finding::Topic rejectionTopic(const SettingsLineReading& reading, const FileEncoding& encoding) {

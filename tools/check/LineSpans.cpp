@@ -1,14 +1,10 @@
 #include "LineSpans.h"
 
+#include "LineText.h"
+
 #include <algorithm>
 
 namespace tolvane::check {
-
-namespace {
-
-constexpr char endOfText = '\x1A'; // Ctrl-Z
-
-} // namespace
 
 LineSpans lineSpans(std::string_view text) {
     LineSpans spans;

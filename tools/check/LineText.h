@@ -11,6 +11,9 @@ namespace tolvane::check {
 // UTF-8's byte-order mark, which an editor may put before the first line.
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+// Byte 0x1A (Ctrl-Z), which ends the text for the plugin: it reads nothing after it.
+inline constexpr char endOfText = '\x1A';
+
 // The bytes that count as blanks around a name or a value.
 inline constexpr std::string_view blanks = " \t\v\f\r";
 
