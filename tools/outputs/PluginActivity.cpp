@@ -59,19 +59,12 @@ void ActivityReader::read(const CallRecord& call) {
         pass_.ramp->end = call.at;
         pass_.ramp->awaitingEnd = false;
     }
-    switch (call.kind) {
-    case HookCallKind::ScriptWait:
+    if (call.kind == HookCallKind::ScriptWait) {
         readWait(call);
-        return;
-    case HookCallKind::GameCall:
+    } else if (call.kind == HookCallKind::GameCall) {
         readGameCall(call);
-        return;
-    case HookCallKind::ScriptRegister:
-    case HookCallKind::KeyboardHandlerRegister:
-    case HookCallKind::ScriptUnregister:
-    case HookCallKind::KeyboardHandlerUnregister:
+    } else {
         readRegistration(call);
-        return;
     }
 }
 
