@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace tolvane::text;
@@ -75,6 +76,18 @@ TEST(ListedText, ListsAsASentenceDoes) {
     EXPECT_EQ(listed(std::vector<std::string>{"a"}), "a");
     EXPECT_EQ(listed(std::vector<std::string>{"a", "b"}), "a and b");
     EXPECT_EQ(listed(std::vector<std::string>{"a", "b", "c"}), "a, b and c");
+}
+
+TEST(FilledText, PutsEachFieldWhereItsNameStandsInAnyOrder) {
+    const auto fill = [](std::string_view pattern) {
+        return filled(pattern, {{"line", "5"}, {"name", "Enabled"}});
+    };
+    EXPECT_EQ(fill("\"{name}\" is set again on line {line}"), "\"Enabled\" is set again on line 5");
+    EXPECT_EQ(fill("Zeile {line}: \"{name}\" ({name})"), "Zeile 5: \"Enabled\" (Enabled)");
+    EXPECT_EQ(fill("{unknown} stays, {line"), "{unknown} stays, {line");
+    EXPECT_EQ(fill("{}{line}}"), "{}5}");
+    EXPECT_EQ(fill(""), "");
+    EXPECT_EQ(filled("{count} строки", {{"count", "{line}"}}), "{line} строки");
 }
 
 TEST(LowerAscii, LowersOnlyTheAsciiCapitals) {

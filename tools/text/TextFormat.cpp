@@ -1,5 +1,6 @@
 #include "TextFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -58,6 +59,26 @@ std::string listed(std::span<const std::string> parts) {
         text += parts[i];
     }
     return text;
+}
+
+std::string filled(std::string_view pattern, std::initializer_list<Field> fields) {
+    std::string text;
+    std::size_t start = 0;
+    while (start < pattern.size()) {
+        const std::size_t open = pattern.find('{', start);
+        const std::size_t close =
+            open == std::string_view::npos ? std::string_view::npos : pattern.find('}', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        text += pattern.substr(start, open - start);
+        const std::string_view name = pattern.substr(open + 1, close - open - 1);
+        const auto* field = std::ranges::find(fields, name, &Field::name);
+        text += field == fields.end() ? pattern.substr(open, close - open + 1)
+                                      : std::string_view(field->value);
+        start = close + 1;
+    }
+    return text.append(pattern.substr(std::min(start, pattern.size())));
 }
 
 std::string wrappedText(std::string_view indent, std::string_view text, std::size_t width) {

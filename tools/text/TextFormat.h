@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,16 @@ std::string joined(std::span<const std::string> parts, std::string_view separato
 
 // The parts as a sentence lists them: "a", "a and b", "a, b and c".
 std::string listed(std::span<const std::string> parts);
+
+// A value for a "{name}" of a message's pattern.
+struct Field {
+    std::string_view name;
+    std::string value;
+};
+
+// The pattern with each "{name}" replaced by the value of the field of that name, in any order
+// and as often as it stands; a "{...}" no field names is kept as it is.
+std::string filled(std::string_view pattern, std::initializer_list<Field> fields);
 
 // The text broken at blanks into lines of at most `width` bytes where it can be, each line after
 // the first indented by as many blanks as `indent` holds; no line feed after the last.

@@ -1,0 +1,20 @@
+#pragma once
+// The checker's messages in the player's language. Each message is written in the code in
+// English, which is also its key in every language's catalogue; a message a catalogue lacks is
+// shown in English.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tolvane::language {
+
+// The message in the language in use: its translation, or the English itself when that
+// language's catalogue has none.
+std::string_view tr(std::string_view english);
+
+// The form of a message about `count` things in the language in use, chosen by that language's
+// plural rule ("{count} line", "{count} lines": 1 строка, 2 строки, 5 строк); the English forms
+// when the catalogue lacks the message.
+std::string_view trn(std::string_view singular, std::string_view plural, std::uint64_t count);
+
+} // namespace tolvane::language
