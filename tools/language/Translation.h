@@ -4,6 +4,8 @@
 // shown in English.
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace tolvane::language {
@@ -16,5 +18,12 @@ std::string_view tr(std::string_view english);
 // plural rule ("{count} line", "{count} lines": 1 строка, 2 строки, 5 строк); the English forms
 // when the catalogue lacks the message.
 std::string_view trn(std::string_view singular, std::string_view plural, std::uint64_t count);
+
+// The number with the language in use's separator between groups of three digits: 1,480 in
+// English, 1.480 in German.
+std::string groupedNumber(std::uint64_t number);
+
+// The parts as a sentence of the language in use lists them: "a", "a and b", "a, b and c".
+std::string listed(std::span<const std::string> parts);
 
 } // namespace tolvane::language
