@@ -100,3 +100,49 @@ TEST(LowerAscii, LowersOnlyTheAsciiCapitals) {
 }
 
 } // namespace
+
+namespace {
+
+struct WrapCase {
+    const char* name;
+    const char* indent;
+    const char* text;
+    std::size_t width;
+    const char* expected;
+};
+
+class WrappedText : public ::testing::TestWithParam<WrapCase> {};
+
+// Widths count characters: a line of Cyrillic or Polish takes twice its characters in bytes (or
+// more), and a byte count would break it at half the width.
+TEST_P(WrappedText, BreaksAtBlanksCountingCharacters) {
+    const WrapCase& wrap = GetParam();
+    EXPECT_EQ(wrappedText(wrap.indent, wrap.text, wrap.width), wrap.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrappedText,
+    ::testing::Values(
+        WrapCase{"ascii", "", "one two three four", 9, "one two\nthree\nfour"},
+        WrapCase{"ascii_indent", "- ", "one two three", 9, "- one two\n  three"},
+        // 19 characters, 36 bytes: fits in 20.
+        WrapCase{"cyrillic_fits", "", "Строка файла плохая", 20, "Строка файла плохая"},
+        WrapCase{"cyrillic_breaks", "", "Строка файла плохая", 18, "Строка файла\nплохая"},
+        // "Źle" is 3 characters, "zażółć" 6: 3 + 1 + 6 + 1 + 4 = 15.
+        WrapCase{"polish_fits", "", "Źle zażółć jaźń", 15, "Źle zażółć jaźń"},
+        WrapCase{"polish_breaks", "", "Źle zażółć jaźń", 14, "Źle zażółć\njaźń"},
+        // The indent counts by its characters too, and the next lines get as many blanks.
+        WrapCase{"cyrillic_indent", "– ", "одна две три", 10, "– одна две\n  три"},
+        // No break inside a number grouped with no-break spaces.
+        WrapCase{"no_break_space", "", "Всего 1\u00A0480 строк", 10, "Всего\n1\u00A0480\nстрок"}),
+    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+
+TEST(CharacterCount, CountsCodePointsNotBytes) {
+    EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount("line"), 4u);
+    EXPECT_EQ(characterCount("строка"), 6u);
+    EXPECT_EQ(characterCount("źdźbło"), 6u);
+    EXPECT_EQ(characterCount("1\u202F480"), 5u);
+}
+
+} // namespace

@@ -1,17 +1,37 @@
 #include "CheckerOptions.h"
 
+#include "LanguageChoice.h"
+#include "TextFormat.h"
+#include "Translation.h"
+
 #include <CLI/CLI.hpp>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tolvane::check {
+
+namespace {
+
+// How many of the arguments are --language and its code: 2 for "--language de", 1 for
+// "--language=de".
+std::size_t languageArguments(std::span<char* const> arguments) {
+    std::size_t count = 0;
+    for (const std::string_view argument : arguments) {
+        count += argument == "--language" ? 2 : argument.starts_with("--language=") ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
 
 std::variant<CheckerOptions, CheckerUsageError>
 parseCheckerOptions(std::span<char* const> arguments) {
     CheckerOptions options;
     std::string file;
     std::string html;
+    std::string languageCode;
     CLI::App app{"tolvane-check"};
     app.set_help_flag(); // the help is the program's own, see main
     // CLI11 would read "/path" as an option on Windows; paths under Wine often look so.
@@ -23,8 +43,9 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.add_flag("--fix", options.fix);
     app.add_flag("--dry-run", options.dryRun);
     app.add_flag("--names", options.names);
+    CLI::Option* languageOption = app.add_option("--language", languageCode)->type_name("CODE");
     CLI::Option* fileOption = app.add_option("FILE", file);
-    for (CLI::Option* option : {htmlOption, fileOption}) {
+    for (CLI::Option* option : {htmlOption, languageOption, fileOption}) {
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
     // CLI11 takes the arguments last first.
@@ -34,7 +55,8 @@ parseCheckerOptions(std::span<char* const> arguments) {
     } catch (const CLI::ParseError& error) {
         return CheckerUsageError{error.what()};
     }
-    if ((options.help || options.version) && arguments.size() != 1) {
+    // --language goes with every other option: the help is read in the language it names.
+    if ((options.help || options.version) && arguments.size() != 1 + languageArguments(arguments)) {
         return CheckerUsageError{std::string(options.help ? "--help" : "--version") +
                                  " takes no other argument"};
     }
@@ -46,6 +68,16 @@ parseCheckerOptions(std::span<char* const> arguments) {
     }
     if (options.fix && htmlOption->count() > 0) {
         return CheckerUsageError{"--html does not go with --fix, which writes no report page"};
+    }
+    if (languageOption->count() > 0) {
+        options.language = language::languageOfCode(languageCode);
+        if (!options.language) {
+            return CheckerUsageError{text::filled(
+                // TRANSLATORS: {code} is what the player typed, {codes} the known codes
+                // ("en, de, fr, es, pt-BR, ru, pl"), which stay as they are.
+                language::tr("--language {code}: no such language; the languages are {codes}"),
+                {{"code", languageCode}, {"codes", language::languageCodes()}})};
+        }
     }
     if (htmlOption->count() > 0) {
         options.html = html;

@@ -4,6 +4,7 @@
 #include "RepairSection.h"
 #include "ReportLimits.h"
 #include "SpellingNote.h"
+#include "Translation.h"
 #include "VersionText.h"
 
 #include <string_view>
@@ -250,7 +251,9 @@ std::string logSection(const CheckOutcome& outcome) {
 } // namespace
 
 std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& preview) {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string html = "<!DOCTYPE html>\n<html lang=\"" +
+                       std::string(language::languageInfo(language::languageInUse()).code) +
+                       "\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                        "<title>Tolvane check: " +
                        text::htmlText(outcome.settingsName) + "</title>\n<style>" +

@@ -6,7 +6,9 @@
 #include "Desktop.h"
 #include "Prompt.h"
 #include "SettingsCheck.h"
+#include "SystemLanguage.h"
 #include "TerminalText.h"
+#include "Translation.h"
 #include "VersionText.h"
 
 #include <iostream>
@@ -69,6 +71,8 @@ void showUtf8OnConsole() {
 int main(int argc, char** argv) {
     useBinaryOutput();
     showUtf8OnConsole();
+    // The system's language first, so that a mistake in the command line is told in it.
+    tolvane::language::useLanguage(tolvane::language::systemLanguage());
     const std::span<char* const> arguments(argv + 1,
                                            static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
     const auto parsed = parseCheckerOptions(arguments);
@@ -79,6 +83,9 @@ int main(int argc, char** argv) {
         return checkNotChecked;
     }
     const CheckerOptions& options = std::get<CheckerOptions>(parsed);
+    if (options.language) {
+        tolvane::language::useLanguage(*options.language);
+    }
     if (options.version) {
         std::cout << tolvane::version::versionText("tolvane-check");
         return checkClean;

@@ -1,23 +1,76 @@
 #include "Translation.h"
 
+#include "Catalogue.h"
+#include "EmbeddedCatalogues.h"
 #include "TextFormat.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <variant>
 
 namespace tolvane::language {
 
+namespace {
+
+std::atomic<Language> inUse{Language::English};
+
+// A language's catalogue, read from the program's own copy the first time it is wanted.
+struct LoadedCatalogue {
+    std::once_flag once;
+    Catalogue catalogue;
+};
+
+std::array<LoadedCatalogue, languageCount> loaded;
+
+// The catalogue of the language in use; empty for English and for a catalogue that cannot be
+// read (the catalogue tests keep that from being shipped), whose messages stay in English.
+const Catalogue& catalogueInUse() {
+    const Language language = inUse.load();
+    LoadedCatalogue& entry = loaded[static_cast<std::size_t>(language)];
+    std::call_once(entry.once, [&entry, language] {
+        const auto file = readPoFile(embeddedCatalogue(languageInfo(language).catalogueName));
+        if (const auto* read = std::get_if<PoFile>(&file)) {
+            entry.catalogue = catalogueOf(*read);
+        }
+    });
+    return entry.catalogue;
+}
+
+} // namespace
+
+void useLanguage(Language language) {
+    inUse.store(language);
+}
+
+Language languageInUse() {
+    return inUse.load();
+}
+
 std::string_view tr(std::string_view english) {
-    return english;
+    return translationOf(catalogueInUse(), english).value_or(english);
 }
 
 std::string_view trn(std::string_view singular, std::string_view plural, std::uint64_t count) {
+    const std::size_t form = languageInfo(languageInUse()).pluralRule(count);
+    if (const auto translated = pluralTranslationOf(catalogueInUse(), singular, form)) {
+        return *translated;
+    }
     return count == 1 ? singular : plural;
 }
 
 std::string groupedNumber(std::uint64_t number) {
-    return text::groupedNumber(number);
+    return groupedNumberIn(languageInUse(), number);
 }
 
 std::string listed(std::span<const std::string> parts) {
-    return text::listed(parts);
+    std::string text;
+    const std::string_view lastJoin = languageInfo(languageInUse()).listLastJoin;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += i == 0 ? "" : (i + 1 == parts.size() ? lastJoin : ", ");
+        text += parts[i];
+    }
+    return text;
 }
 
 } // namespace tolvane::language

@@ -3,12 +3,21 @@
 // English, which is also its key in every language's catalogue; a message a catalogue lacks is
 // shown in English.
 
+#include "Language.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace tolvane::language {
+
+// Makes the language the one every message below is given in, from now on; the program sets it
+// before it writes anything. English until then.
+void useLanguage(Language language);
+
+// The language messages are given in.
+Language languageInUse();
 
 // The message in the language in use: its translation, or the English itself when that
 // language's catalogue has none.

@@ -81,21 +81,33 @@ std::string filled(std::string_view pattern, std::initializer_list<Field> fields
     return text.append(pattern.substr(std::min(start, pattern.size())));
 }
 
+std::size_t characterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(std::ranges::count_if(utf8, [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; // not a continuation byte
+    }));
+}
+
 std::string wrappedText(std::string_view indent, std::string_view text, std::size_t width) {
     std::string wrapped;
     std::string line{indent};
+    const std::size_t indentWidth = characterCount(indent);
+    std::size_t lineWidth = indentWidth;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(' ', start);
         end = end == std::string_view::npos ? text.size() : end;
         const std::string_view word = text.substr(start, end - start);
-        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+        const std::size_t wordWidth = characterCount(word);
+        if (lineWidth > indentWidth && lineWidth + 1 + wordWidth > width) {
             wrapped += line + '\n';
-            line = std::string(indent.size(), ' ');
-        } else if (line.size() > indent.size()) {
+            line = std::string(indentWidth, ' ');
+            lineWidth = indentWidth;
+        } else if (lineWidth > indentWidth) {
             line += ' ';
+            ++lineWidth;
         }
         line += word;
+        lineWidth += wordWidth;
         start = end + 1;
     }
     return wrapped + line;

@@ -44,8 +44,12 @@ struct Field {
 // and as often as it stands; a "{...}" no field names is kept as it is.
 std::string filled(std::string_view pattern, std::initializer_list<Field> fields);
 
-// The text broken at blanks into lines of at most `width` bytes where it can be, each line after
-// the first indented by as many blanks as `indent` holds; no line feed after the last.
+// How many characters (code points) the UTF-8 text holds: "строка" is 6, not 12.
+std::size_t characterCount(std::string_view utf8);
+
+// The text broken at blanks into lines of at most `width` characters where it can be, each line
+// after the first indented by as many blanks as `indent` holds characters; no line feed after
+// the last. A no-break space (U+00A0, U+202F) is no place to break.
 std::string wrappedText(std::string_view indent, std::string_view text, std::size_t width = 78);
 
 // The byte with 'A'-'Z' made lower case and every other byte as it is.

@@ -1,0 +1,223 @@
+// catalogue-check: holds the committed template and catalogues to the messages of the code.
+//   catalogue-check template SOURCES.pot COMMITTED.pot  the committed template has the messages
+//                                                     of the code, no more and no fewer
+//   catalogue-check catalogue SOURCES.pot NAME.po       the catalogue has every message of the
+//       code and no other, the placeholders of the English in each translation, and the
+//       language table's Plural-Forms
+//   catalogue-check translated SOURCES.pot NAME.po      every message of the code translated
+// SOURCES.pot is the template made from the sources now (scripts/messages --template-to).
+// Prints each problem on a line of its own, naming the message, and exits 1 when there is one.
+#include "Language.h"
+#include "PoFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using namespace tolvane::language;
+
+using MessageKey = std::pair<std::optional<std::string>, std::string>; // context, msgid
+
+// The messages of a file by their key, the header left out; obsolete ones are not read.
+std::map<MessageKey, PoEntry> messagesOf(const PoFile& file) {
+    std::map<MessageKey, PoEntry> messages;
+    for (const PoEntry& entry : file.entries) {
+        if (!entry.id.empty() || entry.context) {
+            messages.emplace(MessageKey{entry.context, entry.id}, entry);
+        }
+    }
+    return messages;
+}
+
+// The message as a problem names it: its English, in quotes, with its context.
+std::string named(const MessageKey& key) {
+    return (key.first ? "[" + *key.first + "] " : std::string()) + "\"" + key.second + "\"";
+}
+
+// The "{name}" placeholders of a text.
+std::set<std::string> placeholdersOf(std::string_view text) {
+    std::set<std::string> names;
+    for (std::size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        if (!name.empty() && std::ranges::all_of(name, [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+            })) {
+            names.emplace(name);
+        }
+    }
+    return names;
+}
+
+std::string listedNames(const std::set<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "{" : ", {") + name + "}";
+    }
+    return text.empty() ? "none" : text;
+}
+
+// What is wrong with the placeholders of an entry's translations. A message without a plural
+// keeps exactly its English's; each plural form may use only the English forms' placeholders
+// and must keep those both forms have (a form for one thing may say "one" for {count}).
+std::vector<std::string> placeholderProblems(const PoEntry& entry) {
+    std::vector<std::string> problems;
+    const std::set<std::string> singular = placeholdersOf(entry.id);
+    const std::set<std::string> plural = placeholdersOf(entry.idPlural.value_or(entry.id));
+    std::set<std::string> either;
+    std::set<std::string> both;
+    std::ranges::set_union(singular, plural, std::inserter(either, either.end()));
+    std::ranges::set_intersection(singular, plural, std::inserter(both, both.end()));
+    for (std::size_t form = 0; form < entry.translations.size(); ++form) {
+        const std::string& translation = entry.translations[form];
+        if (translation.empty()) {
+            continue;
+        }
+        const std::set<std::string> found = placeholdersOf(translation);
+        const bool fits = entry.idPlural
+                              ? std::ranges::includes(either, found) &&
+                                    std::ranges::includes(found, both)
+                              : found == singular;
+        if (!fits) {
+            problems.push_back(
+                (entry.idPlural ? "form " + std::to_string(form) + " of " : std::string()) +
+                "the translation of " + named({entry.context, entry.id}) + " has " +
+                listedNames(found) + " where the English has " + listedNames(either));
+        }
+    }
+    return problems;
+}
+
+std::optional<PoFile> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cout << path.string() << ": cannot be read\n";
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    auto read = readPoFile(bytes.str());
+    if (const auto* error = std::get_if<PoError>(&read)) {
+        std::cout << path.string() << ":" << error->line << ": " << error->message << "\n";
+        return std::nullopt;
+    }
+    return std::get<PoFile>(std::move(read));
+}
+
+// The template's problems: messages of the code it lacks, and messages it has that the code
+// no longer has.
+std::vector<std::string> templateProblems(const PoFile& sources, const PoFile& committed) {
+    std::vector<std::string> problems;
+    const auto wanted = messagesOf(sources);
+    const auto held = messagesOf(committed);
+    for (const auto& [key, entry] : wanted) {
+        if (!held.contains(key)) {
+            problems.push_back("lacks the message " + named(key) + " of the code");
+        } else if (held.at(key).idPlural != entry.idPlural) {
+            problems.push_back("has another plural for " + named(key) + " than the code");
+        }
+    }
+    for (const auto& [key, entry] : held) {
+        if (!wanted.contains(key)) {
+            problems.push_back("has the message " + named(key) + ", which the code no longer has");
+        }
+    }
+    return problems;
+}
+
+// The catalogue's problems, as `catalogue-check catalogue` and `translated` tell them.
+std::vector<std::string> catalogueProblems(const PoFile& sources, const PoFile& catalogue,
+                                           std::string_view catalogueName, bool translations) {
+    std::vector<std::string> problems;
+    const auto wanted = messagesOf(sources);
+    const auto held = messagesOf(catalogue);
+    if (translations) {
+        for (const auto& [key, entry] : wanted) {
+            const auto found = held.find(key);
+            if (found == held.end()) {
+                continue; // `catalogue` names it
+            }
+            const PoEntry& translated = found->second;
+            if (translated.fuzzy) {
+                problems.push_back("the translation of " + named(key) +
+                                   " is marked fuzzy: checked by no one yet, so not shown");
+            } else if (std::ranges::any_of(translated.translations, &std::string::empty)) {
+                problems.push_back("has no translation of " + named(key));
+            }
+        }
+        return problems;
+    }
+    problems = templateProblems(sources, catalogue);
+    for (const auto& [key, entry] : held) {
+        const std::vector<std::string> found = placeholderProblems(entry);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    const auto info = std::ranges::find(languages(), catalogueName, &LanguageInfo::catalogueName);
+    if (info == languages().end() || catalogueName.empty()) {
+        problems.push_back("no language of the table (tools/language/Language.cpp) has the "
+                           "catalogue name \"" +
+                           std::string(catalogueName) + "\"");
+        return problems;
+    }
+    const std::optional<std::string> pluralForms = poHeaderField(catalogue, "Plural-Forms");
+    if (pluralForms != info->pluralForms) {
+        problems.push_back("its Plural-Forms header is \"" + pluralForms.value_or("") +
+                           "\"; the table of languages says \"" + std::string(info->pluralForms) +
+                           "\"");
+    }
+    const std::size_t forms = info->pluralForms[9] - '0'; // "nplurals=N; ..."
+    for (const auto& [key, entry] : held) {
+        if (entry.idPlural && entry.translations.size() != forms) {
+            problems.push_back("the message " + named(key) + " has " +
+                               std::to_string(entry.translations.size()) +
+                               " plural forms where the language has " + std::to_string(forms));
+        }
+    }
+    return problems;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() != 3 ||
+        (arguments[0] != "template" && arguments[0] != "catalogue" &&
+         arguments[0] != "translated")) {
+        std::cerr << "usage: catalogue-check template|catalogue|translated SOURCES.pot FILE\n";
+        return 2;
+    }
+    const std::filesystem::path checked = arguments[2];
+    const auto sources = readFile(arguments[1]);
+    const auto file = readFile(checked);
+    if (!sources || !file) {
+        return 1;
+    }
+    const std::vector<std::string> problems =
+        arguments[0] == "template"
+            ? templateProblems(*sources, *file)
+            : catalogueProblems(*sources, *file, checked.stem().string(),
+                                arguments[0] == "translated");
+    for (const std::string& problem : problems) {
+        std::cout << checked.filename().string() << ": " << problem << "\n";
+    }
+    if (!problems.empty() && arguments[0] == "template") {
+        std::cout << "Run scripts/messages to bring the template and the catalogues up to date.\n";
+    }
+    return problems.empty() ? 0 : 1;
+}

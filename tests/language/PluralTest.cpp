@@ -1,0 +1,201 @@
+// Each language's plural forms chosen by its rule, numbers grouped and lists joined as each
+// language writes them, and the messages of a language whose catalogue lacks them.
+#include "Catalogue.h"
+#include "EmbeddedCatalogues.h"
+#include "Language.h"
+#include "PoFixtures.h"
+#include "Translation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace tolvane::language;
+
+namespace {
+
+struct PluralCase {
+    Language language;
+    std::uint64_t count;
+    std::size_t form;
+    const char* word; // the word for "line" that form takes, as a reader checks it
+};
+
+class PluralForms : public ::testing::TestWithParam<PluralCase> {};
+
+TEST_P(PluralForms, TakesTheFormTheLanguageUsesForTheCount) {
+    const PluralCase& plural = GetParam();
+    EXPECT_EQ(languageInfo(plural.language).pluralRule(plural.count), plural.form)
+        << plural.count << " " << plural.word;
+}
+
+INSTANTIATE_TEST_SUITE_P(Russian, PluralForms,
+                         ::testing::Values(PluralCase{Language::Russian, 1, 0, "строка"},
+                                           PluralCase{Language::Russian, 2, 1, "строки"},
+                                           PluralCase{Language::Russian, 4, 1, "строки"},
+                                           PluralCase{Language::Russian, 5, 2, "строк"},
+                                           PluralCase{Language::Russian, 11, 2, "строк"},
+                                           PluralCase{Language::Russian, 12, 2, "строк"},
+                                           PluralCase{Language::Russian, 21, 0, "строка"},
+                                           PluralCase{Language::Russian, 22, 1, "строки"},
+                                           PluralCase{Language::Russian, 111, 2, "строк"},
+                                           PluralCase{Language::Russian, 0, 2, "строк"},
+                                           PluralCase{Language::Russian, 1001, 0, "строка"}));
+
+INSTANTIATE_TEST_SUITE_P(Polish, PluralForms,
+                         ::testing::Values(PluralCase{Language::Polish, 1, 0, "linia"},
+                                           PluralCase{Language::Polish, 2, 1, "linie"},
+                                           PluralCase{Language::Polish, 5, 2, "linii"},
+                                           PluralCase{Language::Polish, 12, 2, "linii"},
+                                           PluralCase{Language::Polish, 21, 2, "linii"},
+                                           PluralCase{Language::Polish, 22, 1, "linie"},
+                                           PluralCase{Language::Polish, 0, 2, "linii"},
+                                           PluralCase{Language::Polish, 112, 2, "linii"}));
+
+// French and Brazilian Portuguese say "0 ligne" (singular); English, German and Spanish
+// "0 lines".
+INSTANTIATE_TEST_SUITE_P(TwoForms, PluralForms,
+                         ::testing::Values(PluralCase{Language::French, 0, 0, "ligne"},
+                                           PluralCase{Language::French, 1, 0, "ligne"},
+                                           PluralCase{Language::French, 2, 1, "lignes"},
+                                           PluralCase{Language::BrazilianPortuguese, 0, 0, "linha"},
+                                           PluralCase{Language::BrazilianPortuguese, 2, 1,
+                                                      "linhas"},
+                                           PluralCase{Language::English, 0, 1, "lines"},
+                                           PluralCase{Language::English, 1, 0, "line"},
+                                           PluralCase{Language::German, 0, 1, "Zeilen"},
+                                           PluralCase{Language::German, 1, 0, "Zeile"},
+                                           PluralCase{Language::Spanish, 0, 1, "líneas"},
+                                           PluralCase{Language::Spanish, 1, 0, "línea"}));
+
+// The forms of a real catalogue reached through the rule: the words of each count.
+TEST(PluralForms, PicksTheCataloguesFormForEachCount) {
+    const Catalogue russian = catalogueOf(test::readFixture(
+        R"(msgid "{count} line"
+msgid_plural "{count} lines"
+msgstr[0] "{count} строка"
+msgstr[1] "{count} строки"
+msgstr[2] "{count} строк"
+)"));
+    const auto say = [&russian](std::uint64_t count) {
+        const std::size_t form = languageInfo(Language::Russian).pluralRule(count);
+        return std::to_string(count) + " " +
+               std::string(pluralTranslationOf(russian, "{count} line", form).value_or("?"))
+                   .substr(8);
+    };
+    EXPECT_EQ(say(1), "1 строка");
+    EXPECT_EQ(say(2), "2 строки");
+    EXPECT_EQ(say(5), "5 строк");
+    EXPECT_EQ(say(11), "11 строк");
+    EXPECT_EQ(say(21), "21 строка");
+    EXPECT_EQ(say(22), "22 строки");
+    EXPECT_EQ(say(111), "111 строк");
+}
+
+// The rule and the header text are two writings of one rule: the header's text is gettext's,
+// and the count of forms it declares is the number of forms the rule gives.
+TEST(PluralForms, TheHeaderDeclaresAsManyFormsAsTheRuleGives) {
+    for (const LanguageInfo& info : languages()) {
+        SCOPED_TRACE(std::string(info.englishName));
+        std::size_t most = 0;
+        for (std::uint64_t count = 0; count < 1000; ++count) {
+            most = std::max(most, info.pluralRule(count) + 1);
+        }
+        EXPECT_TRUE(info.pluralForms.starts_with("nplurals=" + std::to_string(most) + "; "))
+            << info.pluralForms;
+    }
+}
+
+struct GroupingCase {
+    Language language;
+    std::uint64_t number;
+    const char* expected;
+};
+
+class GroupedNumbers : public ::testing::TestWithParam<GroupingCase> {};
+
+TEST_P(GroupedNumbers, SeparateGroupsAsTheLanguageWritesThem) {
+    EXPECT_EQ(groupedNumberIn(GetParam().language, GetParam().number), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GroupedNumbers,
+    ::testing::Values(GroupingCase{Language::English, 0, "0"},
+                      GroupingCase{Language::English, 999, "999"},
+                      GroupingCase{Language::English, 1480, "1,480"},
+                      GroupingCase{Language::English, 1234567, "1,234,567"},
+                      GroupingCase{Language::German, 1480, "1.480"},
+                      GroupingCase{Language::German, 1234567, "1.234.567"},
+                      GroupingCase{Language::French, 1480, "1\u202F480"},
+                      GroupingCase{Language::Spanish, 1480, "1480"},
+                      GroupingCase{Language::Spanish, 14800, "14.800"},
+                      GroupingCase{Language::BrazilianPortuguese, 1480, "1.480"},
+                      GroupingCase{Language::Russian, 1480, "1\u00A0480"},
+                      GroupingCase{Language::Russian, 1000000, "1\u00A0000\u00A0000"},
+                      GroupingCase{Language::Polish, 1480, "1480"},
+                      GroupingCase{Language::Polish, 14800, "14\u00A0800"},
+                      GroupingCase{Language::Polish, 18446744073709551615u,
+                                   "18\u00A0446\u00A0744\u00A0073\u00A0709\u00A0551\u00A0615"}));
+
+// Sets a language for one test and English again after it, so that no test sees another's.
+class InLanguage : public ::testing::Test {
+  protected:
+    void TearDown() override { useLanguage(Language::English); }
+};
+
+TEST_F(InLanguage, ListsJoinTheLastPartWithTheLanguagesWord) {
+    const std::vector<std::string> three{"a", "b", "c"};
+    const std::vector<std::string> two{"a", "b"};
+    const std::vector<std::string> one{"a"};
+    EXPECT_EQ(listed(three), "a, b and c");
+    useLanguage(Language::German);
+    EXPECT_EQ(listed(three), "a, b und c");
+    EXPECT_EQ(listed(two), "a und b");
+    EXPECT_EQ(listed(one), "a");
+    EXPECT_EQ(listed({}), "");
+    useLanguage(Language::Russian);
+    EXPECT_EQ(listed(two), "a и b");
+}
+
+TEST_F(InLanguage, NumbersFollowTheLanguageInUse) {
+    EXPECT_EQ(groupedNumber(1480), "1,480");
+    useLanguage(Language::German);
+    EXPECT_EQ(languageInUse(), Language::German);
+    EXPECT_EQ(groupedNumber(1480), "1.480");
+}
+
+// A message no catalogue has is shown in English, with English's plural.
+TEST_F(InLanguage, AMessageTheCatalogueLacksStaysEnglish) {
+    for (const LanguageInfo& info : languages()) {
+        SCOPED_TRACE(std::string(info.englishName));
+        useLanguage(info.language);
+        EXPECT_EQ(tr("A message no catalogue holds"), "A message no catalogue holds");
+        EXPECT_EQ(trn("{count} thing nobody has", "{count} things nobody has", 1),
+                  "{count} thing nobody has");
+        EXPECT_EQ(trn("{count} thing nobody has", "{count} things nobody has", 0),
+                  "{count} things nobody has");
+    }
+}
+
+// Every catalogue is in the program, is read by the program's reader, and says in its header
+// the language and plural rule the table gives.
+TEST(EmbeddedCatalogues, EveryLanguageButEnglishHasItsCatalogueBuiltIn) {
+    EXPECT_TRUE(embeddedCatalogue("").empty());
+    EXPECT_TRUE(embeddedCatalogue("xx").empty());
+    for (const LanguageInfo& info : languages()) {
+        if (info.catalogueName.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(info.catalogueName));
+        const std::string_view text = embeddedCatalogue(info.catalogueName);
+        ASSERT_FALSE(text.empty());
+        const PoFile file = test::readFixture(text);
+        EXPECT_EQ(poHeaderField(file, "Language"), std::string(info.catalogueName));
+        EXPECT_EQ(poHeaderField(file, "Plural-Forms"), std::string(info.pluralForms));
+        EXPECT_EQ(poHeaderField(file, "Content-Type"), "text/plain; charset=UTF-8");
+    }
+}
+
+} // namespace
