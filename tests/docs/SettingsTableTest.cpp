@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,14 +84,16 @@ TEST(SettingsTableTest, TheDevelopersTableIsThePlayersTable) {
 
 TEST(SettingsTableTest, EachMeaningFitsWhatTheTableSaysOfTheSetting) {
     // A setting nothing reads has "No effect" in the README's language; a switch the plugin
-    // reads is told by its 0 and 1; an amount by what it counts.
+    // reads is told by its 0 and 1 ("0:", or "0 :" as French sets a colon); an amount by what
+    // it counts.
+    const std::regex switchValue("^[01] ?:");
     for (const PlayersReadme& readme : playersReadmes) {
         for (const TableRow& row : tableOf(readme)) {
             SCOPED_TRACE(std::string(readme.file) + ": " + row.name);
             const tolvane::BuiltInSetting* setting = tolvane::findBuiltIn(row.name);
             ASSERT_NE(setting, nullptr);
             const bool noEffect = row.meaning.starts_with(readme.noEffect);
-            const bool zeroOrOne = row.meaning.starts_with("0:") || row.meaning.starts_with("1:");
+            const bool zeroOrOne = std::regex_search(row.meaning, switchValue);
             EXPECT_EQ(noEffect, setting->use == tolvane::SettingUse::StoredOnly);
             EXPECT_EQ(zeroOrOne, setting->use == tolvane::SettingUse::Read &&
                                      setting->kind == tolvane::SettingKind::Switch);

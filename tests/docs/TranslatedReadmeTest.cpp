@@ -132,7 +132,8 @@ TEST(TranslatedReadmeTest, EachTranslationHasTheSectionsOfReadmeTxtInItsOrder) {
             const Section& section = translated[index];
             EXPECT_EQ(characterCount(section.underline), characterCount(section.heading))
                 << section.heading;
-            EXPECT_NE(section.heading.find(headingFile(original[index].heading)), std::string::npos)
+            EXPECT_TRUE(section.heading.find(headingFile(original[index].heading)) !=
+                        std::string::npos)
                 << section.heading << " in place of " << original[index].heading;
         }
     }
@@ -162,7 +163,7 @@ TEST(TranslatedReadmeTest, WhatAPlayerTypesOrFindsInAFileIsInEachTranslationVerb
         SCOPED_TRACE(translation.file);
         const std::string text = translationBytes(translation);
         for (const std::string& expected : verbatim) {
-            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+            EXPECT_TRUE(text.find(expected) != std::string::npos) << "missing: " << expected;
         }
     }
 }
