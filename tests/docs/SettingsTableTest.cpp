@@ -1,80 +1,23 @@
-// The settings table of the developers' README and of the players' README.txt: one table, held
-// to the plugin's built-in settings, so the two cannot drift apart.
+// The settings table of the developers' README and of the players' README.txt and its
+// translations: one table, held to the plugin's built-in settings, so they cannot drift apart.
 #include "SettingsTable.h"
 #include "FileBytes.h"
+#include "PlayersReadme.h"
 #include "SettingsDefaults.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+using namespace tolvane::docs_test;
+
 namespace {
 
-struct TableRow {
-    std::string name;
-    std::string value;
-    std::string meaning; // words separated by single blanks
-    friend bool operator==(const TableRow&, const TableRow&) = default;
-};
-
-void PrintTo(const TableRow& row, std::ostream* out) {
-    *out << row.name << " = " << row.value << ": " << row.meaning;
-}
-
-// The words of `text`, joined by single blanks.
-std::string words(const std::string& text) {
-    std::istringstream in(text);
-    std::string joined;
-    for (std::string word; in >> word;) {
-        joined += (joined.empty() ? "" : " ") + word;
-    }
-    return joined;
-}
-
 std::vector<std::string> lines(const char* file) {
-    const std::optional<std::string> bytes = tolvane::readFileBytes(file);
-    EXPECT_TRUE(bytes.has_value()) << file;
-    std::vector<std::string> result;
-    std::istringstream in(bytes.value_or(""));
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        result.push_back(line);
-    }
-    return result;
-}
-
-// The rows under "  Setting  Default  Meaning": a row starts at the third column, its meaning
-// goes on in the indented lines below it, and a blank line ends the table.
-std::vector<TableRow> playersTable(const std::vector<std::string>& text) {
-    std::vector<TableRow> rows;
-    bool inTable = false;
-    for (const std::string& line : text) {
-        if (!inTable) {
-            inTable = words(line) == "Setting Default Meaning";
-            continue;
-        }
-        if (words(line).empty()) {
-            break;
-        }
-        if (line.size() > 2 && line[2] != ' ') {
-            std::istringstream in(line);
-            TableRow row;
-            in >> row.name >> row.value;
-            std::getline(in, row.meaning);
-            rows.push_back(row);
-        } else if (!rows.empty()) {
-            rows.back().meaning += " " + line;
-        }
-    }
-    for (TableRow& row : rows) {
-        row.meaning = words(row.meaning);
-    }
-    return rows;
+    return textLines(fileBytes(file));
 }
 
 // The rows of the Markdown table headed "| Setting | Default | Meaning |".
@@ -117,14 +60,20 @@ std::vector<std::string> builtInSettings() {
     return result;
 }
 
+std::vector<TableRow> tableOf(const PlayersReadme& readme) {
+    return playersTable(readmeLines(readme.file), readme.tableHeader);
+}
+
 } // namespace
 
-TEST(SettingsTableTest, ThePlayersTableListsEveryBuiltInSettingWithItsDefault) {
-    EXPECT_EQ(namesAndDefaults(playersTable(lines(TOLVANE_PLAYERS_README))), builtInSettings());
+TEST(SettingsTableTest, EachPlayersTableListsEveryBuiltInSettingWithItsDefaultInOrder) {
+    for (const PlayersReadme& readme : playersReadmes) {
+        EXPECT_EQ(namesAndDefaults(tableOf(readme)), builtInSettings()) << readme.file;
+    }
 }
 
 TEST(SettingsTableTest, TheDevelopersTableIsThePlayersTable) {
-    const std::vector<TableRow> players = playersTable(lines(TOLVANE_PLAYERS_README));
+    const std::vector<TableRow> players = tableOf(playersReadmes.front());
     ASSERT_EQ(players.size(), tolvane::SettingsDefaults.size());
     const std::vector<TableRow> developers = developersTable(lines(TOLVANE_DEVELOPERS_README));
     ASSERT_EQ(developers.size(), players.size());
@@ -134,17 +83,20 @@ TEST(SettingsTableTest, TheDevelopersTableIsThePlayersTable) {
 }
 
 TEST(SettingsTableTest, EachMeaningFitsWhatTheTableSaysOfTheSetting) {
-    // A setting nothing reads has "No effect"; a switch the plugin reads is told by its 0 and 1;
-    // an amount by what it counts.
-    const std::vector<TableRow> players = playersTable(lines(TOLVANE_PLAYERS_README));
-    for (const TableRow& row : players) {
-        SCOPED_TRACE(row.name);
-        const tolvane::BuiltInSetting* setting = tolvane::findBuiltIn(row.name);
-        ASSERT_NE(setting, nullptr);
-        const bool noEffect = row.meaning.starts_with("No effect");
-        const bool zeroOrOne = row.meaning.starts_with("0:") || row.meaning.starts_with("1:");
-        EXPECT_EQ(noEffect, setting->use == tolvane::SettingUse::StoredOnly);
-        EXPECT_EQ(zeroOrOne, setting->use == tolvane::SettingUse::Read &&
-                                 setting->kind == tolvane::SettingKind::Switch);
+    // A setting nothing reads has "No effect" in the README's language; a switch the plugin
+    // reads is told by its 0 and 1 ("0:", or "0 :" as French sets a colon); an amount by what
+    // it counts.
+    const std::regex switchValue("^[01] ?:");
+    for (const PlayersReadme& readme : playersReadmes) {
+        for (const TableRow& row : tableOf(readme)) {
+            SCOPED_TRACE(std::string(readme.file) + ": " + row.name);
+            const tolvane::BuiltInSetting* setting = tolvane::findBuiltIn(row.name);
+            ASSERT_NE(setting, nullptr);
+            const bool noEffect = row.meaning.starts_with(readme.noEffect);
+            const bool zeroOrOne = std::regex_search(row.meaning, switchValue);
+            EXPECT_EQ(noEffect, setting->use == tolvane::SettingUse::StoredOnly);
+            EXPECT_EQ(zeroOrOne, setting->use == tolvane::SettingUse::Read &&
+                                     setting->kind == tolvane::SettingKind::Switch);
+        }
     }
 }

@@ -1,4 +1,4 @@
-// The settings file, README and licence as players get them, read in the unpacked package (the
+// The settings file, READMEs and licence as players get them, read in the unpacked package (the
 // current directory when the test starts): the settings file through the plugin's own loader.
 #include "LoggedMessages.h"
 #include "ScratchDirectory.h"
@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace tolvane;
@@ -29,13 +31,27 @@ std::string shippedFile(const std::string& name) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Plain ASCII text whose every line ends in CR LF, as Windows players' editors expect.
-void expectWindowsText(const std::string& bytes) {
+// The translations of README.txt shipped beside it.
+constexpr std::array<const char*, 6> translatedReadmes{"README_DE.txt", "README_FR.txt",
+                                                       "README_ES.txt", "README_PT-BR.txt",
+                                                       "README_RU.txt", "README_PL.txt"};
+
+// The UTF-8 byte-order mark, by which every Notepad reads a file as UTF-8.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+enum class Characters { Ascii, Utf8 };
+
+// Text whose every line ends in CR LF, as Windows players' editors expect: plain ASCII, or (for
+// the translations) any bytes after a UTF-8 byte-order mark.
+void expectWindowsText(const std::string& bytes, Characters characters = Characters::Ascii) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_TRUE(bytes.ends_with("\r\n"));
+    if (characters == Characters::Utf8) {
+        ASSERT_TRUE(bytes.starts_with(byteOrderMark));
+    }
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        ASSERT_TRUE(byte < 0x80) << "non-ASCII byte at " << i;
+        ASSERT_TRUE(byte < 0x80 || characters == Characters::Utf8) << "non-ASCII byte at " << i;
         if (byte == '\n') {
             ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "LF without CR at " << i;
         }
@@ -95,6 +111,18 @@ TEST(ShippedFilesTest, ReadmeListsEverySettingWithItsDefaultAndEveryLogMessage) 
           "please make sure it is assembled of the correct format", "value is not a number.",
           "Something wrong happened", "No exception captured.", "tolvane-check"}) {
         EXPECT_NE(readme.find(text), std::string::npos) << text;
+    }
+}
+
+TEST(ShippedFilesTest, EachTranslatedReadmeIsUtf8WindowsTextWithTheVersionFilledIn) {
+    const std::string readme = shippedFile("README.txt");
+    ASSERT_NE(readme.find(TOLVANE_VERSION), std::string::npos);
+    for (const char* name : translatedReadmes) {
+        SCOPED_TRACE(name);
+        const std::string translation = shippedFile(name);
+        expectWindowsText(translation, Characters::Utf8);
+        EXPECT_NE(translation.find(TOLVANE_VERSION), std::string::npos);
+        EXPECT_EQ(translation.find('@'), std::string::npos) << "a variable left unfilled";
     }
 }
 

@@ -1,7 +1,8 @@
 # Makes the package from the build with CPack, in a directory of its own, unpacks it and checks
 # that it holds exactly the shipped files, at its top.
 # -D CPACK=cpack  CONFIG=CPackConfig.cmake  ARCHIVE=file name  WORK=dir  UNPACKED=dir
-set(shipped LICENSE.txt README.txt Tolvane.asi Tolvane.ini tolvane-check.exe)
+set(shipped LICENSE.txt README.txt README_DE.txt README_ES.txt README_FR.txt README_PL.txt
+    README_PT-BR.txt README_RU.txt Tolvane.asi Tolvane.ini tolvane-check.exe)
 
 file(REMOVE_RECURSE ${WORK} ${UNPACKED})
 file(MAKE_DIRECTORY ${WORK} ${UNPACKED})
