@@ -1,5 +1,8 @@
 #include "CheckerOptions.h"
 
+#include "TextFormat.h"
+#include "Translation.h"
+
 #include <CLI/CLI.hpp>
 
 #include <utility>
@@ -24,6 +27,7 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.add_flag("--dry-run", options.dryRun);
     app.add_flag("--names", options.names);
     CLI::Option* fileOption = app.add_option("FILE", file);
+    app.allow_extras(); // told below, in the player's language
     for (CLI::Option* option : {htmlOption, fileOption}) {
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
@@ -31,21 +35,43 @@ parseCheckerOptions(std::span<char* const> arguments) {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& error) {
+        if (!arguments.empty() && std::string_view(arguments.back()) == "--html") {
+            // TRANSLATORS: a mistake on the command line: {option} (--html) is given last, without
+            // the {value} (PAGE) it takes. Keep both as they are.
+            return CheckerUsageError{text::filled(language::tr("{option}: 1 required {value} missing"),
+                                                  {{"option", "--html"}, {"value", "PAGE"}})};
+        }
+        return CheckerUsageError{error.what()};
     } catch (const CLI::ParseError& error) {
         return CheckerUsageError{error.what()};
     }
+    if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+        // TRANSLATORS: a mistake on the command line: {arguments} are the arguments the program
+        // does not take, as given, separated by blanks.
+        return CheckerUsageError{text::filled(
+            language::trn("The following argument was not expected: {arguments}",
+                          "The following arguments were not expected: {arguments}", extras.size()),
+            {{"arguments", text::joined(extras, " ")}})};
+    }
     if ((options.help || options.version) && arguments.size() != 1) {
-        return CheckerUsageError{std::string(options.help ? "--help" : "--version") +
-                                 " takes no other argument"};
+        // TRANSLATORS: a mistake on the command line; {option} is --help or --version.
+        return CheckerUsageError{text::filled(language::tr("{option} takes no other argument"),
+                                              {{"option", options.help ? "--help" : "--version"}})};
     }
     for (const auto& [given, name] :
          {std::pair{options.dryRun, "--dry-run"}, std::pair{options.names, "--names"}}) {
         if (given && !options.fix) {
-            return CheckerUsageError{std::string(name) + " goes with --fix"};
+            // TRANSLATORS: a mistake on the command line; {option} is --dry-run or --names, which
+            // only --fix takes. Keep --fix as it is.
+            return CheckerUsageError{
+                text::filled(language::tr("{option} goes with --fix"), {{"option", name}})};
         }
     }
     if (options.fix && htmlOption->count() > 0) {
-        return CheckerUsageError{"--html does not go with --fix, which writes no report page"};
+        // TRANSLATORS: a mistake on the command line; keep --html and --fix as they are.
+        return CheckerUsageError{
+            std::string(language::tr("--html does not go with --fix, which writes no report page"))};
     }
     if (htmlOption->count() > 0) {
         options.html = html;
