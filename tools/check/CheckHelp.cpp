@@ -13,12 +13,13 @@ namespace {
 
 // What a check reports and what its exit codes mean.
 void explainSettingsCheck(std::ostream& out) {
-    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
-    // characters wide and the layout as it is. Keep as they are: Tolvane.ini, Tolvane.log,
-    // --fix, FILE:N: and the words "rejected" and "warning" as the report in your language
-    // writes them, "default" and "line N" likewise. {resaved} is "once saved as ANSI" as the
-    // report writes it.
-    out << text::filled(tr(R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
+    out << text::filled(
+        // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+        // characters wide and the layout as it is. Keep as they are: Tolvane.ini, Tolvane.log,
+        // --fix, FILE:N: and the words "rejected" and "warning" as the report in your language
+        // writes them, "default" and "line N" likewise. {resaved} is "once saved as ANSI" as the
+        // report writes it.
+        tr(R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
 gives, in this order:
   - what the file is, when that matters: UTF-16 (Notepad's "Unicode"), which
     the plugin cannot read, UTF-8 with a byte-order mark, another code page, or
@@ -41,7 +42,7 @@ otherwise escaped (\t, \r, \xNN). Long lines are cut, and past 10 findings of
 one kind (and 12 log lines) the rest is counted, not shown.
 
 )"),
-                        {{"resaved", std::string(onceResaved())}});
+        {{"resaved", std::string(onceResaved())}});
     // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
     // characters wide and the layout as it is. The quoted words are settings' names and the
     // comment marks: keep them as they are. {remark} is "(this is how the plugin spells it)".
@@ -126,9 +127,9 @@ file as repaired, or 5 when it could not be written.
 } // namespace
 
 void writeUsage(std::ostream& out) {
-    // TRANSLATORS: the usage of the program. Keep tolvane-check and the options (--html, ...)
-    // as they are; PAGE and FILE name what the player gives and may be translated (in capital
-    // letters, as in the help's text). Keep the lines lined up under the first's program name.
+    // TRANSLATORS: the usage of the program: keep it as it is but for the word "Usage:". The
+    // options and PAGE and FILE, which the help and the checker's messages use too, stay in
+    // English. Keep the lines lined up under the first's program name.
     out << tr("Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
               "       tolvane-check --fix [--dry-run] [--names] [FILE]\n"
               "       tolvane-check --help\n"
@@ -142,7 +143,7 @@ void writeHelp(std::ostream& out) {
     // their explanations line up after them. Keep as they are: tolvane-check, Tolvane.asi,
     // ScriptHookRDR2.dll, Tolvane.ini, Tolvane-check.html, the options (--html, ...), and the
     // answers "y" and "yes", which are the only ones a repair takes in every language. PAGE
-    // and FILE as in the usage's text.
+    // and FILE stay in English, as in the usage.
     out << tr(R"(
 Without FILE, checks the game folder: the folder that holds tolvane-check
 itself (not the current directory). It says whether Tolvane.asi, the script

@@ -17,15 +17,22 @@ namespace {
 std::string cannotLoadHeadline(const Installation& installation) {
     if (!installation.plugin.present && !installation.hook.present) {
         return std::string(
+            // TRANSLATORS: the verdict. Tolvane is the plugin; Tolvane.asi and ScriptHookRDR2.dll
+            // are file names: keep them as they are.
             tr("Tolvane will not run in the game: neither Tolvane.asi nor ScriptHookRDR2.dll is "
                "in this folder."));
     }
     if (!installation.hook.present) {
         return std::string(
+            // TRANSLATORS: the verdict. Tolvane is the plugin; ScriptHookRDR2.dll is a file name:
+            // keep them as they are.
             tr("Tolvane will not run in the game: the script hook ScriptHookRDR2.dll is not in "
                "this folder."));
     }
-    return std::string(tr("Tolvane will not run in the game: Tolvane.asi is not in this folder."));
+    return std::string(
+        // TRANSLATORS: the verdict. Tolvane is the plugin; Tolvane.asi is a file name: keep them as
+        // they are.
+        tr("Tolvane will not run in the game: Tolvane.asi is not in this folder."));
 }
 
 // What the file's encoding does to the plugin's reading, in a sentence; empty when nothing.
@@ -80,42 +87,45 @@ Verdict findingsVerdict(const CheckOutcome& outcome) {
     const std::string& name = outcome.settingsName;
     const std::string resaved = resavedSentence(outcome.settings, counts);
     if (counts.rejectedLines > 0 && counts.warnings > 0) {
-        // TRANSLATORS: {file} is the settings file's name, {warnings} the phrase "there are 2
-        // warnings".
         return {checkRejected,
-                text::filled(trn("The plugin ignores {count} line of {file}, and {warnings}.",
-                                 "The plugin ignores {count} lines of {file}, and {warnings}.",
-                                 counts.rejectedLines),
-                             {{"count", language::groupedNumber(counts.rejectedLines)},
-                              {"file", name},
-                              {"warnings", thereAre(counts.warnings)}}) +
+                text::filled(
+                    // TRANSLATORS: {file} is the settings file's name, {warnings} the phrase "there
+                    // are 2 warnings".
+                    trn("The plugin ignores {count} line of {file}, and {warnings}.",
+                        "The plugin ignores {count} lines of {file}, and {warnings}.",
+                        counts.rejectedLines),
+                    {{"count", language::groupedNumber(counts.rejectedLines)},
+                     {"file", name},
+                     {"warnings", thereAre(counts.warnings)}}) +
                     resaved};
     }
     if (counts.rejectedLines > 0) {
-        // TRANSLATORS: {file} is the settings file's name.
-        return {checkRejected, text::filled(trn("The plugin ignores {count} line of {file}.",
-                                                "The plugin ignores {count} lines of {file}.",
-                                                counts.rejectedLines),
-                                            {{"count", language::groupedNumber(counts.rejectedLines)},
-                                             {"file", name}}) +
-                                   resaved};
+        return {checkRejected,
+                text::filled(
+                    // TRANSLATORS: {file} is the settings file's name.
+                    trn("The plugin ignores {count} line of {file}.",
+                        "The plugin ignores {count} lines of {file}.", counts.rejectedLines),
+                    {{"count", language::groupedNumber(counts.rejectedLines)}, {"file", name}}) +
+                    resaved};
     }
     if (counts.warnings > 0) {
-        // TRANSLATORS: {file} is the settings file's name.
         return {checkWarnings,
-                text::filled(trn("The plugin reads every line of {file}, but there is {count} "
-                                 "warning.",
-                                 "The plugin reads every line of {file}, but there are {count} "
-                                 "warnings.",
-                                 counts.warnings),
-                             {{"count", language::groupedNumber(counts.warnings)}, {"file", name}}) +
+                text::filled(
+                    // TRANSLATORS: {file} is the settings file's name.
+                    trn("The plugin reads every line of {file}, but there is {count} "
+                        "warning.",
+                        "The plugin reads every line of {file}, but there are {count} "
+                        "warnings.",
+                        counts.warnings),
+                    {{"count", language::groupedNumber(counts.warnings)}, {"file", name}}) +
                     resaved};
     }
     if (outcome.installation) {
-        // TRANSLATORS: {file} is the settings file's name; Tolvane is the plugin's.
         return {checkClean,
-                text::filled(tr("All is well: Tolvane is installed and reads {file} as written."),
-                             {{"file", name}})};
+                text::filled(
+                    // TRANSLATORS: {file} is the settings file's name; Tolvane is the plugin's.
+                    tr("All is well: Tolvane is installed and reads {file} as written."),
+                    {{"file", name}})};
     }
     // TRANSLATORS: {file} is the settings file's name.
     return {checkClean, text::filled(tr("The plugin reads {file} as written: nothing to report."),

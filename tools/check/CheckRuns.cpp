@@ -45,6 +45,8 @@ std::string reportPageLine(const std::string& page) {
 }
 
 void writeInstallation(const Installation& installation, std::ostream& out) {
+    // TRANSLATORS: heads the table of the game folder's files; tolvane-check is the program's
+    // name.
     out << tr("The folder of tolvane-check, which should be the game folder:") << '\n';
     for (const InstalledFile* file :
          {&installation.plugin, &installation.hook, &installation.settings}) {
@@ -111,8 +113,7 @@ bool publishPage(const std::string& html, const PagePlace& place, bool fallBack,
         return true;
     }
     // TRANSLATORS: {page} is the path of the report page.
-    err << text::filled(tr("cannot write the report page {page}"), {{"page", place.shown}})
-        << '\n';
+    err << text::filled(tr("cannot write the report page {page}"), {{"page", place.shown}}) << '\n';
     if (!fallBack) {
         return false;
     }
@@ -146,9 +147,11 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
 // it; the CR of a CR LF line end is left out, as every line of a file keeps its line end.
 std::string shownDiff(const RepairPlan& plan, const std::string& repaired, std::string_view name) {
     const std::string diff =
-        // TRANSLATORS: the name of the repaired file in the diff's heading; {file} is the file's.
         text::unifiedDiff(plan.text, repaired, name,
-                          text::filled(tr("{file} (repaired)"), {{"file", std::string(name)}}));
+                          text::filled(
+                              // TRANSLATORS: the name of the repaired file in the diff's heading;
+                              // {file} is the file's.
+                              tr("{file} (repaired)"), {{"file", std::string(name)}}));
     std::string shown;
     for (std::string_view line : text::textLines(diff)) {
         if (line.ends_with('\n')) {
@@ -271,7 +274,8 @@ std::optional<SettingsReport> writeRepair(const FileToRepair& file, const std::s
     writeRepairs(plan, withNames, tr("Repaired:"), std::cout);
     SettingsReport after = examineSettings(repaired);
     // TRANSLATORS: {findings} is "3 rejected lines, 2 warnings" or "no problems".
-    std::cout << text::filled(tr("The repaired file: {findings}."), {{"findings", stillFound(after)}})
+    std::cout << text::filled(tr("The repaired file: {findings}."),
+                              {{"findings", stillFound(after)}})
               << '\n';
     return after;
 }
@@ -377,8 +381,8 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     if (settingsFile.present) {
         bytes = readBytes(folder / settingsFile.foundAs);
         if (!bytes) {
-            // TRANSLATORS: {file} is the settings file's name.
             outcome.installation->problems.push_back(text::filled(
+                // TRANSLATORS: {file} is the settings file's name.
                 tr("{file} is here but cannot be read (is it open in another program, or not a "
                    "file?), so the plugin uses its built-in settings."),
                 {{"file", outcome.settingsName}}));

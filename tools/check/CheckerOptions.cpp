@@ -5,6 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 #include <utility>
 #include <vector>
 
@@ -37,22 +40,38 @@ parseCheckerOptions(std::span<char* const> arguments) {
         app.parse(reversed);
     } catch (const CLI::ArgumentMismatch& error) {
         if (!arguments.empty() && std::string_view(arguments.back()) == "--html") {
-            // TRANSLATORS: a mistake on the command line: {option} (--html) is given last, without
-            // the {value} (PAGE) it takes. Keep both as they are.
-            return CheckerUsageError{text::filled(language::tr("{option}: 1 required {value} missing"),
-                                                  {{"option", "--html"}, {"value", "PAGE"}})};
+            return CheckerUsageError{text::filled(
+                language::
+                    // TRANSLATORS: a mistake on the command line: {option} (--html) is given last,
+                    // without the {value} (PAGE) it takes. Keep both as they are.
+                tr("{option}: 1 required {value} missing"),
+                {{"option", "--html"}, {"value", "PAGE"}})};
+        }
+        const auto htmls = static_cast<std::size_t>(
+            std::ranges::count_if(arguments, [](std::string_view argument) {
+                return argument == "--html" || argument.starts_with("--html=");
+            }));
+        if (htmls > 1) {
+            return CheckerUsageError{text::filled(
+                language::
+                    // TRANSLATORS: a mistake on the command line: {option} (--html) is given
+                    // {count} times, but it takes one page. Keep --html as it is.
+                tr("{option}: At Most 1 required but received {count}"),
+                {{"option", "--html"}, {"count", std::to_string(htmls)}})};
         }
         return CheckerUsageError{error.what()};
     } catch (const CLI::ParseError& error) {
         return CheckerUsageError{error.what()};
     }
+    // The arguments are told last first, as CLI11 itself tells them.
     if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
-        // TRANSLATORS: a mistake on the command line: {arguments} are the arguments the program
-        // does not take, as given, separated by blanks.
         return CheckerUsageError{text::filled(
-            language::trn("The following argument was not expected: {arguments}",
-                          "The following arguments were not expected: {arguments}", extras.size()),
-            {{"arguments", text::joined(extras, " ")}})};
+            language::
+                // TRANSLATORS: a mistake on the command line: {arguments} are the arguments the
+                // program does not take, as given, separated by blanks.
+            trn("The following argument was not expected: {arguments}",
+                "The following arguments were not expected: {arguments}", extras.size()),
+            {{"arguments", text::joined(std::vector(extras.rbegin(), extras.rend()), " ")}})};
     }
     if ((options.help || options.version) && arguments.size() != 1) {
         // TRANSLATORS: a mistake on the command line; {option} is --help or --version.
@@ -62,16 +81,19 @@ parseCheckerOptions(std::span<char* const> arguments) {
     for (const auto& [given, name] :
          {std::pair{options.dryRun, "--dry-run"}, std::pair{options.names, "--names"}}) {
         if (given && !options.fix) {
-            // TRANSLATORS: a mistake on the command line; {option} is --dry-run or --names, which
-            // only --fix takes. Keep --fix as it is.
-            return CheckerUsageError{
-                text::filled(language::tr("{option} goes with --fix"), {{"option", name}})};
+            return CheckerUsageError{text::filled(
+                language::
+                    // TRANSLATORS: a mistake on the command line; {option} is --dry-run or --names,
+                    // which only --fix takes. Keep --fix as it is.
+                tr("{option} goes with --fix"),
+                {{"option", name}})};
         }
     }
     if (options.fix && htmlOption->count() > 0) {
-        // TRANSLATORS: a mistake on the command line; keep --html and --fix as they are.
-        return CheckerUsageError{
-            std::string(language::tr("--html does not go with --fix, which writes no report page"))};
+        return CheckerUsageError{std::string(
+            language::
+                // TRANSLATORS: a mistake on the command line; keep --html and --fix as they are.
+            tr("--html does not go with --fix, which writes no report page"))};
     }
     if (htmlOption->count() > 0) {
         options.html = html;

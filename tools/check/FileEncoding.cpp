@@ -159,9 +159,9 @@ bool misleadsThePlugin(const FileEncoding& encoding) {
 }
 
 std::optional<std::string> encodingNote(const FileEncoding& encoding) {
-    // TRANSLATORS: ANSI and UTF-8 without BOM are Notepad's names of encodings, and "File, Save
-    // As, Encoding" its menu items: use those of Notepad in your language's Windows.
     const std::string saveAdvice(
+        // TRANSLATORS: ANSI and UTF-8 without BOM are Notepad's names of encodings, and "File, Save
+        // As, Encoding" its menu items: use those of Notepad in your language's Windows.
         tr("Save it as ANSI or as UTF-8 without BOM (in Notepad: File, Save As, Encoding)."));
     std::string note;
     switch (encoding.kind) {
@@ -195,14 +195,17 @@ std::optional<std::string> encodingNote(const FileEncoding& encoding) {
                             "beside every character, so no line is a setting it knows.")) +
                " " + saveAdvice;
     case FileEncoding::Kind::Utf8WithBom:
-        note = std::string(tr("The file is UTF-8 with a byte-order mark (BOM): three bytes "
-                              "before the first line that the plugin reads as part of it.")) +
+        note = std::string(
+                   // TRANSLATORS: BOM stands for byte-order mark: keep it as Notepad writes it in
+                   // your language's Windows.
+                   tr("The file is UTF-8 with a byte-order mark (BOM): three bytes "
+                      "before the first line that the plugin reads as part of it.")) +
                " " + saveAdvice;
         break;
     case FileEncoding::Kind::NotUtf8:
-        // TRANSLATORS: {line} is a line's number and {text} its text. ANSI is what Windows
-        // calls its code pages; \xNN shows a byte's value in hexadecimal: keep it as it is.
         note = text::filled(
+            // TRANSLATORS: {line} is a line's number and {text} its text. ANSI is what Windows
+            // calls its code pages; \xNN shows a byte's value in hexadecimal: keep it as it is.
             tr("The file is not UTF-8 text: line {line} (\"{text}\") holds bytes of some other "
                "character set, likely a Windows code page (ANSI). The plugin reads bytes, so that "
                "is harmless in comments; names and values must be plain ASCII anyway. Bytes that "
@@ -214,11 +217,13 @@ std::optional<std::string> encodingNote(const FileEncoding& encoding) {
         break;
     }
     if (encoding.loneCarriageReturns) {
-        // TRANSLATORS: CR and CR LF name the characters that end lines: keep them as they are.
         note += std::string(note.empty() ? "" : " ") +
-                std::string(tr("Its lines end with a carriage return alone (CR, as on old Macs), "
-                               "but the plugin ends lines at line feeds only and reads them as "
-                               "one. Save it with Windows line ends (CR LF), as Notepad does."));
+                std::string(
+                    // TRANSLATORS: CR and CR LF name the characters that end lines: keep them as
+                    // they are.
+                    tr("Its lines end with a carriage return alone (CR, as on old Macs), "
+                       "but the plugin ends lines at line feeds only and reads them as "
+                       "one. Save it with Windows line ends (CR LF), as Notepad does."));
     }
     return note.empty() ? std::nullopt : std::optional<std::string>(note);
 }

@@ -47,9 +47,9 @@ std::vector<std::string> combinationWarnings(const SettingsStore& settings) {
     const std::int32_t interval = value(Setting::AutomaticTriggersInterval);
     const std::int32_t duration = value(Setting::HintDuration);
     if (interval <= duration) {
-        // TRANSLATORS: the quoted words are settings' names: keep them as they are, in quotes.
-        // {interval} and {duration} are their values.
         warnings.push_back(text::filled(
+            // TRANSLATORS: the quoted words are settings' names: keep them as they are, in quotes.
+            // {interval} and {duration} are their values.
             tr("\"AutomaticTriggersInterval\" ({interval}) is not longer than \"HintDuration\" "
                "({duration}): once a hint starts it never ends, and the wind stays at "
                "\"HintWindSpeed\""),
@@ -60,12 +60,12 @@ std::vector<std::string> combinationWarnings(const SettingsStore& settings) {
                                  "reached \"HintWindSpeed\", and the wind falls straight back"));
     }
     if (value(Setting::HintWindSpeed) == value(Setting::NormalWindSpeed)) {
-        // TRANSLATORS: the quoted words are settings' names: keep them as they are, in quotes.
-        // {speed} is the value of both.
-        warnings.push_back(
-            text::filled(tr("\"HintWindSpeed\" equals \"NormalWindSpeed\" ({speed}): hints do "
-                            "not change the wind speed"),
-                         {{"speed", std::to_string(value(Setting::NormalWindSpeed))}}));
+        warnings.push_back(text::filled(
+            // TRANSLATORS: the quoted words are settings' names: keep them as they are, in quotes.
+            // {speed} is the value of both.
+            tr("\"HintWindSpeed\" equals \"NormalWindSpeed\" ({speed}): hints do "
+               "not change the wind speed"),
+            {{"speed", std::to_string(value(Setting::NormalWindSpeed))}}));
     }
     return warnings;
 }
@@ -130,21 +130,23 @@ std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEnco
                  Finding::Subject::Line);
         }
         if (const std::size_t later = nextAssignment(readings, number, line.name); later != 0) {
-            // TRANSLATORS: {name} is a setting's name as the file writes it, in quotes; {line}
-            // the number of a later line of the file.
             warn(number,
-                 text::filled(tr("{name} is set again on line {line}, and only the last line "
-                                 "counts"),
-                              {{"name", quoted(line.name)}, {"line", std::to_string(later)}}),
+                 text::filled(
+                     // TRANSLATORS: {name} is a setting's name as the file writes it, in quotes;
+                     // {line} the number of a later line of the file.
+                     tr("{name} is set again on line {line}, and only the last line "
+                        "counts"),
+                     {{"name", quoted(line.name)}, {"line", std::to_string(later)}}),
                  Finding::Topic::Other, Finding::Subject::Repeat);
         }
     }
     if (const std::size_t stop = bytes.find(endOfText);
         stop != std::string_view::npos && !holdsOnlyBlanks(bytes.substr(stop))) {
-        // TRANSLATORS: 0x1A is a byte's value and Ctrl-Z the keys that type it: keep them.
         warn(reading.lines.size(),
-             std::string(tr("byte 0x1A (Ctrl-Z) ends the text for the plugin, which reads "
-                            "nothing after it")),
+             std::string(
+                 // TRANSLATORS: 0x1A is a byte's value and Ctrl-Z the keys that type it: keep them.
+                 tr("byte 0x1A (Ctrl-Z) ends the text for the plugin, which reads "
+                    "nothing after it")),
              Finding::Topic::Other, Finding::Subject::TextAfterEnd);
     }
     for (std::string& text : combinationWarnings(reading.settings)) {
@@ -157,16 +159,18 @@ Finding utf16Finding(const SettingsFileReading& reading) {
     const auto rejected = static_cast<std::size_t>(std::ranges::count_if(
         reading.lineReadings, [](const SettingsLineReading& line) { return isRejected(line); }));
     if (rejected == 0) {
-        // TRANSLATORS: NUL is the name of the byte 0: keep it. "The note on the encoding" is
-        // the paragraph at the top of the report that says what the file's encoding is.
-        return {Finding::Kind::Warning,
-                0,
-                std::string(tr("the plugin cannot read UTF-16: it sees a NUL byte beside every "
-                               "character (see the note on the encoding)")),
-                Finding::Topic::Encoding,
-                Finding::About::File,
-                1,
-                Finding::Subject::Encoding};
+        return {
+            Finding::Kind::Warning,
+            0,
+            std::string(
+                // TRANSLATORS: NUL is the name of the byte 0: keep it. "The note on the encoding"
+                // is the paragraph at the top of the report that says what the file's encoding is.
+                tr("the plugin cannot read UTF-16: it sees a NUL byte beside every "
+                   "character (see the note on the encoding)")),
+            Finding::Topic::Encoding,
+            Finding::About::File,
+            1,
+            Finding::Subject::Encoding};
     }
     // The log keeps a message up to its first NUL, which is why its lines look empty.
     const std::size_t lines = reading.lines.size();
@@ -177,9 +181,9 @@ Finding utf16Finding(const SettingsFileReading& reading) {
                   "rejects the one line it cuts the file into, and logs each only up to its "
                   "first NUL (see the note on the encoding)");
     } else if (rejected == lines) {
-        // TRANSLATORS: NUL is the name of the byte 0: keep it. {count} is the number of lines,
-        // all of the file's; never 1.
         text = text::filled(
+            // TRANSLATORS: NUL is the name of the byte 0: keep it. {count} is the number of lines,
+            // all of the file's; never 1.
             trn("the plugin cannot read UTF-16: it sees a NUL byte beside every character, "
                 "rejects all {count} line it cuts the file into, and logs each only up to its "
                 "first NUL (see the note on the encoding)",
@@ -189,9 +193,9 @@ Finding utf16Finding(const SettingsFileReading& reading) {
                 lines),
             {{"count", language::groupedNumber(lines)}});
     } else {
-        // TRANSLATORS: NUL is the name of the byte 0: keep it. {rejected} lines of the {count}
-        // the file is cut into are rejected; the form is chosen by {count}.
         text = text::filled(
+            // TRANSLATORS: NUL is the name of the byte 0: keep it. {rejected} lines of the {count}
+            // the file is cut into are rejected; the form is chosen by {count}.
             trn("the plugin cannot read UTF-16: it sees a NUL byte beside every character, "
                 "rejects {rejected} of the {count} line it cuts the file into, and logs each only "
                 "up to its first NUL (see the note on the encoding)",
@@ -201,13 +205,8 @@ Finding utf16Finding(const SettingsFileReading& reading) {
                 lines),
             {{"rejected", std::to_string(rejected)}, {"count", language::groupedNumber(lines)}});
     }
-    return {Finding::Kind::Rejected,
-            0,
-            std::move(text),
-            Finding::Topic::Encoding,
-            Finding::About::File,
-            rejected,
-            Finding::Subject::Encoding};
+    return {Finding::Kind::Rejected, 0,        std::move(text),           Finding::Topic::Encoding,
+            Finding::About::File,    rejected, Finding::Subject::Encoding};
 }
 
 } // namespace tolvane::check

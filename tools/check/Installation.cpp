@@ -61,42 +61,45 @@ std::vector<std::string> problemsOf(const Installation& installation, bool hidde
     const bool plugin = installation.plugin.present;
     const bool hook = installation.hook.present;
     if (!plugin && !hook) {
-        // TRANSLATORS: Tolvane.asi, ScriptHookRDR2.dll and tolvane-check.exe are file names:
-        // keep them as they are.
-        problems.emplace_back(tr(
-            "Neither Tolvane.asi nor the script hook ScriptHookRDR2.dll is in this folder, so "
-            "this is not an installed game folder: put tolvane-check.exe in the game folder, "
-            "beside ScriptHookRDR2.dll and Tolvane.asi, and start it there."));
+        problems.emplace_back(
+            // TRANSLATORS: Tolvane.asi, ScriptHookRDR2.dll and tolvane-check.exe are file names:
+            // keep them as they are.
+            tr("Neither Tolvane.asi nor the script hook ScriptHookRDR2.dll is in this folder, so "
+               "this is not an installed game folder: put tolvane-check.exe in the game folder, "
+               "beside ScriptHookRDR2.dll and Tolvane.asi, and start it there."));
     } else if (!hook) {
-        // TRANSLATORS: Tolvane.asi, Tolvane.ini, ScriptHookRDR2.dll and tolvane-check.exe are
-        // file names, ScriptHookRDR2 a program's name, Tolvane the plugin's: keep them as they are.
-        problems.emplace_back(tr(
-            "Tolvane.asi is here but the script hook ScriptHookRDR2.dll is not, so nothing "
-            "will load Tolvane: install ScriptHookRDR2 into this folder (the game folder) as "
-            "its own instructions say, or move Tolvane.asi, Tolvane.ini and tolvane-check.exe "
-            "to the folder that holds ScriptHookRDR2.dll."));
+        problems.emplace_back(
+            // TRANSLATORS: Tolvane.asi, Tolvane.ini, ScriptHookRDR2.dll and tolvane-check.exe are
+            // file names, ScriptHookRDR2 a program's name, Tolvane the plugin's: keep them as they
+            // are.
+            tr("Tolvane.asi is here but the script hook ScriptHookRDR2.dll is not, so nothing "
+               "will load Tolvane: install ScriptHookRDR2 into this folder (the game folder) as "
+               "its own instructions say, or move Tolvane.asi, Tolvane.ini and tolvane-check.exe "
+               "to the folder that holds ScriptHookRDR2.dll."));
     } else if (!plugin) {
-        // TRANSLATORS: Tolvane.asi and ScriptHookRDR2.dll are file names: keep them as they are.
-        problems.emplace_back(tr(
-            "The script hook ScriptHookRDR2.dll is here but Tolvane.asi is not, so the script "
-            "hook has no Tolvane to load: copy Tolvane.asi from the download into this folder."));
+        problems.emplace_back(
+            // TRANSLATORS: Tolvane.asi and ScriptHookRDR2.dll are file names: keep them as they
+            // are.
+            tr("The script hook ScriptHookRDR2.dll is here but Tolvane.asi is not, so the "
+               "script hook has no Tolvane to load: copy Tolvane.asi from the download into "
+               "this folder."));
     }
     if (installation.settings.present) {
         return problems;
     }
     if (hiddenTextFile) {
-        // TRANSLATORS: Tolvane.ini and Tolvane.ini.txt are file names and ".txt" an extension:
-        // keep them as they are. "View > Show > File name extensions" are the menu items of the
-        // Windows File Explorer: use the words of that menu in your language's Windows.
-        problems.emplace_back(tr(
-            "There is no Tolvane.ini here, but there is a Tolvane.ini.txt: Windows hid the "
-            "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (in File "
-            "Explorer, View > Show > File name extensions shows the whole name). Until then the "
-            "plugin uses its built-in settings."));
-    } else {
-        // TRANSLATORS: Tolvane.ini is a file name: keep it as it is. "The table below" is the
-        // table of the settings the plugin uses.
         problems.emplace_back(
+            // TRANSLATORS: Tolvane.ini and Tolvane.ini.txt are file names and ".txt" an extension:
+            // keep them as they are. "View > Show > File name extensions" are the menu items of the
+            // Windows File Explorer: use the words of that menu in your language's Windows.
+            tr("There is no Tolvane.ini here, but there is a Tolvane.ini.txt: Windows hid the "
+               "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (in File "
+               "Explorer, View > Show > File name extensions shows the whole name). Until then the "
+               "plugin uses its built-in settings."));
+    } else {
+        problems.emplace_back(
+            // TRANSLATORS: Tolvane.ini is a file name: keep it as it is. "The table below" is the
+            // table of the settings the plugin uses.
             tr("Tolvane.ini is not here, so the plugin uses its built-in settings (the table "
                "below). To change them, copy Tolvane.ini from the download into this folder."));
     }

@@ -51,7 +51,9 @@ std::string_view meantName(std::string_view name) {
 
 std::string unreadNameWarning(std::string_view name) {
     if (name.empty()) {
-        return std::string(tr("nothing reads a setting with an empty name"));
+        return std::string(
+            // TRANSLATORS: a warning about a line "=5", whose name is empty.
+            tr("nothing reads a setting with an empty name"));
     }
     const NameCore core = nameCore(name);
     const std::string why = language::listed(core.reasons);
@@ -84,8 +86,8 @@ std::string unreadNameWarning(std::string_view name) {
 
 std::string storedOnlyWarning(std::string_view name) {
     if (name == builtIn(Setting::AutomaticallyTriggerHints).name) {
-        // TRANSLATORS: the quoted words are settings' names: keep them as they are, in quotes.
         return std::string(
+            // TRANSLATORS: the quoted words are settings' names: keep them as they are, in quotes.
             tr("\"AutomaticallyTriggerHints\" is stored but nothing reads it: automatic hints "
                "cannot be switched off (a long \"AutomaticTriggersInterval\" makes them rare)"));
     }

@@ -44,10 +44,11 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
     MendedFile mended;
     std::string source(isUtf16(report.encoding) ? utf16Text(bytes, report.encoding) : bytes);
     if (isUtf16(report.encoding)) {
-        // TRANSLATORS: what a repair did to the whole file.
         mended.repairs.push_back({FileRepair::Kind::FromUtf16,
-                                  std::string(tr("saved as UTF-8, which the plugin reads (it was "
-                                                 "UTF-16)")),
+                                  std::string(
+                                      // TRANSLATORS: what a repair did to the whole file.
+                                      tr("saved as UTF-8, which the plugin reads (it was "
+                                         "UTF-16)")),
                                   {}});
     }
     if (source.starts_with(byteOrderMark)) {
@@ -57,10 +58,11 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
             marks += byteOrderMark.size();
         }
         source.erase(0, marks);
-        // TRANSLATORS: what a repair did to the whole file.
         mended.repairs.push_back({FileRepair::Kind::ByteOrderMark,
-                                  std::string(tr("the byte-order mark before the first line "
-                                                 "removed")),
+                                  std::string(
+                                      // TRANSLATORS: what a repair did to the whole file.
+                                      tr("the byte-order mark before the first line "
+                                         "removed")),
                                   {1}});
     }
     mended.loneCarriageReturns = endsLinesWithCarriageReturns(source);
@@ -90,10 +92,11 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
     mended.firstLines.push_back(textLine);
     text.append(source.substr(spans.tail));
     if (!mended.mendedLines.empty()) {
-        // TRANSLATORS: what a repair did to the whole file.
         mended.repairs.push_back({FileRepair::Kind::LoneCarriageReturns,
-                                  std::string(tr("a line feed put after each carriage return "
-                                                 "that ends a line")),
+                                  std::string(
+                                      // TRANSLATORS: what a repair did to the whole file.
+                                      tr("a line feed put after each carriage return "
+                                         "that ends a line")),
                                   mended.mendedLines});
     }
     return mended;

@@ -102,9 +102,11 @@ MeantValue meantValue(std::string_view value, const BuiltInSetting& setting) {
     }
     if (value.size() > 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front() && isAllDigits(value.substr(1, value.size() - 2))) {
-        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
-        return digitsOrTooLarge(value.substr(1, value.size() - 2),
-                                std::string(tr("the quotes removed")));
+        return digitsOrTooLarge(
+            value.substr(1, value.size() - 2),
+            std::string(
+                // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+                tr("the quotes removed")));
     }
     if (value.front() == '-' || value.front() == '+') {
         return {{}, Unrepairable::Signed, {}};
@@ -114,10 +116,13 @@ MeantValue meantValue(std::string_view value, const BuiltInSetting& setting) {
     }
     if (const auto word = switchWordValue(value); word && setting.kind == SettingKind::Switch) {
         const std::string digit = std::to_string(*word);
-        // TRANSLATORS: what a repair did to a line: {word} is the quoted word the line gave
-        // ("yes"), {digit} 1 or 0.
-        return {digit, {}, text::filled(tr("{word} written as {digit}"),
-                                        {{"word", quoted(value)}, {"digit", digit}})};
+        return {
+            digit,
+            {},
+            text::filled(
+                // TRANSLATORS: what a repair did to a line: {word} is the quoted word the line gave
+                // ("yes"), {digit} 1 or 0.
+                tr("{word} written as {digit}"), {{"word", quoted(value)}, {"digit", digit}})};
     }
     return {{}, Unrepairable::NotANumber, {}};
 }
@@ -158,8 +163,9 @@ LineRepair repairSetting(std::string_view line) {
         fixes.push_back(text::filled(tr("the name {name}, as the checker suggests"),
                                      {{"name", quoted(meant.row->name)}}));
     } else if (name != meant.row->name) {
-        // TRANSLATORS: what a repair did to a line: {name} is the setting's name, in quotes.
-        fixes.push_back(text::filled(tr("the name spelt {name}"), {{"name", quoted(meant.row->name)}}));
+        fixes.push_back(text::filled(
+            // TRANSLATORS: what a repair did to a line: {name} is the setting's name, in quotes.
+            tr("the name spelt {name}"), {{"name", quoted(meant.row->name)}}));
     }
     if (blanksAroundEquals) {
         // TRANSLATORS: what a repair did to a line; several are joined with "; ".
@@ -214,14 +220,16 @@ LineRepair repairLine(std::string_view line) {
         return commentLine("", std::string(tr("the line of blanks emptied")));
     }
     if (line[first] == '#') {
-        // TRANSLATORS: what a repair did to a comment line.
         return commentLine(";" + std::string(line.substr(first + 1)),
-                           std::string(tr("begun with \";\" instead of \"#\"")));
+                           std::string(
+                               // TRANSLATORS: what a repair did to a comment line.
+                               tr("begun with \";\" instead of \"#\"")));
     }
     if (isCommentStart(line[first])) {
-        // TRANSLATORS: what a repair did to a comment or header line.
         return commentLine(std::string(line.substr(first)),
-                           std::string(tr("the blanks before it removed")));
+                           std::string(
+                               // TRANSLATORS: what a repair did to a comment or header line.
+                               tr("the blanks before it removed")));
     }
     switch (std::ranges::count(line, '=')) {
     case 0:
@@ -251,28 +259,34 @@ std::string unrepairableText(Unrepairable why) {
         // TRANSLATORS: why a repair leaves a line as it is.
         return std::string(tr("the value is no number: which one is meant is for you to say"));
     case Unrepairable::SeveralEquals:
-        // TRANSLATORS: why a repair leaves a line as it is.
-        return std::string(tr("the line has more than one \"=\": what it should be is for you to say"));
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the line has more than one \"=\": what it should be is for you to say"));
     case Unrepairable::NotNameValue:
-        // TRANSLATORS: why a repair leaves a line as it is.
-        return std::string(tr("the line is not of the form name=value: what it should be is for you to say"));
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the line is not of the form name=value: what it should be is for you to say"));
     case Unrepairable::UnknownName:
         // TRANSLATORS: why a repair leaves a line as it is.
         return std::string(tr("the name is no Tolvane setting, nor close to one"));
     case Unrepairable::SetOnSeveralLines:
-        // TRANSLATORS: why a repair leaves a line as it is.
-        return std::string(tr("the setting is given on several lines and only the last counts: keep the one "
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the setting is given on several lines and only the last counts: keep the one "
                "you mean"));
     case Unrepairable::TextAfterEnd:
-        // TRANSLATORS: why a repair leaves a line as it is.
-        return std::string(tr("the plugin reads nothing after byte 0x1A (Ctrl-Z): delete it if the text after "
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the plugin reads nothing after byte 0x1A (Ctrl-Z): delete it if the text after "
                "it should count"));
     case Unrepairable::ForeignFile:
-        // TRANSLATORS: why a repair leaves a line as it is.
-        return std::string(tr("the file does not look like a Tolvane.ini, so nothing in it is repaired"));
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the file does not look like a Tolvane.ini, so nothing in it is repaired"));
     case Unrepairable::NotPlainText:
-        // TRANSLATORS: why a repair leaves a line as it is.
-        return std::string(tr("the file holds bytes that no text written by hand holds (NUL bytes, or a UTF-16 "
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the file holds bytes that no text written by hand holds (NUL bytes, or a UTF-16 "
                "mark after the UTF-8 one), so nothing in it is repaired"));
     case Unrepairable::Unconfirmed:
         // TRANSLATORS: why a repair leaves a line as it is.

@@ -69,10 +69,10 @@ std::string lineNumbers(const std::vector<std::size_t>& lines) {
             last = first; // a run of two is two groups
             groups.push_back(std::to_string(lines[first]));
         } else {
-            // TRANSLATORS: a run of line numbers, "3 to 6", in a list of lines.
-            groups.push_back(text::filled(tr("{first} to {last}"),
-                                          {{"first", std::to_string(lines[first])},
-                                           {"last", std::to_string(lines[last])}}));
+            groups.push_back(text::filled(
+                // TRANSLATORS: a run of line numbers, "3 to 6", in a list of lines.
+                tr("{first} to {last}"),
+                {{"first", std::to_string(lines[first])}, {"last", std::to_string(lines[last])}}));
         }
         listed += last - first + 1;
         first = last + 1;
@@ -100,10 +100,11 @@ std::string quotedChangeLines(const std::vector<const LineChange*>& changes) {
     }
     if (changes.size() > quotedChanges) {
         const std::size_t more = changes.size() - quotedChanges;
-        // TRANSLATORS: ends a list of changed lines, counting those not shown.
         lines += "  " +
-                 text::filled(trn("and {count} more line", "and {count} more lines", more),
-                              {{"count", language::groupedNumber(more)}}) +
+                 text::filled(
+                     // TRANSLATORS: ends a list of changed lines, counting those not shown.
+                     trn("and {count} more line", "and {count} more lines", more),
+                     {{"count", language::groupedNumber(more)}}) +
                  '\n';
     }
     return lines;
@@ -148,11 +149,13 @@ std::string repairOffer(const RepairPlan& plan) {
     }
     const std::string names = language::groupedNumber(withNames);
     if (safe.empty()) {
-        // TRANSLATORS: --fix --names are options: keep them as they are.
-        return withNames == 0 ? ""
-                              : text::filled(trn("--fix --names repairs {count} line.",
-                                                 "--fix --names repairs {count} lines.", withNames),
-                                             {{"count", names}});
+        return withNames == 0
+                   ? ""
+                   : text::filled(
+                         // TRANSLATORS: --fix --names are options: keep them as they are.
+                         trn("--fix --names repairs {count} line.",
+                             "--fix --names repairs {count} lines.", withNames),
+                         {{"count", names}});
     }
     if (withNames > 0) {
         // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3 lines"); the count
@@ -190,8 +193,8 @@ std::string repairableProblems(const RepairPlan& plan) {
                 ? lineNumbers(lines)
                 // TRANSLATORS: {things} lists repairs of the whole file ("the encoding, the
                 // line ends"), {lines} the lines repaired ("lines 3 to 6 and 9").
-                : text::filled(tr("{things}, and {lines}"),
-                               {{"things", text::joined(what, ", ")}, {"lines", lineNumbers(lines)}});
+                : text::filled(tr("{things}, and {lines}"), {{"things", text::joined(what, ", ")},
+                                                             {"lines", lineNumbers(lines)}});
     }
     // TRANSLATORS: {what} lists what --fix repairs: "the byte-order mark, and lines 2 and 5".
     return text::filled(trn("{count} problem can be repaired: {what}",
@@ -207,14 +210,16 @@ std::string suggestedNameProblems(const RepairPlan& plan, bool more) {
     }
     const std::string count = language::groupedNumber(changes);
     if (more) {
-        // TRANSLATORS: follows a sentence on the problems --fix repairs without taking names.
         return text::filled(
+            // TRANSLATORS: follows a sentence on the problems --fix repairs without taking names.
             trn("{count} more problem can be repaired by taking the name the checker suggests",
                 "{count} more problems can be repaired by taking the names the checker suggests",
                 changes),
             {{"count", count}});
     }
     return text::filled(
+        // TRANSLATORS: the count of lines a repair changes by taking the name of the setting the
+        // checker thinks was meant.
         trn("{count} problem can be repaired by taking the name the checker suggests",
             "{count} problems can be repaired by taking the names the checker suggests", changes),
         {{"count", count}});
@@ -248,12 +253,13 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
         }
         return questions;
     }
-    // TRANSLATORS: {problems} is "3 problems can be repaired: lines 2 to 4", {file} the settings
-    // file's name, {kept} the sentence "Your file is kept as ...". Keep [y/N] as it is: only "y"
-    // or "yes" answers yes, in every language.
     questions.repair = text::wrappedText(
-        "", text::filled(tr("{problems}. Repair {file} now? {kept} [y/N]"),
-                         {{"problems", safe}, {"file", file}, {"kept", keptAs}}));
+        "", text::filled(
+                // TRANSLATORS: {problems} is "3 problems can be repaired: lines 2 to 4", {file} the
+                // settings file's name, {kept} the sentence "Your file is kept as ...". Keep [y/N]
+                // as it is: only "y" or "yes" answers yes, in every language.
+                tr("{problems}. Repair {file} now? {kept} [y/N]"),
+                {{"problems", safe}, {"file", file}, {"kept", keptAs}}));
     if (!withNames.empty()) {
         questions.names = text::wrappedText("", suggestedNameProblems(plan, true) + ":") + '\n' +
                           quotedChangeLines(withNames) +
@@ -286,10 +292,12 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
     for (const LineChange& change : plan.changes) {
         const std::string fixes = text::joined(change.fixes, "; ");
         if (change.needsNames && !withNames) {
-            // TRANSLATORS: {fixes} says what the repair would do; --names is an option: keep it.
-            left.emplace_back(change.line, oldLine(change.line) +
-                                               text::filled(tr("{fixes}: only with --names"),
-                                                            {{"fixes", fixes}}));
+            left.emplace_back(change.line,
+                              oldLine(change.line) +
+                                  text::filled(
+                                      // TRANSLATORS: {fixes} says what the repair would do; --names
+                                      // is an option: keep it.
+                                      tr("{fixes}: only with --names"), {{"fixes", fixes}}));
             continue;
         }
         out << "  " << where(change.line) << ": " << quoted(change.oldLine) << " -> "

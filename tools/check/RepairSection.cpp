@@ -61,10 +61,12 @@ std::string changeRows(const LineChange& change) {
     }
     html += "<div class=\"fixes\">";
     if (change.needsNames) {
-        // TRANSLATORS: on the report page, before what a change that takes a name the checker
-        // suggests does.
         html += "<span class=\"only\">" +
-                text::htmlMessage(tr("only if you take the suggested name:")) + "</span> ";
+                text::htmlMessage(
+                    // TRANSLATORS: on the report page, before what a change that takes a name the
+                    // checker suggests does.
+                    tr("only if you take the suggested name:")) +
+                "</span> ";
     }
     return html + text::htmlText(text::joined(change.fixes, "; ")) + "</div>\n";
 }
@@ -110,9 +112,9 @@ std::string changesView(const RepairPlan& plan) {
             continue;
         }
         if (cut > 0) {
-            // TRANSLATORS: in the view of a repair's changes: how many lines between two changes
-            // are left out of the view, all of them unchanged.
             html += gapRow(text::htmlMessage(text::filled(
+                // TRANSLATORS: in the view of a repair's changes: how many lines between two
+                // changes are left out of the view, all of them unchanged.
                 trn("{count} line as it is", "{count} lines as they are", cut),
                 {{"count", language::groupedNumber(cut)}})));
             cut = 0;
@@ -123,20 +125,20 @@ std::string changesView(const RepairPlan& plan) {
     }
     if (plan.changes.size() > shown) {
         const std::size_t more = plan.changes.size() - shown;
-        // TRANSLATORS: ends the view of a repair's changes; {command} is the command
-        // "tolvane-check --fix --dry-run", which lists them all.
         html += gapRow(text::filled(
-            text::htmlMessage(trn("and {count} more changed line below, which {command} shows",
-                                  "and {count} more changed lines below, which {command} shows",
-                                  more)),
+            text::htmlMessage(
+                // TRANSLATORS: ends the view of a repair's changes; {command} is the command
+                // "tolvane-check --fix --dry-run", which lists them all.
+                trn("and {count} more changed line below, which {command} shows",
+                    "and {count} more changed lines below, which {command} shows", more)),
             {{"count", language::groupedNumber(more)},
              {"command", "<code>tolvane-check --fix --dry-run</code>"}}));
     } else if (cut > 0) {
-        // TRANSLATORS: ends the view of a repair's changes: how many lines after the last change
-        // are left out of the view, all of them unchanged.
-        html += gapRow(text::htmlMessage(
-            text::filled(trn("{count} more line as it is", "{count} more lines as they are", cut),
-                         {{"count", language::groupedNumber(cut)}})));
+        html += gapRow(text::htmlMessage(text::filled(
+            // TRANSLATORS: ends the view of a repair's changes: how many lines after the last
+            // change are left out of the view, all of them unchanged.
+            trn("{count} more line as it is", "{count} more lines as they are", cut),
+            {{"count", language::groupedNumber(cut)}})));
     }
     return html + "</div>\n";
 }
@@ -146,8 +148,11 @@ std::string unrepairedList(const RepairPlan& plan) {
         return {};
     }
     const LineSpans spans = lineSpans(plan.text);
-    // TRANSLATORS: a heading of the report page, over what a repair leaves as it is, with why.
-    std::string html = "<h3>" + text::htmlMessage(tr("Not repaired")) +
+    std::string html = "<h3>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over what a repair leaves
+                           // as it is, with why.
+                           tr("Not repaired")) +
                        "</h3>\n<ul class=\"unrepaired\">\n";
     for (std::size_t i = 0; i < plan.unrepaired.size() && i < shownChanges; ++i) {
         const Unrepaired& left = plan.unrepaired[i];
@@ -166,12 +171,13 @@ std::string unrepairedList(const RepairPlan& plan) {
     html += "</ul>\n";
     if (plan.unrepaired.size() > shownChanges) {
         const std::size_t more = plan.unrepaired.size() - shownChanges;
-        // TRANSLATORS: ends the list of what a repair leaves as it is, counting those not shown.
         html += "<p class=\"none\">" +
-                text::htmlMessage(text::filled(trn("and {count} more line left as it is.",
-                                                   "and {count} more lines left as they are.",
-                                                   more),
-                                               {{"count", language::groupedNumber(more)}})) +
+                text::htmlMessage(text::filled(
+                    // TRANSLATORS: ends the list of what a repair leaves as it is, counting those
+                    // not shown.
+                    trn("and {count} more line left as it is.",
+                        "and {count} more lines left as they are.", more),
+                    {{"count", language::groupedNumber(more)}})) +
                 "</p>\n";
     }
     return html;
@@ -183,8 +189,10 @@ std::string howToRepair(const CheckOutcome& outcome, bool names) {
     const std::string shownName = "<code>" + text::htmlText(name) + "</code>";
     const std::string program = "<code>tolvane-check.exe</code>";
     const std::string yes = "<kbd>y</kbd>";
-    // TRANSLATORS: begins the paragraph on how to have the file repaired.
-    std::string html = "<div class=\"apply\">\n<p><b>" + text::htmlMessage(tr("To repair it:")) +
+    std::string html = "<div class=\"apply\">\n<p><b>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: begins the paragraph on how to have the file repaired.
+                           tr("To repair it:")) +
                        "</b> ";
     html += text::filled(
         text::htmlMessage(
@@ -199,12 +207,15 @@ std::string howToRepair(const CheckOutcome& outcome, bool names) {
                      "repair {file}.")),
         {{"program", program}, {"answer", yes}, {"file", shownName}});
     if (names) {
-        // TRANSLATORS: {answer} is the letter y, which answers yes in every language.
-        html += " " + text::filled(text::htmlMessage(tr(
-                                       "A second question asks about the names the checker "
-                                       "suggests: answer {answer} to it too only if the lines "
-                                       "were meant to set those settings.")),
-                                   {{"answer", yes}});
+        html +=
+            " " +
+            text::filled(
+                text::htmlMessage(
+                    // TRANSLATORS: {answer} is the letter y, which answers yes in every language.
+                    tr("A second question asks about the names the checker "
+                       "suggests: answer {answer} to it too only if the lines "
+                       "were meant to set those settings.")),
+                {{"answer", yes}});
     }
     const std::string command =
         "<code>" +
@@ -240,13 +251,15 @@ std::string howToRepair(const CheckOutcome& outcome, bool names) {
             text::filled(text::htmlMessage(orCommand),
                          {{"command", command}, {"dryrun", dryRun}, {"names", namesOption}}) +
             "</p>\n";
-    // TRANSLATORS: {backup} is the name of the copy a repair keeps, {second} and {third} the
-    // endings of the names it takes when that one is taken (.bak.2, .bak.3).
     html += "<p>" +
-            text::filled(text::htmlMessage(tr("Your file is kept beside it as {backup} (or "
-                                              "{second}, {third}, ... when that name is taken: no "
-                                              "backup is overwritten). Nothing changes until you "
-                                              "ask for it.")),
+            text::filled(text::htmlMessage(
+                             // TRANSLATORS: {backup} is the name of the copy a repair keeps,
+                             // {second} and {third} the endings of the names it takes when that one
+                             // is taken (.bak.2, .bak.3).
+                             tr("Your file is kept beside it as {backup} (or "
+                                "{second}, {third}, ... when that name is taken: no "
+                                "backup is overwritten). Nothing changes until you "
+                                "ask for it.")),
                          {{"backup", "<code>" + text::htmlText(backupNameOf(name)) + "</code>"},
                           {"second", "<code>.bak.2</code>"},
                           {"third", "<code>.bak.3</code>"}}) +
@@ -270,24 +283,26 @@ std::string repairSection(const CheckOutcome& outcome) {
         }
     }
     if (!plan.changes.empty()) {
-        // TRANSLATORS: explains the view of the changes below it: {minus} and {plus} are the
-        // marks of its lines, − and +.
-        sentences.push_back(text::filled(
-            text::htmlMessage(tr("Each line marked {minus} is as it is now; the lines marked {plus} "
-                                 "under it take its place.")),
-            {{"minus", "&minus;"}, {"plus", "+"}}));
+        sentences.push_back(
+            text::filled(text::htmlMessage(
+                             // TRANSLATORS: explains the view of the changes below it: {minus} and
+                             // {plus} are the marks of its lines, − and +.
+                             tr("Each line marked {minus} is as it is now; the lines marked {plus} "
+                                "under it take its place.")),
+                         {{"minus", "&minus;"}, {"plus", "+"}}));
     }
-    // TRANSLATORS: a heading of the report page, over the repair of the file. tolvane-check is
-    // the program's name: keep it as it is.
     std::string html = "<section id=\"repair\">\n<h2>" +
-                       text::htmlMessage(tr("The repair tolvane-check offers")) + "</h2>\n<p>" +
-                       text::joined(sentences, " ") + "</p>\n";
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over the repair of the
+                           // file. tolvane-check is the program's name: keep it as it is.
+                           tr("The repair tolvane-check offers")) +
+                       "</h2>\n<p>" + text::joined(sentences, " ") + "</p>\n";
     html += howToRepair(outcome, !names.empty());
     if (!plan.fileRepairs.empty()) {
         html += "<ul class=\"whole\">\n";
         for (const FileRepair& repair : plan.fileRepairs) {
-            html += "<li><span class=\"where\">" + text::htmlMessage(wholeFileWords()) + "</span> " +
-                    text::htmlText(repair.text) + "</li>\n";
+            html += "<li><span class=\"where\">" + text::htmlMessage(wholeFileWords()) +
+                    "</span> " + text::htmlText(repair.text) + "</li>\n";
         }
         html += "</ul>\n";
     }

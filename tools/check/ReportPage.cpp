@@ -135,11 +135,14 @@ std::string fileRow(const InstalledFile& file) {
 }
 
 std::string installationSection(const Installation& installation) {
-    // TRANSLATORS: a heading of the report page: the files of the game folder.
-    std::string html = "<section id=\"installation\">\n<h2>" + text::htmlMessage(tr("Installation")) +
-                       "</h2>\n<p>" +
-                       text::htmlMessage(tr("The folder of tolvane-check, which should be the game "
-                                         "folder:")) +
+    std::string html = "<section id=\"installation\">\n<h2>" +
+                       // TRANSLATORS: a heading of the report page: the files of the game folder.
+                       text::htmlMessage(tr("Installation")) + "</h2>\n<p>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: heads the table of the game folder's files;
+                           // tolvane-check is the program's name.
+                           tr("The folder of tolvane-check, which should be the game "
+                              "folder:")) +
                        "</p>\n<table>\n<tr><th>" +
                        // TRANSLATORS: a column's heading in the table of the game folder's files.
                        text::htmlMessage(tr("File")) + "</th><th>" +
@@ -151,8 +154,12 @@ std::string installationSection(const Installation& installation) {
         fileRow(installation.plugin) + fileRow(installation.hook) + fileRow(installation.settings);
     html += "</table>\n";
     if (installation.problems.empty()) {
-        html += "<p class=\"none\">" +
-                text::htmlMessage(tr("Everything the plugin needs is in place.")) + "</p>\n";
+        html +=
+            "<p class=\"none\">" +
+            text::htmlMessage(
+                // TRANSLATORS: under the table of the game folder's files, when nothing is missing.
+                tr("Everything the plugin needs is in place.")) +
+            "</p>\n";
     } else {
         html += "<ul class=\"problems\">\n";
         for (const std::string& problem : installation.problems) {
@@ -170,12 +177,11 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
                        "\"><span class=\"kind\">" + text::htmlMessage(kindWord(finding.kind)) +
                        "</span> ";
     if (finding.line == 0) {
-        const std::string_view about =
-            finding.topic == Finding::Topic::Encoding
-                ? wholeFileWords()
-                // TRANSLATORS: on the report page, what a finding is about: the settings in
-                // force as a whole.
-                : tr("all settings");
+        const std::string_view about = finding.topic == Finding::Topic::Encoding
+                                           ? wholeFileWords()
+                                           // TRANSLATORS: on the report page, what a finding is
+                                           // about: the settings in force as a whole.
+                                           : tr("all settings");
         html += "<span class=\"where\">" + text::htmlMessage(about) + "</span>";
     } else {
         html += "<span class=\"where\">" + text::htmlMessage(lineWords(finding.line)) + "</span>";
@@ -203,22 +209,29 @@ std::string fileSection(const CheckOutcome& outcome) {
 }
 
 std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
-    // TRANSLATORS: a heading of the report page; {file} is the settings file's name.
-    std::string html = "<section id=\"findings\">\n<h2>" +
-                       text::filled(text::htmlMessage(tr("Findings in {file}")),
-                                    {{"file", text::htmlText(outcome.settingsName)}}) +
-                       "</h2>\n";
+    std::string html =
+        "<section id=\"findings\">\n<h2>" +
+        text::filled(
+            text::htmlMessage(
+                // TRANSLATORS: a heading of the report page; {file} is the settings file's name.
+                tr("Findings in {file}")),
+            {{"file", text::htmlText(outcome.settingsName)}}) +
+        "</h2>\n";
     if (!outcome.settingsRead) {
         return html + "<p class=\"none\">" +
-               text::htmlMessage(tr("There is no settings file to read; the plugin uses its "
-                                 "built-in settings.")) +
+               text::htmlMessage(
+                   // TRANSLATORS: under the heading "Findings in Tolvane.ini" when there is no such
+                   // file.
+                   tr("There is no settings file to read; the plugin uses its "
+                      "built-in settings.")) +
                "</p>\n</section>\n";
     }
     const std::vector<Finding>& findings = outcome.settings.findings;
     if (findings.empty()) {
-        // TRANSLATORS: under the heading "Findings in ...", when there are none.
         return html + "<p class=\"none\">" +
-               text::htmlMessage(tr("None: the plugin reads the file as written.")) +
+               text::htmlMessage(
+                   // TRANSLATORS: under the heading "Findings in ...", when there are none.
+                   tr("None: the plugin reads the file as written.")) +
                "</p>\n</section>\n";
     }
     html += "<ol class=\"findings\">\n";
@@ -236,9 +249,11 @@ std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
 }
 
 std::string settingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
-    // TRANSLATORS: a heading of the report page, over the table of settings.
     std::string html = "<section id=\"settings\">\n<h2>" +
-                       text::htmlMessage(tr("Settings the plugin uses")) + "</h2>\n<table>\n<tr><th>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over the table of settings.
+                           tr("Settings the plugin uses")) +
+                       "</h2>\n<table>\n<tr><th>" +
                        // TRANSLATORS: a column's heading in the table of settings: its name.
                        text::htmlMessage(tr("Setting")) + "</th><th>" +
                        // TRANSLATORS: a column's heading in the table of settings.
@@ -253,34 +268,39 @@ std::string settingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
                 std::to_string(setting.value) + "</td><td>" +
                 // TRANSLATORS: in the table of settings: the value is the plugin's built-in one.
                 text::htmlMessage(setting.line == 0 ? std::string(tr("built-in value"))
-                                                 : lineWords(setting.line)) +
+                                                    : lineWords(setting.line)) +
                 "</td></tr>\n";
     }
     return html + "</table>\n</section>\n";
 }
 
 std::string previewSection(const PreviewOrProblem& preview) {
-    // TRANSLATORS: a heading of the report page, over the chart of the wind.
     std::string html = "<section id=\"preview\">\n<h2>" +
-                       text::htmlMessage(tr("Preview: the wind on the simulator's default walk")) +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over the chart of the wind.
+                           tr("Preview: the wind on the simulator's default walk")) +
                        "</h2>\n";
     if (!preview.preview) {
-        // TRANSLATORS: {problem} is why the simulator could not run, in English.
         return html + "<p class=\"none\">" +
-               text::filled(text::htmlMessage(tr("No preview: {problem}")),
-                            {{"problem", text::htmlText(preview.problem)}}) +
+               text::filled(
+                   text::htmlMessage(
+                       // TRANSLATORS: {problem} is why the simulator could not run, in English.
+                       tr("No preview: {problem}")),
+                   {{"problem", text::htmlText(preview.problem)}}) +
                "</p>\n</section>\n";
     }
     html += "<p>" + text::htmlText(preview.preview->walk) + "</p>\n";
     for (const std::string& fact : preview.preview->facts) {
         html += "<p>" + text::htmlText(fact) + "</p>\n";
     }
-    // TRANSLATORS: describes the chart below it, whose labels stay in English: end the
-    // translation with a sentence that says so, such as "(The chart's labels are in English.)".
     html += "<p>" +
-            text::htmlMessage(tr("The upper panel is the wind speed, the lower one the wind heading "
-                              "the plugin sets against the true direction of the way to the "
-                              "target.")) +
+            text::htmlMessage(
+                // TRANSLATORS: describes the chart below it, whose labels stay in English: end the
+                // translation with a sentence that says so, such as "(The chart's labels are in
+                // English.)".
+                tr("The upper panel is the wind speed, the lower one the wind heading "
+                   "the plugin sets against the true direction of the way to the "
+                   "target.")) +
             "</p>\n";
     // The chart is our own drawing; the only text of the player's in it is numbers.
     return html + "<div class=\"chart\">\n" + preview.preview->svg + "</div>\n</section>\n";
@@ -290,11 +310,13 @@ std::string logSection(const CheckOutcome& outcome) {
     if (!outcome.settingsRead) {
         return {};
     }
-    // TRANSLATORS: a heading of the report page, over the lines of the plugin's log, which stay
-    // in English. Tolvane.log is the log file's name: keep it as it is.
-    std::string html = "<section id=\"log\">\n<h2>" +
-                       text::htmlMessage(tr("What the plugin writes to Tolvane.log")) +
-                       "</h2>\n<pre class=\"log\">";
+    std::string html =
+        "<section id=\"log\">\n<h2>" +
+        text::htmlMessage(
+            // TRANSLATORS: a heading of the report page, over the lines of the plugin's log, which
+            // stay in English. Tolvane.log is the log file's name: keep it as it is.
+            tr("What the plugin writes to Tolvane.log")) +
+        "</h2>\n<pre class=\"log\">";
     const std::vector<std::string>& log = outcome.settings.log;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
@@ -335,13 +357,14 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     html += settingsSection(outcome, notes);
     html += previewSection(preview);
     html += logSection(outcome);
-    // TRANSLATORS: the report page's last line; {version} is the program's version, such as
-    // 1.2.0. tolvane-check is the program's name: keep it as it is.
     html += "<footer>" +
             text::filled(
-                text::htmlMessage(tr("Made by tolvane-check {version}, which reads the settings "
-                                     "file with the plugin's own code and changes it only when "
-                                     "you ask it to repair the file.")),
+                text::htmlMessage(
+                    // TRANSLATORS: the report page's last line; {version} is the program's version,
+                    // such as 1.2.0. tolvane-check is the program's name: keep it as it is.
+                    tr("Made by tolvane-check {version}, which reads the settings "
+                       "file with the plugin's own code and changes it only when "
+                       "you ask it to repair the file.")),
                 {{"version", std::string(version::releaseVersion())}}) +
             "</footer>\n</body>\n</html>\n";
     return html;

@@ -151,10 +151,13 @@ std::string_view onceResaved() {
 
 std::string countedFindings(std::size_t rejectedLines, std::size_t warnings) {
     const std::string rejected = text::filled(
+        // TRANSLATORS: a count in a summary: lines the plugin rejects.
         trn("{count} rejected line", "{count} rejected lines", rejectedLines),
         {{"count", language::groupedNumber(rejectedLines)}});
-    const std::string warned = text::filled(trn("{count} warning", "{count} warnings", warnings),
-                                            {{"count", language::groupedNumber(warnings)}});
+    const std::string warned = text::filled(
+        // TRANSLATORS: a count in a summary: "2 warnings".
+        trn("{count} warning", "{count} warnings", warnings),
+        {{"count", language::groupedNumber(warnings)}});
     if (rejectedLines > 0 && warnings > 0) {
         // TRANSLATORS: a summary of findings: {rejected} is "3 rejected lines", {warnings}
         // "2 warnings".
@@ -183,10 +186,11 @@ int checkCode(const SettingsReport& report) {
 }
 
 std::string foreignSentence(const ForeignFile& foreign, std::string_view name) {
-    // TRANSLATORS: how many lines the names of a file lie in, within the sentence "... none of
-    // its 5 names (in 7 lines) is a Tolvane setting."
-    const std::string lines = text::filled(trn("in {count} line", "in {count} lines", foreign.lines),
-                                           {{"count", language::groupedNumber(foreign.lines)}});
+    const std::string lines = text::filled(
+        // TRANSLATORS: how many lines the names of a file lie in, within the sentence "... none of
+        // its 5 names (in 7 lines) is a Tolvane setting."
+        trn("in {count} line", "in {count} lines", foreign.lines),
+        {{"count", language::groupedNumber(foreign.lines)}});
     // TRANSLATORS: {file} is the settings file as the player named it, {lines} the phrase "in 7
     // lines". Tolvane.ini is the settings file's name and Tolvane the plugin's: keep them as
     // they are.
@@ -206,8 +210,11 @@ std::vector<std::string> fileNotes(const SettingsReport& report, std::string_vie
         notes.push_back(*note);
     }
     if (report.foreign) {
-        notes.push_back(foreignSentence(*report.foreign, name) + " " +
-                        std::string(tr("Is it another program's settings file? The details follow.")));
+        notes.push_back(
+            foreignSentence(*report.foreign, name) + " " +
+            std::string(
+                // TRANSLATORS: follows the sentence that the file does not look like a Tolvane.ini.
+                tr("Is it another program's settings file? The details follow.")));
     }
     return notes;
 }

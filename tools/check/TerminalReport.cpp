@@ -96,8 +96,7 @@ void writeTable(const std::vector<SettingValue>& settings, SpellingNotes& notes,
     out << tr("Settings the plugin reads:") << '\n';
     for (const SettingValue& setting : settings) {
         out << "  " << std::left << std::setw(nameColumn) << setting.name << std::right
-            << std::setw(valueColumn) << setting.value << "  "
-            << settingSource(setting.line);
+            << std::setw(valueColumn) << setting.value << "  " << settingSource(setting.line);
         if (const std::string_view remark = notes.forName(setting.name); !remark.empty()) {
             out << "  " << remark;
         }

@@ -45,20 +45,20 @@ std::string spans(const std::vector<sim::Period>& periods) {
 
 // The walk in words, from the scenario itself.
 std::string describeWalk(const sim::Scenario& walk) {
-    // TRANSLATORS: begins the description of the simulated walk under the heading "Preview";
-    // {duration} is its length ("600 s"). What happens on the walk follows, each after "; ".
     std::vector<std::string> clauses{text::filled(
+        // TRANSLATORS: begins the description of the simulated walk under the heading "Preview";
+        // {duration} is its length ("600 s"). What happens on the walk follows, each after "; ".
         tr("The real plugin with these settings in a simulated game, for {duration}: the player "
            "walks"),
         {{"duration", secondsText(walk.duration)}})};
     for (const sim::TargetPlacement& target : walk.targets) {
         clauses.push_back(
             target.clear
-                // TRANSLATORS: a part of the description of the simulated walk; {set} and
-                // {cleared} are times ("90 s").
-                ? text::filled(tr("a target point is set at {set} and cleared at {cleared}"),
-                               {{"set", secondsText(target.set)},
-                                {"cleared", secondsText(*target.clear)}})
+                ? text::filled(
+                      // TRANSLATORS: a part of the description of the simulated walk; {set} and
+                      // {cleared} are times ("90 s").
+                      tr("a target point is set at {set} and cleared at {cleared}"),
+                      {{"set", secondsText(target.set)}, {"cleared", secondsText(*target.clear)}})
                 // TRANSLATORS: a part of the description of the simulated walk; {set} is a time
                 // ("90 s").
                 : text::filled(tr("a target point is set at {set}"),
@@ -71,10 +71,10 @@ std::string describeWalk(const sim::Scenario& walk) {
                                        {{"time", secondsText(press)}}));
     }
     if (!walk.missions.empty()) {
-        // TRANSLATORS: a part of the description of the simulated walk; {periods} lists
-        // stretches of it ("from 90 s to 150 s").
-        clauses.push_back(
-            text::filled(tr("a mission runs {periods}"), {{"periods", spans(walk.missions)}}));
+        clauses.push_back(text::filled(
+            // TRANSLATORS: a part of the description of the simulated walk; {periods} lists
+            // stretches of it ("from 90 s to 150 s").
+            tr("a mission runs {periods}"), {{"periods", spans(walk.missions)}}));
     }
     if (!walk.radarVisible.empty()) {
         // TRANSLATORS: a part of the description of the simulated walk; {periods} lists
@@ -102,10 +102,10 @@ std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
     // TRANSLATORS: ends the sentence "... and changed the wind speed {ramps}."
     const std::string inRamps = text::filled(trn("in {count} ramp", "in {count} ramps", ramps),
                                              {{"count", language::groupedNumber(ramps)}});
-    // TRANSLATORS: {count} hints in all, of which {activation}, {press} and {automatic} started
-    // for each reason; {ramps} is "in 5 ramps". The reveal-HUD press is the player's press of
-    // the game's key that shows the HUD.
     facts.push_back(text::filled(
+        // TRANSLATORS: {count} hints in all, of which {activation}, {press} and {automatic} started
+        // for each reason; {ramps} is "in 5 ramps". The reveal-HUD press is the player's press of
+        // the game's key that shows the HUD.
         trn("Over the walk the plugin started {count} hint ({activation} on becoming active, "
             "{press} on the reveal-HUD press, {automatic} automatic) and changed the wind speed "
             "{ramps}.",
@@ -128,6 +128,8 @@ std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
     const std::size_t misuses = record.cycles.empty() ? 0 : record.cycles.back().hostErrors.size();
     if (misuses != 0) {
         facts.push_back(text::filled(
+            // TRANSLATORS: the simulator found the plugin calling the script hook wrongly, which is
+            // a fault of the plugin.
             trn("The simulated game saw the script hook misused {count} time; please report this.",
                 "The simulated game saw the script hook misused {count} times; please report "
                 "this.",
