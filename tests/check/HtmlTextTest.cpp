@@ -91,6 +91,19 @@ TEST(HtmlTextTest, CutsAfterSoManyCharactersAndSaysHowManyBytesWereLeftOut) {
     EXPECT_EQ(htmlTextCut("abc", 3), "abc");
 }
 
+// A message of the program's own, in whatever language, can open no element: the page's English
+// keeps its quotes and apostrophes, a translation its letters.
+TEST(HtmlTextTest, MessageKeepsItsLettersAndQuotesButOpensNoMarkup) {
+    EXPECT_EQ(htmlMessage("Preview: the wind on the simulator's \"default\" walk"),
+              "Preview: the wind on the simulator's \"default\" walk");
+    EXPECT_EQ(htmlMessage("Vorschau: Wind & B\xC3\xB6"
+                          "en <b>"),
+              "Vorschau: Wind &amp; B\xC3\xB6"
+              "en &lt;b&gt;");
+    EXPECT_EQ(htmlMessage("\xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 {line}"),
+              "\xD0\xA1\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 {line}");
+}
+
 TEST(TerminalTextTest, ShowsVisibleTextAsItselfAndEscapesWhatCouldMoveTheCursor) {
     const Case cases[] = {
         {"plain text", "HintDuration=5", "HintDuration=5"},

@@ -2,14 +2,24 @@
 
 #include "SettingsCheck.h"
 #include "SpellingNote.h"
+#include "TextFormat.h"
+#include "Translation.h"
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
 // What a check reports and what its exit codes mean.
 void explainSettingsCheck(std::ostream& out) {
-    out << R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
+    out << text::filled(
+        // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+        // characters wide and the layout as it is. Keep as they are: Tolvane.ini, Tolvane.log,
+        // --fix, FILE:N: and the words "rejected" and "warning" as the report in your language
+        // writes them, "default" and "line N" likewise. {resaved} is "once saved as ANSI" as the
+        // report writes it.
+        tr(R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
 gives, in this order:
   - what the file is, when that matters: UTF-16 (Notepad's "Unicode"), which
     the plugin cannot read, UTF-8 with a byte-order mark, another code page, or
@@ -24,20 +34,23 @@ gives, in this order:
     FILE:N: warning: ...    something the plugin ignores without a word, or a
     FILE: warning: ...      combination of settings with a surprising effect;
     for a UTF-16 file, one finding that the plugin cannot read it, then those
-    of the text it holds, each beginning ")"
-        << onceResaved << R"(:";
+    of the text it holds, each beginning "{resaved}:";
     under a finding that --fix repairs, what it makes of the line;
   - what --fix would repair, and a summary.
 Text of the file is shown as it is when it is visible (ASCII or UTF-8), and
 otherwise escaped (\t, \r, \xNN). Long lines are cut, and past 10 findings of
 one kind (and 12 log lines) the rest is counted, not shown.
 
-Warnings are given for:
+)"),
+        {{"resaved", std::string(onceResaved())}});
+    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+    // characters wide and the layout as it is. The quoted words are settings' names and the
+    // comment marks: keep them as they are. {remark} is "(this is how the plugin spells it)".
+    out << text::filled(tr(R"(Warnings are given for:
   - names that nothing reads, with the known name meant when it is really close
     (a difference of case, one or two typing slips); names are exact and
     case-sensitive, so "EnableHintWind" is not the setting "EnalbeHintWind"
-    )" << spellingRemark
-        << R"(;
+    {remark};
   - names with blanks around them, or that begin with "#" (comments begin with
     ";", "/", "[" or "\" as the very first byte of the line);
   - a byte-order mark at the start of the file;
@@ -49,17 +62,25 @@ Warnings are given for:
     than "HintDuration" (hints never end), a "HintDuration" of 0, and a
     "HintWindSpeed" equal to "NormalWindSpeed".
 
-Exit codes:
+)"),
+                        {{"remark", std::string(spellingRemark())}});
+    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+    // characters wide and the layout as it is.
+    out << tr(R"(Exit codes:
   0  the plugin reads the file as written, nothing to report
   1  the plugin takes every line, but there are warnings
   2  the plugin rejects lines of the file
   3  the file cannot be read (or the command was used wrongly)
-)";
+)");
 }
 
 // What --fix repairs, what it leaves, and its exit codes.
 void explainRepairs(std::ostream& out) {
-    out << R"(
+    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+    // characters wide and the layout as it is. Keep as they are: --fix, --names, FILE.bak,
+    // .bak.2, .bak.3, Tolvane.ini, the settings' names "EnableHintWind" and "EnalbeHintWind",
+    // and the words in quotes that the checker takes as switch values ("yes", "on", ...).
+    out << tr(R"(
 Repairs (--fix):
 A report says under each finding what --fix makes of it. --fix repairs only
 what has one obvious correction, on the lines the report finds fault with,
@@ -90,28 +111,40 @@ and the repaired file replaces it in one step: when anything goes wrong
 (the file changed meanwhile, it is read-only, the folder or the disk takes no
 file), the original stays as it was.
 
-Exit codes with --fix:
+)");
+    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+    // characters wide and the layout as it is; --fix and --dry-run stay as they are.
+    out << tr(R"(Exit codes with --fix:
   0, 1, 2  as above, for the file as repaired (with --dry-run: as it would
            be); a file with nothing to repair is not written
   3        the file cannot be read (or the command was used wrongly)
   5        the repaired file could not be written: the original is unchanged
 After a double-click, a repair answered with yes ends with the code of the
 file as repaired, or 5 when it could not be written.
-)";
+)");
 }
 
 } // namespace
 
 void writeUsage(std::ostream& out) {
-    out << "Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
-           "       tolvane-check --fix [--dry-run] [--names] [FILE]\n"
-           "       tolvane-check --help\n"
-           "       tolvane-check --version\n";
+    // TRANSLATORS: the usage of the program: keep it as it is but for the word "Usage:". The
+    // options and PAGE and FILE, which the help and the checker's messages use too, stay in
+    // English. Keep the lines lined up under the first's program name.
+    out << tr("Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
+              "       tolvane-check --fix [--dry-run] [--names] [FILE]\n"
+              "       tolvane-check --help\n"
+              "       tolvane-check --version\n");
 }
 
 void writeHelp(std::ostream& out) {
     writeUsage(out);
-    out << R"(
+    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+    // characters wide and the layout as it is: the options' names stay in the first column,
+    // their explanations line up after them. Keep as they are: tolvane-check, Tolvane.asi,
+    // ScriptHookRDR2.dll, Tolvane.ini, Tolvane-check.html, the options (--html, ...), and the
+    // answers "y" and "yes", which are the only ones a repair takes in every language. PAGE
+    // and FILE stay in English, as in the usage.
+    out << tr(R"(
 Without FILE, checks the game folder: the folder that holds tolvane-check
 itself (not the current directory). It says whether Tolvane.asi, the script
 hook ScriptHookRDR2.dll and Tolvane.ini are there, checks Tolvane.ini (without
@@ -138,10 +171,12 @@ the page in the default browser, offers to repair what it can (only a typed
 "y" or "yes" repairs; the names the checker suggests are asked about apart),
 and keeps its window open until Enter is pressed.
 
-)";
+)");
     explainSettingsCheck(out);
-    out << "  4  (game folder) Tolvane.asi or ScriptHookRDR2.dll is missing: the plugin\n"
-           "     cannot load\n";
+    // TRANSLATORS: the last line(s) of the list of exit codes in the help; keep the layout,
+    // and Tolvane.asi and ScriptHookRDR2.dll as they are.
+    out << tr("  4  (game folder) Tolvane.asi or ScriptHookRDR2.dll is missing: the plugin\n"
+              "     cannot load\n");
     explainRepairs(out);
 }
 

@@ -14,6 +14,7 @@
 #include "TerminalReport.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
+#include "Translation.h"
 #include "UnifiedDiff.h"
 #include "WindPreview.h"
 #include "WriteFile.h"
@@ -29,18 +30,28 @@
 
 namespace tolvane::check {
 
+using language::tr;
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr std::string_view pageName = "Tolvane-check.html";
 
+// The line that says where the report page went.
+std::string reportPageLine(const std::string& page) {
+    // TRANSLATORS: {page} is the path of the report page written.
+    return text::filled(tr("Report page: {page}"), {{"page", page}});
+}
+
 void writeInstallation(const Installation& installation, std::ostream& out) {
-    out << "The folder of tolvane-check, which should be the game folder:\n";
+    // TRANSLATORS: heads the table of the game folder's files; tolvane-check is the program's
+    // name.
+    out << tr("The folder of tolvane-check, which should be the game folder:") << '\n';
     for (const InstalledFile* file :
          {&installation.plugin, &installation.hook, &installation.settings}) {
         out << "  " << file->name << std::string(20 - file->name.size(), ' ')
-            << (file->present ? "here" : "missing") << '\n';
+            << presenceWord(file->present) << '\n';
     }
     for (const std::string& problem : installation.problems) {
         out << text::wrappedText("- ", text::terminalText(problem)) << '\n';
@@ -98,10 +109,11 @@ struct PagePlace {
 bool publishPage(const std::string& html, const PagePlace& place, bool fallBack, std::ostream& out,
                  std::ostream& err) {
     if (writePage(place.path, html)) {
-        out << "Report page: " << place.shown << '\n';
+        out << reportPageLine(place.shown) << '\n';
         return true;
     }
-    err << "cannot write the report page " << place.shown << '\n';
+    // TRANSLATORS: {page} is the path of the report page.
+    err << text::filled(tr("cannot write the report page {page}"), {{"page", place.shown}}) << '\n';
     if (!fallBack) {
         return false;
     }
@@ -109,7 +121,7 @@ bool publishPage(const std::string& html, const PagePlace& place, bool fallBack,
     if (!writePage(elsewhere, html)) {
         return false;
     }
-    out << "Report page: " << shownPath(elsewhere) << '\n';
+    out << reportPageLine(shownPath(elsewhere)) << '\n';
     openWithDefaultProgram(elsewhere);
     return false;
 }
@@ -135,7 +147,11 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
 // it; the CR of a CR LF line end is left out, as every line of a file keeps its line end.
 std::string shownDiff(const RepairPlan& plan, const std::string& repaired, std::string_view name) {
     const std::string diff =
-        text::unifiedDiff(plan.text, repaired, name, std::string(name) + " (repaired)");
+        text::unifiedDiff(plan.text, repaired, name,
+                          text::filled(
+                              // TRANSLATORS: the name of the repaired file in the diff's heading;
+                              // {file} is the file's.
+                              tr("{file} (repaired)"), {{"file", std::string(name)}}));
     std::string shown;
     for (std::string_view line : text::textLines(diff)) {
         if (line.ends_with('\n')) {
@@ -152,8 +168,63 @@ std::string shownDiff(const RepairPlan& plan, const std::string& repaired, std::
 // What the repaired file still holds, in a sentence.
 std::string stillFound(const SettingsReport& report) {
     const FindingCounts counts = countFindings(report.findings);
-    const std::string counted = countedFindings(counts.rejectedLines, counts.warnings);
-    return counted.empty() ? "no problems" : counted;
+    return countedFindings(counts.rejectedLines, counts.warnings);
+}
+
+// Why a repair was not written, in a sentence naming the file: the checker's words for what
+// files::replaceKeepingBackup tells.
+std::string replaceFailureText(files::ReplaceFailure failure, const fs::path& file) {
+    using files::ReplaceFailure;
+    std::string_view why;
+    switch (failure) {
+    case ReplaceFailure::none:
+        return {};
+    case ReplaceFailure::fileUnreadable:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: it can no longer be read (was it moved or deleted?).");
+        break;
+    case ReplaceFailure::fileChanged:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: it changed after it was read (saved from another "
+                 "program?). Check it again first.");
+        break;
+    case ReplaceFailure::fileReadOnly:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        // "Read-only" and "Properties" are the words of Windows' File Explorer: use those of
+        // your language's Windows.
+        why = tr("{file} was left as it was: it is marked read-only. Untick \"Read-only\" in its "
+                 "Properties and try again.");
+        break;
+    case ReplaceFailure::fileInUse:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: another program has it open. Close that program "
+                 "and try again.");
+        break;
+    case ReplaceFailure::folderNotWritable:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: its folder lets no new file be made there, so no "
+                 "copy of the original could be kept.");
+        break;
+    case ReplaceFailure::diskFull:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: the disk is full. Free some space and try again.");
+        break;
+    case ReplaceFailure::noBackupName:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path,
+        // {count} how many copies there are (always 999), {first} and {second} the names of the
+        // first two.
+        why = tr("{file} was left as it was: there are already {count} copies of it beside it "
+                 "({first}, {second}, ...). Move the old ones away and try again.");
+        break;
+    case ReplaceFailure::writeFailed:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: writing the new content failed.");
+        break;
+    }
+    return text::filled(why, {{"file", utf8Path(file)},
+                              {"count", std::to_string(files::backupAttempts)},
+                              {"first", utf8Path(files::backupPath(file, 1))},
+                              {"second", utf8Path(files::backupPath(file, 2))}});
 }
 
 // The settings file to repair: its path, its name for the player, and the folder that names
@@ -172,7 +243,9 @@ std::optional<FileToRepair> fileToRepair(const CheckerOptions& options) {
     const fs::path folder = sim::programFolder();
     const InstalledFile settings = checkInstallation(folder).settings;
     if (!settings.present) {
-        std::cerr << "there is no " << settingsFileName << " to repair beside tolvane-check\n";
+        // TRANSLATORS: Tolvane.ini is the settings file's name and tolvane-check the program's:
+        // keep them as they are.
+        std::cerr << tr("there is no Tolvane.ini to repair beside tolvane-check") << '\n';
         return std::nullopt;
     }
     return FileToRepair{folder / settings.foundAs, text::terminalText(settings.foundAs), {}};
@@ -187,14 +260,23 @@ std::optional<SettingsReport> writeRepair(const FileToRepair& file, const std::s
     const std::string repaired = repairedBytes(plan, withNames);
     const files::ReplaceOutcome outcome = files::replaceKeepingBackup(file.path, bytes, repaired);
     if (!outcome.replaced()) {
-        std::cerr << text::wrappedText("", text::terminalText(outcome.message)) << '\n';
+        std::cerr << text::wrappedText(
+                         "", text::terminalText(replaceFailureText(outcome.failure, file.path)))
+                  << '\n';
         return std::nullopt;
     }
-    std::cout << "Repaired " << file.shown << "; the original is kept as "
-              << shownPath(file.shownFolder / outcome.backup.filename()) << ".\n";
-    writeRepairs(plan, withNames, "Repaired:", std::cout);
+    // TRANSLATORS: {file} is the settings file's name, {backup} that of the copy kept.
+    std::cout << text::filled(tr("Repaired {file}; the original is kept as {backup}."),
+                              {{"file", file.shown},
+                               {"backup", shownPath(file.shownFolder / outcome.backup.filename())}})
+              << '\n';
+    // TRANSLATORS: heads the list of what a repair did.
+    writeRepairs(plan, withNames, tr("Repaired:"), std::cout);
     SettingsReport after = examineSettings(repaired);
-    std::cout << "The repaired file: " << stillFound(after) << ".\n";
+    // TRANSLATORS: {findings} is "3 rejected lines, 2 warnings" or "no problems".
+    std::cout << text::filled(tr("The repaired file: {findings}."),
+                              {{"findings", stillFound(after)}})
+              << '\n';
     return after;
 }
 
@@ -218,7 +300,10 @@ OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
     }
     std::cout << '\n';
     if (!askYesNo(std::cin, std::cout, questions.repair)) {
-        std::cout << "Nothing was repaired; " << file.shown << " is as it was.\n";
+        // TRANSLATORS: {file} is the settings file's name.
+        std::cout << text::filled(tr("Nothing was repaired; {file} is as it was."),
+                                  {{"file", file.shown}})
+                  << '\n';
         return {};
     }
     const bool withNames =
@@ -253,13 +338,18 @@ int repairSettingsFile(const CheckerOptions& options) {
     }
     const std::optional<std::string> bytes = readBytes(file->path);
     if (!bytes) {
-        std::cerr << "cannot read the settings file " << file->shown << '\n';
+        // TRANSLATORS: {file} is the path of the settings file.
+        std::cerr << text::filled(tr("cannot read the settings file {file}"),
+                                  {{"file", file->shown}})
+                  << '\n';
         return checkNotChecked;
     }
     const SettingsReport report = examineSettings(*bytes);
     const RepairPlan& plan = report.repair;
     if (!repairsAnything(plan, options.names)) {
-        std::cout << "Nothing to repair in " << file->shown << ".\n";
+        // TRANSLATORS: {file} is the path of the settings file.
+        std::cout << text::filled(tr("Nothing to repair in {file}."), {{"file", file->shown}})
+                  << '\n';
         writeRepairs(plan, options.names, "", std::cout);
         return checkCode(report);
     }
@@ -267,8 +357,13 @@ int repairSettingsFile(const CheckerOptions& options) {
         const std::string repaired = repairedBytes(plan, options.names);
         const SettingsReport after = examineSettings(repaired);
         std::cout << shownDiff(plan, repaired, file->shown);
-        writeRepairs(plan, options.names, "Would repair:", std::cout);
-        std::cout << "Nothing written (--dry-run). Once repaired: " << stillFound(after) << ".\n";
+        // TRANSLATORS: heads the list of what a repair would do.
+        writeRepairs(plan, options.names, tr("Would repair:"), std::cout);
+        // TRANSLATORS: --dry-run is an option: keep it. {findings} is "3 rejected lines, 2
+        // warnings" or "no problems".
+        std::cout << text::filled(tr("Nothing written (--dry-run). Once repaired: {findings}."),
+                                  {{"findings", stillFound(after)}})
+                  << '\n';
         return checkCode(after);
     }
     const std::optional<SettingsReport> after = writeRepair(*file, *bytes, plan, options.names);
@@ -286,10 +381,11 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     if (settingsFile.present) {
         bytes = readBytes(folder / settingsFile.foundAs);
         if (!bytes) {
-            outcome.installation->problems.push_back(
-                outcome.settingsName + " is here but cannot be read (is it open in another "
-                                       "program, or not a file?), so the plugin uses its "
-                                       "built-in settings.");
+            outcome.installation->problems.push_back(text::filled(
+                // TRANSLATORS: {file} is the settings file's name.
+                tr("{file} is here but cannot be read (is it open in another program, or not a "
+                   "file?), so the plugin uses its built-in settings."),
+                {{"file", outcome.settingsName}}));
         }
     }
     writeInstallation(*outcome.installation, std::cout);

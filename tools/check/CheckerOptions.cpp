@@ -6,7 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <string_view>
+
 #include <utility>
 #include <vector>
 
@@ -45,6 +47,7 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.add_flag("--names", options.names);
     CLI::Option* languageOption = app.add_option("--language", languageCode)->type_name("CODE");
     CLI::Option* fileOption = app.add_option("FILE", file);
+    app.allow_extras(); // told below, in the player's language
     for (CLI::Option* option : {htmlOption, languageOption, fileOption}) {
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
@@ -52,22 +55,63 @@ parseCheckerOptions(std::span<char* const> arguments) {
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& error) {
+        if (!arguments.empty() && std::string_view(arguments.back()) == "--html") {
+            return CheckerUsageError{text::filled(
+                language::
+                    // TRANSLATORS: a mistake on the command line: {option} (--html) is given last,
+                    // without the {value} (PAGE) it takes. Keep both as they are.
+                tr("{option}: 1 required {value} missing"),
+                {{"option", "--html"}, {"value", "PAGE"}})};
+        }
+        const auto htmls = static_cast<std::size_t>(
+            std::ranges::count_if(arguments, [](std::string_view argument) {
+                return argument == "--html" || argument.starts_with("--html=");
+            }));
+        if (htmls > 1) {
+            return CheckerUsageError{text::filled(
+                language::
+                    // TRANSLATORS: a mistake on the command line: {option} (--html) is given
+                    // {count} times, but it takes one page. Keep --html as it is.
+                tr("{option}: At Most 1 required but received {count}"),
+                {{"option", "--html"}, {"count", std::to_string(htmls)}})};
+        }
+        return CheckerUsageError{error.what()};
     } catch (const CLI::ParseError& error) {
         return CheckerUsageError{error.what()};
     }
+    // The arguments are told last first, as CLI11 itself tells them.
+    if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
+        return CheckerUsageError{text::filled(
+            language::
+                // TRANSLATORS: a mistake on the command line: {arguments} are the arguments the
+                // program does not take, as given, separated by blanks.
+            trn("The following argument was not expected: {arguments}",
+                "The following arguments were not expected: {arguments}", extras.size()),
+            {{"arguments", text::joined(std::vector(extras.rbegin(), extras.rend()), " ")}})};
+    }
     // --language goes with every other option: the help is read in the language it names.
     if ((options.help || options.version) && arguments.size() != 1 + languageArguments(arguments)) {
-        return CheckerUsageError{std::string(options.help ? "--help" : "--version") +
-                                 " takes no other argument"};
+        // TRANSLATORS: a mistake on the command line; {option} is --help or --version.
+        return CheckerUsageError{text::filled(language::tr("{option} takes no other argument"),
+                                              {{"option", options.help ? "--help" : "--version"}})};
     }
     for (const auto& [given, name] :
          {std::pair{options.dryRun, "--dry-run"}, std::pair{options.names, "--names"}}) {
         if (given && !options.fix) {
-            return CheckerUsageError{std::string(name) + " goes with --fix"};
+            return CheckerUsageError{text::filled(
+                language::
+                    // TRANSLATORS: a mistake on the command line; {option} is --dry-run or --names,
+                    // which only --fix takes. Keep --fix as it is.
+                tr("{option} goes with --fix"),
+                {{"option", name}})};
         }
     }
     if (options.fix && htmlOption->count() > 0) {
-        return CheckerUsageError{"--html does not go with --fix, which writes no report page"};
+        return CheckerUsageError{std::string(
+            language::
+                // TRANSLATORS: a mistake on the command line; keep --html and --fix as they are.
+            tr("--html does not go with --fix, which writes no report page"))};
     }
     if (languageOption->count() > 0) {
         options.language = language::languageOfCode(languageCode);

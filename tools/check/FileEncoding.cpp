@@ -2,11 +2,15 @@
 
 #include "LineText.h"
 #include "TerminalText.h"
+#include "TextFormat.h"
+#include "Translation.h"
 #include "VisibleText.h"
 
 #include <algorithm>
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
@@ -14,8 +18,6 @@ constexpr std::string_view utf16LittleMark = "\xFF\xFE";
 constexpr std::string_view utf16BigMark = "\xFE\xFF";
 constexpr std::size_t utf16Sample = 1024;
 constexpr std::size_t quotedLineWidth = 40; // characters of a quoted line before it is cut
-constexpr std::string_view saveAdvice =
-    "Save it as ANSI or as UTF-8 without BOM (in Notepad: File, Save As, Encoding).";
 
 // UTF-16 without a mark: in the first kilobyte, most byte pairs hold a NUL on one side (an
 // ASCII character) and almost none on the other.
@@ -157,39 +159,71 @@ bool misleadsThePlugin(const FileEncoding& encoding) {
 }
 
 std::optional<std::string> encodingNote(const FileEncoding& encoding) {
-    const std::string mark = encoding.utf16Mark ? " with its byte-order mark" : "";
+    const std::string saveAdvice(
+        // TRANSLATORS: ANSI and UTF-8 without BOM are Notepad's names of encodings, and "File, Save
+        // As, Encoding" its menu items: use those of Notepad in your language's Windows.
+        tr("Save it as ANSI or as UTF-8 without BOM (in Notepad: File, Save As, Encoding)."));
     std::string note;
     switch (encoding.kind) {
     case FileEncoding::Kind::Utf16Little:
-        return "The file is UTF-16 little-endian text" + mark +
-               " (what Notepad calls \"Unicode\"), which the plugin cannot read: it sees a NUL "
-               "byte beside every character, so no line is a setting it knows. " +
-               std::string(saveAdvice);
+        return std::string(
+                   encoding.utf16Mark
+                       // TRANSLATORS: "Unicode" is what Notepad calls the encoding: use the
+                       // name Notepad gives it in your language's Windows. NUL is the byte 0.
+                       ? tr("The file is UTF-16 little-endian text with its byte-order mark (what "
+                            "Notepad calls \"Unicode\"), which the plugin cannot read: it sees a "
+                            "NUL byte beside every character, so no line is a setting it knows.")
+                       // TRANSLATORS: "Unicode" is what Notepad calls the encoding: use the
+                       // name Notepad gives it in your language's Windows. NUL is the byte 0.
+                       : tr("The file is UTF-16 little-endian text (what Notepad calls "
+                            "\"Unicode\"), which the plugin cannot read: it sees a NUL byte "
+                            "beside every character, so no line is a setting it knows.")) +
+               " " + saveAdvice;
     case FileEncoding::Kind::Utf16Big:
-        return "The file is UTF-16 big-endian text" + mark +
-               " (what Notepad calls \"Unicode big endian\"), which the plugin cannot read: it "
-               "sees a NUL byte beside every character, so no line is a setting it knows. " +
-               std::string(saveAdvice);
+        return std::string(
+                   encoding.utf16Mark
+                       // TRANSLATORS: "Unicode big endian" is what Notepad calls the encoding:
+                       // use the name Notepad gives it in your language's Windows.
+                       ? tr("The file is UTF-16 big-endian text with its byte-order mark (what "
+                            "Notepad calls \"Unicode big endian\"), which the plugin cannot "
+                            "read: it sees a NUL byte beside every character, so no line is a "
+                            "setting it knows.")
+                       // TRANSLATORS: "Unicode big endian" is what Notepad calls the encoding:
+                       // use the name Notepad gives it in your language's Windows.
+                       : tr("The file is UTF-16 big-endian text (what Notepad calls \"Unicode "
+                            "big endian\"), which the plugin cannot read: it sees a NUL byte "
+                            "beside every character, so no line is a setting it knows.")) +
+               " " + saveAdvice;
     case FileEncoding::Kind::Utf8WithBom:
-        note = "The file is UTF-8 with a byte-order mark (BOM): three bytes before the first "
-               "line that the plugin reads as part of it. " +
-               std::string(saveAdvice);
+        note = std::string(
+                   // TRANSLATORS: BOM stands for byte-order mark: keep it as Notepad writes it in
+                   // your language's Windows.
+                   tr("The file is UTF-8 with a byte-order mark (BOM): three bytes "
+                      "before the first line that the plugin reads as part of it.")) +
+               " " + saveAdvice;
         break;
     case FileEncoding::Kind::NotUtf8:
-        note = "The file is not UTF-8 text: line " + std::to_string(encoding.firstOddLine) +
-               " (\"" + text::terminalTextCut(encoding.firstOddLineText, quotedLineWidth) +
-               "\") holds bytes of some other character set, likely a Windows code page "
-               "(ANSI). The plugin reads bytes, so that is harmless in comments; names and "
-               "values must be plain ASCII anyway. Bytes that are not UTF-8 are shown as \\xNN.";
+        note = text::filled(
+            // TRANSLATORS: {line} is a line's number and {text} its text. ANSI is what Windows
+            // calls its code pages; \xNN shows a byte's value in hexadecimal: keep it as it is.
+            tr("The file is not UTF-8 text: line {line} (\"{text}\") holds bytes of some other "
+               "character set, likely a Windows code page (ANSI). The plugin reads bytes, so that "
+               "is harmless in comments; names and values must be plain ASCII anyway. Bytes that "
+               "are not UTF-8 are shown as \\xNN."),
+            {{"line", std::to_string(encoding.firstOddLine)},
+             {"text", text::terminalTextCut(encoding.firstOddLineText, quotedLineWidth)}});
         break;
     case FileEncoding::Kind::Utf8:
         break;
     }
     if (encoding.loneCarriageReturns) {
         note += std::string(note.empty() ? "" : " ") +
-                "Its lines end with a carriage return alone (CR, as on old Macs), but the plugin "
-                "ends lines at line feeds only and reads them as one. Save it with Windows line "
-                "ends (CR LF), as Notepad does.";
+                std::string(
+                    // TRANSLATORS: CR and CR LF name the characters that end lines: keep them as
+                    // they are.
+                    tr("Its lines end with a carriage return alone (CR, as on old Macs), "
+                       "but the plugin ends lines at line feeds only and reads them as "
+                       "one. Save it with Windows line ends (CR LF), as Notepad does."));
     }
     return note.empty() ? std::nullopt : std::optional<std::string>(note);
 }

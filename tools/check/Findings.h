@@ -57,6 +57,10 @@ struct Finding {
     FindingRepair repair = {}; // what --fix does about it
 };
 
+// The word that marks a finding of this kind in a report, in the language in use: "rejected",
+// "warning".
+std::string_view kindWord(Finding::Kind kind);
+
 // Every finding about the file of these bytes, which the plugin reads as `reading` says: those
 // of single lines in line order, then those about the settings in force. For a file that is not
 // UTF-16.

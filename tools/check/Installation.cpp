@@ -2,11 +2,14 @@
 
 #include "SettingsTable.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <system_error>
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
@@ -59,45 +62,70 @@ std::vector<std::string> problemsOf(const Installation& installation, bool hidde
     const bool hook = installation.hook.present;
     if (!plugin && !hook) {
         problems.emplace_back(
-            "Neither Tolvane.asi nor the script hook ScriptHookRDR2.dll is in this folder, so "
-            "this is not an installed game folder: put tolvane-check.exe in the game folder, "
-            "beside ScriptHookRDR2.dll and Tolvane.asi, and start it there.");
+            // TRANSLATORS: Tolvane.asi, ScriptHookRDR2.dll and tolvane-check.exe are file names:
+            // keep them as they are.
+            tr("Neither Tolvane.asi nor the script hook ScriptHookRDR2.dll is in this folder, so "
+               "this is not an installed game folder: put tolvane-check.exe in the game folder, "
+               "beside ScriptHookRDR2.dll and Tolvane.asi, and start it there."));
     } else if (!hook) {
         problems.emplace_back(
-            "Tolvane.asi is here but the script hook ScriptHookRDR2.dll is not, so nothing "
-            "will load Tolvane: install ScriptHookRDR2 into this folder (the game folder) as "
-            "its own instructions say, or move Tolvane.asi, Tolvane.ini and tolvane-check.exe "
-            "to the folder that holds ScriptHookRDR2.dll.");
+            // TRANSLATORS: Tolvane.asi, Tolvane.ini, ScriptHookRDR2.dll and tolvane-check.exe are
+            // file names, ScriptHookRDR2 a program's name, Tolvane the plugin's: keep them as they
+            // are.
+            tr("Tolvane.asi is here but the script hook ScriptHookRDR2.dll is not, so nothing "
+               "will load Tolvane: install ScriptHookRDR2 into this folder (the game folder) as "
+               "its own instructions say, or move Tolvane.asi, Tolvane.ini and tolvane-check.exe "
+               "to the folder that holds ScriptHookRDR2.dll."));
     } else if (!plugin) {
         problems.emplace_back(
-            "The script hook ScriptHookRDR2.dll is here but Tolvane.asi is not, so the script "
-            "hook has no Tolvane to load: copy Tolvane.asi from the download into this folder.");
+            // TRANSLATORS: Tolvane.asi and ScriptHookRDR2.dll are file names: keep them as they
+            // are.
+            tr("The script hook ScriptHookRDR2.dll is here but Tolvane.asi is not, so the "
+               "script hook has no Tolvane to load: copy Tolvane.asi from the download into "
+               "this folder."));
     }
     if (installation.settings.present) {
         return problems;
     }
     if (hiddenTextFile) {
         problems.emplace_back(
-            "There is no Tolvane.ini here, but there is a Tolvane.ini.txt: Windows hid the "
-            "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (in File "
-            "Explorer, View > Show > File name extensions shows the whole name). Until then the "
-            "plugin uses its built-in settings.");
+            // TRANSLATORS: Tolvane.ini and Tolvane.ini.txt are file names and ".txt" an extension:
+            // keep them as they are. "View > Show > File name extensions" are the menu items of the
+            // Windows File Explorer: use the words of that menu in your language's Windows.
+            tr("There is no Tolvane.ini here, but there is a Tolvane.ini.txt: Windows hid the "
+               "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (in File "
+               "Explorer, View > Show > File name extensions shows the whole name). Until then the "
+               "plugin uses its built-in settings."));
     } else {
         problems.emplace_back(
-            "Tolvane.ini is not here, so the plugin uses its built-in settings (the table "
-            "below). To change them, copy Tolvane.ini from the download into this folder.");
+            // TRANSLATORS: Tolvane.ini is a file name: keep it as it is. "The table below" is the
+            // table of the settings the plugin uses.
+            tr("Tolvane.ini is not here, so the plugin uses its built-in settings (the table "
+               "below). To change them, copy Tolvane.ini from the download into this folder."));
     }
     return problems;
 }
 
 } // namespace
 
+std::string_view presenceWord(bool present) {
+    if (present) {
+        // TRANSLATORS: in the table of the game folder's files: the file is in the folder.
+        return tr("here");
+    }
+    // TRANSLATORS: in the table of the game folder's files: the file is not in the folder.
+    return tr("missing");
+}
+
 Installation checkInstallation(const std::filesystem::path& folder) {
     const std::vector<std::string> names = fileNames(folder);
     Installation installation;
-    installation.plugin = lookFor(names, pluginName, "the plugin");
-    installation.hook = lookFor(names, hookName, "the script hook that loads the plugin");
-    installation.settings = lookFor(names, settingsFileName, "the plugin's settings");
+    // TRANSLATORS: what the file Tolvane.asi is, in the table of the game folder's files.
+    installation.plugin = lookFor(names, pluginName, tr("the plugin"));
+    // TRANSLATORS: what the file ScriptHookRDR2.dll is, in the table of the game folder's files.
+    installation.hook = lookFor(names, hookName, tr("the script hook that loads the plugin"));
+    // TRANSLATORS: what the file Tolvane.ini is, in the table of the game folder's files.
+    installation.settings = lookFor(names, settingsFileName, tr("the plugin's settings"));
     const std::string hiddenTextName =
         std::string(settingsFileName) + std::string(hiddenTextExtension);
     const bool hiddenTextFile = lookFor(names, hiddenTextName, "").present;

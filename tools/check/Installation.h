@@ -27,6 +27,10 @@ struct Installation {
     bool pluginCannotLoad() const { return !plugin.present || !hook.present; }
 };
 
+// Whether a file is in the folder, in a word for the table of the installation: "here",
+// "missing".
+std::string_view presenceWord(bool present);
+
 // Looks at the files in `folder` (a folder that cannot be listed counts as empty).
 Installation checkInstallation(const std::filesystem::path& folder);
 

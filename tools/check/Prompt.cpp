@@ -1,5 +1,7 @@
 #include "Prompt.h"
 
+#include "Translation.h"
+
 #include <algorithm>
 #include <cctype>
 #include <istream>
@@ -43,7 +45,8 @@ bool askYesNo(std::istream& in, std::ostream& out, std::string_view question) {
 }
 
 void waitForEnter(std::istream& in, std::ostream& out) {
-    out << "\nPress Enter to close this window." << std::flush;
+    // TRANSLATORS: Enter is the key on the keyboard: use its name on keyboards of your language.
+    out << '\n' << language::tr("Press Enter to close this window.") << std::flush;
     std::string line;
     std::getline(in, line);
 }

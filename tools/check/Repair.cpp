@@ -4,12 +4,15 @@
 #include "LineText.h"
 #include "RepairCheck.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
@@ -42,7 +45,10 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
     std::string source(isUtf16(report.encoding) ? utf16Text(bytes, report.encoding) : bytes);
     if (isUtf16(report.encoding)) {
         mended.repairs.push_back({FileRepair::Kind::FromUtf16,
-                                  "saved as UTF-8, which the plugin reads (it was UTF-16)",
+                                  std::string(
+                                      // TRANSLATORS: what a repair did to the whole file.
+                                      tr("saved as UTF-8, which the plugin reads (it was "
+                                         "UTF-16)")),
                                   {}});
     }
     if (source.starts_with(byteOrderMark)) {
@@ -53,7 +59,10 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
         }
         source.erase(0, marks);
         mended.repairs.push_back({FileRepair::Kind::ByteOrderMark,
-                                  "the byte-order mark before the first line removed",
+                                  std::string(
+                                      // TRANSLATORS: what a repair did to the whole file.
+                                      tr("the byte-order mark before the first line "
+                                         "removed")),
                                   {1}});
     }
     mended.loneCarriageReturns = endsLinesWithCarriageReturns(source);
@@ -84,7 +93,10 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
     text.append(source.substr(spans.tail));
     if (!mended.mendedLines.empty()) {
         mended.repairs.push_back({FileRepair::Kind::LoneCarriageReturns,
-                                  "a line feed put after each carriage return that ends a line",
+                                  std::string(
+                                      // TRANSLATORS: what a repair did to the whole file.
+                                      tr("a line feed put after each carriage return "
+                                         "that ends a line")),
                                   mended.mendedLines});
     }
     return mended;
@@ -115,8 +127,11 @@ std::string setOnSeveralLines(const BuiltInSetting& setting,
     std::vector<std::string> numbers;
     std::ranges::transform(lines, std::back_inserter(numbers),
                            [](std::size_t line) { return std::to_string(line); });
-    return quoted(setting.name) + " is set on lines " + text::listed(numbers) +
-           " and only the last counts: keep the one you mean";
+    // TRANSLATORS: why a repair leaves these lines as they are: {name} is a setting's name, in
+    // quotes; {lines} lists line numbers ("2, 5 and 9").
+    return text::filled(tr("{name} is set on lines {lines} and only the last counts: keep the one "
+                           "you mean"),
+                        {{"name", quoted(setting.name)}, {"lines", language::listed(numbers)}});
 }
 
 // Moves the changes of these lines to the unrepaired, as unconfirmed.

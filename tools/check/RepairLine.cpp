@@ -3,6 +3,7 @@
 #include "LineText.h"
 #include "NameHints.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
@@ -99,7 +102,11 @@ MeantValue meantValue(std::string_view value, const BuiltInSetting& setting) {
     }
     if (value.size() > 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front() && isAllDigits(value.substr(1, value.size() - 2))) {
-        return digitsOrTooLarge(value.substr(1, value.size() - 2), "the quotes removed");
+        return digitsOrTooLarge(
+            value.substr(1, value.size() - 2),
+            std::string(
+                // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+                tr("the quotes removed")));
     }
     if (value.front() == '-' || value.front() == '+') {
         return {{}, Unrepairable::Signed, {}};
@@ -109,7 +116,13 @@ MeantValue meantValue(std::string_view value, const BuiltInSetting& setting) {
     }
     if (const auto word = switchWordValue(value); word && setting.kind == SettingKind::Switch) {
         const std::string digit = std::to_string(*word);
-        return {digit, {}, quoted(value) + " written as " + digit};
+        return {
+            digit,
+            {},
+            text::filled(
+                // TRANSLATORS: what a repair did to a line: {word} is the quoted word the line gave
+                // ("yes"), {digit} 1 or 0.
+                tr("{word} written as {digit}"), {{"word", quoted(value)}, {"digit", digit}})};
     }
     return {{}, Unrepairable::NotANumber, {}};
 }
@@ -135,7 +148,8 @@ LineRepair repairSetting(std::string_view line) {
     std::string_view value = line.substr(equals + 1);
     std::vector<std::string> fixes;
     if (!name.empty() && isBlank(name.front())) {
-        fixes.emplace_back("the blanks before the name removed");
+        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        fixes.emplace_back(tr("the blanks before the name removed"));
     }
     const bool blanksAroundEquals =
         (!name.empty() && isBlank(name.back())) || (!value.empty() && isBlank(value.front()));
@@ -145,18 +159,24 @@ LineRepair repairSetting(std::string_view line) {
         return unrepaired(Unrepairable::UnknownName);
     }
     if (meant.suggested) {
-        fixes.push_back("the name " + quoted(meant.row->name) + ", as the checker suggests");
+        // TRANSLATORS: what a repair did to a line: {name} is the setting's name, in quotes.
+        fixes.push_back(text::filled(tr("the name {name}, as the checker suggests"),
+                                     {{"name", quoted(meant.row->name)}}));
     } else if (name != meant.row->name) {
-        fixes.push_back("the name spelt " + quoted(meant.row->name));
+        fixes.push_back(text::filled(
+            // TRANSLATORS: what a repair did to a line: {name} is the setting's name, in quotes.
+            tr("the name spelt {name}"), {{"name", quoted(meant.row->name)}}));
     }
     if (blanksAroundEquals) {
-        fixes.emplace_back("the blanks around \"=\" removed");
+        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        fixes.emplace_back(tr("the blanks around \"=\" removed"));
     }
     const TrailingComment comment = trailingComment(value);
     value = value.substr(0, comment.at);
     if (comment.at == std::string_view::npos && !value.empty() && isBlank(value.back()) &&
         value.find_first_not_of(blanks) != std::string_view::npos) {
-        fixes.emplace_back("the blanks after the value removed");
+        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        fixes.emplace_back(tr("the blanks after the value removed"));
     }
     trimBlanks(value);
     const MeantValue digits = meantValue(value, *meant.row);
@@ -169,7 +189,8 @@ LineRepair repairSetting(std::string_view line) {
     LineRepair repair;
     repair.setting = meant.row;
     if (comment.at != std::string_view::npos) {
-        fixes.emplace_back("the comment moved to a line of its own above");
+        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        fixes.emplace_back(tr("the comment moved to a line of its own above"));
         repair.lines.push_back(";" + std::string(comment.text));
         repair.meant.emplace_back();
     }
@@ -195,14 +216,20 @@ LineRepair repairLine(std::string_view line) {
     }
     const std::size_t first = line.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
-        return commentLine("", "the line of blanks emptied");
+        // TRANSLATORS: what a repair did to a line.
+        return commentLine("", std::string(tr("the line of blanks emptied")));
     }
     if (line[first] == '#') {
         return commentLine(";" + std::string(line.substr(first + 1)),
-                           "begun with \";\" instead of \"#\"");
+                           std::string(
+                               // TRANSLATORS: what a repair did to a comment line.
+                               tr("begun with \";\" instead of \"#\"")));
     }
     if (isCommentStart(line[first])) {
-        return commentLine(std::string(line.substr(first)), "the blanks before it removed");
+        return commentLine(std::string(line.substr(first)),
+                           std::string(
+                               // TRANSLATORS: what a repair did to a comment or header line.
+                               tr("the blanks before it removed")));
     }
     switch (std::ranges::count(line, '=')) {
     case 0:
@@ -217,34 +244,53 @@ LineRepair repairLine(std::string_view line) {
 std::string unrepairableText(Unrepairable why) {
     switch (why) {
     case Unrepairable::NoValue:
-        return "the value is missing";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("the value is missing"));
     case Unrepairable::Decimal:
-        return "settings take whole numbers: which one is meant is for you to say";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("settings take whole numbers: which one is meant is for you to say"));
     case Unrepairable::Signed:
-        return "settings take no sign: which number is meant is for you to say";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("settings take no sign: which number is meant is for you to say"));
     case Unrepairable::TooLarge:
-        return "the value is larger than a setting can hold";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("the value is larger than a setting can hold"));
     case Unrepairable::NotANumber:
-        return "the value is no number: which one is meant is for you to say";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("the value is no number: which one is meant is for you to say"));
     case Unrepairable::SeveralEquals:
-        return "the line has more than one \"=\": what it should be is for you to say";
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the line has more than one \"=\": what it should be is for you to say"));
     case Unrepairable::NotNameValue:
-        return "the line is not of the form name=value: what it should be is for you to say";
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the line is not of the form name=value: what it should be is for you to say"));
     case Unrepairable::UnknownName:
-        return "the name is no Tolvane setting, nor close to one";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("the name is no Tolvane setting, nor close to one"));
     case Unrepairable::SetOnSeveralLines:
-        return "the setting is given on several lines and only the last counts: keep the one "
-               "you mean";
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the setting is given on several lines and only the last counts: keep the one "
+               "you mean"));
     case Unrepairable::TextAfterEnd:
-        return "the plugin reads nothing after byte 0x1A (Ctrl-Z): delete it if the text after "
-               "it should count";
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the plugin reads nothing after byte 0x1A (Ctrl-Z): delete it if the text after "
+               "it should count"));
     case Unrepairable::ForeignFile:
-        return "the file does not look like a Tolvane.ini, so nothing in it is repaired";
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the file does not look like a Tolvane.ini, so nothing in it is repaired"));
     case Unrepairable::NotPlainText:
-        return "the file holds bytes that no text written by hand holds (NUL bytes, or a UTF-16 "
-               "mark after the UTF-8 one), so nothing in it is repaired";
+        return std::string(
+            // TRANSLATORS: why a repair leaves a line as it is.
+            tr("the file holds bytes that no text written by hand holds (NUL bytes, or a UTF-16 "
+               "mark after the UTF-8 one), so nothing in it is repaired"));
     case Unrepairable::Unconfirmed:
-        return "the plugin's own reading did not confirm the repair";
+        // TRANSLATORS: why a repair leaves a line as it is.
+        return std::string(tr("the plugin's own reading did not confirm the repair"));
     }
     return {};
 }

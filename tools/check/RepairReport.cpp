@@ -2,8 +2,10 @@
 
 #include "LineSpans.h"
 #include "LineText.h"
+#include "ReportWords.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <span>
@@ -12,6 +14,9 @@
 
 namespace tolvane::check {
 
+using language::tr;
+using language::trn;
+
 namespace {
 
 // The lines, each quoted and shown as a terminal may show it, as a sentence lists them.
@@ -19,23 +24,30 @@ std::string quotedLines(const std::vector<std::string>& lines) {
     std::vector<std::string> shown;
     std::ranges::transform(lines, std::back_inserter(shown),
                            [](const std::string& line) { return quoted(line); });
-    return text::listed(shown);
+    return language::listed(shown);
 }
 
 std::string wholeFileWord(FileRepair::Kind kind) {
     switch (kind) {
     case FileRepair::Kind::FromUtf16:
-        return "the encoding";
+        // TRANSLATORS: a repair of the whole file, in a list of what --fix repairs.
+        return std::string(tr("the encoding"));
     case FileRepair::Kind::ByteOrderMark:
-        return "the byte-order mark";
+        // TRANSLATORS: a repair of the whole file, in a list of what --fix repairs.
+        return std::string(tr("the byte-order mark"));
     case FileRepair::Kind::LoneCarriageReturns:
-        return "the line ends";
+        // TRANSLATORS: a repair of the whole file, in a list of what --fix repairs.
+        return std::string(tr("the line ends"));
     }
     return {};
 }
 
 std::string where(std::size_t line) {
-    return line == 0 ? "the file" : "line " + std::to_string(line);
+    if (line == 0) {
+        // TRANSLATORS: what a repair is about, before ": " and what it does: the whole file.
+        return std::string(tr("the file"));
+    }
+    return lineWords(line);
 }
 
 // How many groups of line numbers a question lists, and how many changes it quotes, before it
@@ -57,15 +69,24 @@ std::string lineNumbers(const std::vector<std::size_t>& lines) {
             last = first; // a run of two is two groups
             groups.push_back(std::to_string(lines[first]));
         } else {
-            groups.push_back(std::to_string(lines[first]) + " to " + std::to_string(lines[last]));
+            groups.push_back(text::filled(
+                // TRANSLATORS: a run of line numbers, "3 to 6", in a list of lines.
+                tr("{first} to {last}"),
+                {{"first", std::to_string(lines[first])}, {"last", std::to_string(lines[last])}}));
         }
         listed += last - first + 1;
         first = last + 1;
     }
     if (listed < lines.size()) {
-        groups.push_back(text::groupedNumber(lines.size() - listed) + " more");
+        const std::size_t more = lines.size() - listed;
+        // TRANSLATORS: the last item of a list of line numbers, "lines 1 to 4, 7 and 12 more":
+        // how many more lines.
+        groups.push_back(text::filled(trn("{count} more", "{count} more", more),
+                                      {{"count", language::groupedNumber(more)}}));
     }
-    return (lines.size() == 1 ? "line " : "lines ") + text::listed(groups);
+    // TRANSLATORS: {lines} lists line numbers: "5", or "1 to 4, 7 and 9".
+    return text::filled(trn("line {lines}", "lines {lines}", lines.size()),
+                        {{"lines", language::listed(groups)}});
 }
 
 // The changes quoted one a line, indented, the rest counted past quotedChanges.
@@ -78,7 +99,13 @@ std::string quotedChangeLines(const std::vector<const LineChange*>& changes) {
                  '\n';
     }
     if (changes.size() > quotedChanges) {
-        lines += "  and " + text::counted(changes.size() - quotedChanges, "more line") + '\n';
+        const std::size_t more = changes.size() - quotedChanges;
+        lines += "  " +
+                 text::filled(
+                     // TRANSLATORS: ends a list of changed lines, counting those not shown.
+                     trn("and {count} more line", "and {count} more lines", more),
+                     {{"count", language::groupedNumber(more)}}) +
+                 '\n';
     }
     return lines;
 }
@@ -88,10 +115,19 @@ std::string quotedChangeLines(const std::vector<const LineChange*>& changes) {
 std::string repairNote(const FindingRepair& repair) {
     switch (repair.kind) {
     case FindingRepair::Kind::Safe:
-        return repair.lines.empty() ? "--fix: " + repair.text
-                                    : "--fix makes it " + quotedLines(repair.lines);
+        if (repair.lines.empty()) {
+            // TRANSLATORS: under a finding: {repair} says what --fix does ("the byte-order mark
+            // before the first line removed"). --fix is an option: keep it as it is.
+            return text::filled(tr("--fix: {repair}"), {{"repair", repair.text}});
+        }
+        // TRANSLATORS: under a finding: {lines} is the quoted line(s) --fix makes of the line.
+        // --fix is an option: keep it as it is.
+        return text::filled(tr("--fix makes it {lines}"), {{"lines", quotedLines(repair.lines)}});
     case FindingRepair::Kind::WithNames:
-        return "--fix --names makes it " + quotedLines(repair.lines);
+        // TRANSLATORS: under a finding: {lines} is the quoted line(s) --fix --names makes of the
+        // line. --fix --names are options: keep them as they are.
+        return text::filled(tr("--fix --names makes it {lines}"),
+                            {{"lines", quotedLines(repair.lines)}});
     case FindingRepair::Kind::None:
     case FindingRepair::Kind::NotRepaired:
         break;
@@ -107,17 +143,31 @@ std::string repairOffer(const RepairPlan& plan) {
     const auto withNames =
         static_cast<std::size_t>(std::ranges::count_if(plan.changes, &LineChange::needsNames));
     if (const std::size_t lines = plan.changes.size() - withNames; lines > 0) {
-        safe.push_back(text::counted(lines, "line"));
+        // TRANSLATORS: an item of the list of what --fix repairs: "the encoding and 3 lines".
+        safe.push_back(text::filled(trn("{count} line", "{count} lines", lines),
+                                    {{"count", language::groupedNumber(lines)}}));
     }
+    const std::string names = language::groupedNumber(withNames);
     if (safe.empty()) {
-        return withNames == 0 ? ""
-                              : "--fix --names repairs " + text::counted(withNames, "line") + ".";
+        return withNames == 0
+                   ? ""
+                   : text::filled(
+                         // TRANSLATORS: --fix --names are options: keep them as they are.
+                         trn("--fix --names repairs {count} line.",
+                             "--fix --names repairs {count} lines.", withNames),
+                         {{"count", names}});
     }
-    std::string offer = "--fix repairs " + text::listed(safe);
     if (withNames > 0) {
-        offer += "; --fix --names " + text::counted(withNames, "more line");
+        // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3 lines"); the count
+        // is of the lines --fix --names repairs besides. The options stay as they are.
+        return text::filled(trn("--fix repairs {what}; --fix --names {count} more line.",
+                                "--fix repairs {what}; --fix --names {count} more lines.",
+                                withNames),
+                            {{"what", language::listed(safe)}, {"count", names}});
     }
-    return offer + ".";
+    // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3 lines"). --fix is an
+    // option: keep it as it is.
+    return text::filled(tr("--fix repairs {what}."), {{"what", language::listed(safe)}});
 }
 
 std::string repairableProblems(const RepairPlan& plan) {
@@ -135,15 +185,21 @@ std::string repairableProblems(const RepairPlan& plan) {
     if (problems == 0) {
         return {};
     }
+    std::string listedWhat = language::listed(what);
     if (!lines.empty()) {
-        what.push_back(lineNumbers(lines));
+        // "the encoding, and lines 3 to 6": the lines' own list has its "and".
+        listedWhat =
+            what.empty()
+                ? lineNumbers(lines)
+                // TRANSLATORS: {things} lists repairs of the whole file ("the encoding, the
+                // line ends"), {lines} the lines repaired ("lines 3 to 6 and 9").
+                : text::filled(tr("{things}, and {lines}"), {{"things", text::joined(what, ", ")},
+                                                             {"lines", lineNumbers(lines)}});
     }
-    // "the encoding, and lines 3 to 6": the lines' own list has its "and".
-    const std::string listedWhat =
-        what.size() > 1 && !lines.empty()
-            ? text::joined(std::span(what).first(what.size() - 1), ", ") + ", and " + what.back()
-            : text::listed(what);
-    return text::counted(problems, "problem") + " can be repaired: " + listedWhat;
+    // TRANSLATORS: {what} lists what --fix repairs: "the byte-order mark, and lines 2 and 5".
+    return text::filled(trn("{count} problem can be repaired: {what}",
+                            "{count} problems can be repaired: {what}", problems),
+                        {{"count", language::groupedNumber(problems)}, {"what", listedWhat}});
 }
 
 std::string suggestedNameProblems(const RepairPlan& plan, bool more) {
@@ -152,9 +208,21 @@ std::string suggestedNameProblems(const RepairPlan& plan, bool more) {
     if (changes == 0) {
         return {};
     }
-    return text::counted(changes, more ? "more problem" : "problem") +
-           " can be repaired by taking " +
-           (changes == 1 ? "the name the checker suggests" : "the names the checker suggests");
+    const std::string count = language::groupedNumber(changes);
+    if (more) {
+        return text::filled(
+            // TRANSLATORS: follows a sentence on the problems --fix repairs without taking names.
+            trn("{count} more problem can be repaired by taking the name the checker suggests",
+                "{count} more problems can be repaired by taking the names the checker suggests",
+                changes),
+            {{"count", count}});
+    }
+    return text::filled(
+        // TRANSLATORS: the count of lines a repair changes by taking the name of the setting the
+        // checker thinks was meant.
+        trn("{count} problem can be repaired by taking the name the checker suggests",
+            "{count} problems can be repaired by taking the names the checker suggests", changes),
+        {{"count", count}});
 }
 
 RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileName,
@@ -165,7 +233,9 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
             withNames.push_back(&change);
         }
     }
-    const std::string keptAs = "Your file is kept as " + text::terminalText(backupName) + ".";
+    // TRANSLATORS: {backup} is the name of the copy of the file a repair keeps.
+    const std::string keptAs = text::filled(tr("Your file is kept as {backup}."),
+                                            {{"backup", text::terminalText(backupName)}});
     const std::string file = text::terminalText(fileName);
     const std::string safe = repairableProblems(plan);
     RepairQuestions questions;
@@ -174,18 +244,29 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
             questions.repair =
                 text::wrappedText("", suggestedNameProblems(plan, false) + ":") + '\n' +
                 quotedChangeLines(withNames) +
-                text::wrappedText("", "Repair " + file + " this way now? " + keptAs + " [y/N]");
+                // TRANSLATORS: {file} is the settings file's name, {kept} the sentence "Your file
+                // is kept as ...". Keep [y/N] as it is: only "y" or "yes" answers yes, in every
+                // language.
+                text::wrappedText("", text::filled(tr("Repair {file} this way now? {kept} [y/N]"),
+                                                   {{"file", file}, {"kept", keptAs}}));
             questions.repairTakesNames = true;
         }
         return questions;
     }
-    questions.repair =
-        text::wrappedText("", safe + ". Repair " + file + " now? " + keptAs + " [y/N]");
+    questions.repair = text::wrappedText(
+        "", text::filled(
+                // TRANSLATORS: {problems} is "3 problems can be repaired: lines 2 to 4", {file} the
+                // settings file's name, {kept} the sentence "Your file is kept as ...". Keep [y/N]
+                // as it is: only "y" or "yes" answers yes, in every language.
+                tr("{problems}. Repair {file} now? {kept} [y/N]"),
+                {{"problems", safe}, {"file", file}, {"kept", keptAs}}));
     if (!withNames.empty()) {
         questions.names = text::wrappedText("", suggestedNameProblems(plan, true) + ":") + '\n' +
                           quotedChangeLines(withNames) +
-                          (withNames.size() == 1 ? "Make this change too? [y/N]"
-                                                 : "Make these changes too? [y/N]");
+                          // TRANSLATORS: asked about the changes listed above it. Keep [y/N] as it
+                          // is: only "y" or "yes" answers yes, in every language.
+                          std::string(trn("Make this change too? [y/N]",
+                                          "Make these changes too? [y/N]", withNames.size()));
     }
     return questions;
 }
@@ -206,12 +287,17 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
         out << done << '\n';
     }
     for (const FileRepair& repair : plan.fileRepairs) {
-        out << "  the file: " << repair.text << '\n';
+        out << "  " << where(0) << ": " << repair.text << '\n';
     }
     for (const LineChange& change : plan.changes) {
         const std::string fixes = text::joined(change.fixes, "; ");
         if (change.needsNames && !withNames) {
-            left.emplace_back(change.line, oldLine(change.line) + fixes + ": only with --names");
+            left.emplace_back(change.line,
+                              oldLine(change.line) +
+                                  text::filled(
+                                      // TRANSLATORS: {fixes} says what the repair would do; --names
+                                      // is an option: keep it.
+                                      tr("{fixes}: only with --names"), {{"fixes", fixes}}));
             continue;
         }
         out << "  " << where(change.line) << ": " << quoted(change.oldLine) << " -> "
@@ -221,7 +307,8 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
         return;
     }
     std::ranges::stable_sort(left, {}, &std::pair<std::size_t, std::string>::first);
-    out << "Not repaired:\n";
+    // TRANSLATORS: heads the list of what a repair leaves as it is, with why.
+    out << tr("Not repaired:") << '\n';
     for (const auto& [line, why] : left) {
         out << "  " << where(line) << ": " << why << '\n';
     }

@@ -5,7 +5,9 @@
 #include "RepairReport.h"
 #include "ReplaceFile.h"
 #include "ReportLimits.h"
+#include "ReportWords.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +15,9 @@
 #include <vector>
 
 namespace tolvane::check {
+
+using language::tr;
+using language::trn;
 
 namespace {
 
@@ -56,7 +61,12 @@ std::string changeRows(const LineChange& change) {
     }
     html += "<div class=\"fixes\">";
     if (change.needsNames) {
-        html += "<span class=\"only\">only if you take the suggested name:</span> ";
+        html += "<span class=\"only\">" +
+                text::htmlMessage(
+                    // TRANSLATORS: on the report page, before what a change that takes a name the
+                    // checker suggests does.
+                    tr("only if you take the suggested name:")) +
+                "</span> ";
     }
     return html + text::htmlText(text::joined(change.fixes, "; ")) + "</div>\n";
 }
@@ -102,7 +112,11 @@ std::string changesView(const RepairPlan& plan) {
             continue;
         }
         if (cut > 0) {
-            html += gapRow(text::counted(cut, "line") + " as " + (cut == 1 ? "it is" : "they are"));
+            html += gapRow(text::htmlMessage(text::filled(
+                // TRANSLATORS: in the view of a repair's changes: how many lines between two
+                // changes are left out of the view, all of them unchanged.
+                trn("{count} line as it is", "{count} lines as they are", cut),
+                {{"count", language::groupedNumber(cut)}})));
             cut = 0;
         }
         html += changeOn[line] != nullptr ? changeRows(*changeOn[line])
@@ -110,11 +124,21 @@ std::string changesView(const RepairPlan& plan) {
                                                 lineOf(plan.text, spans.lines[line - 1]));
     }
     if (plan.changes.size() > shown) {
-        html += gapRow("and " + text::counted(plan.changes.size() - shown, "more changed line") +
-                       " below, which <code>tolvane-check --fix --dry-run</code> shows");
+        const std::size_t more = plan.changes.size() - shown;
+        html += gapRow(text::filled(
+            text::htmlMessage(
+                // TRANSLATORS: ends the view of a repair's changes; {command} is the command
+                // "tolvane-check --fix --dry-run", which lists them all.
+                trn("and {count} more changed line below, which {command} shows",
+                    "and {count} more changed lines below, which {command} shows", more)),
+            {{"count", language::groupedNumber(more)},
+             {"command", "<code>tolvane-check --fix --dry-run</code>"}}));
     } else if (cut > 0) {
-        html +=
-            gapRow(text::counted(cut, "more line") + " as " + (cut == 1 ? "it is" : "they are"));
+        html += gapRow(text::htmlMessage(text::filled(
+            // TRANSLATORS: ends the view of a repair's changes: how many lines after the last
+            // change are left out of the view, all of them unchanged.
+            trn("{count} more line as it is", "{count} more lines as they are", cut),
+            {{"count", language::groupedNumber(cut)}})));
     }
     return html + "</div>\n";
 }
@@ -124,15 +148,20 @@ std::string unrepairedList(const RepairPlan& plan) {
         return {};
     }
     const LineSpans spans = lineSpans(plan.text);
-    std::string html = "<h3>Not repaired</h3>\n<ul class=\"unrepaired\">\n";
+    std::string html = "<h3>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over what a repair leaves
+                           // as it is, with why.
+                           tr("Not repaired")) +
+                       "</h3>\n<ul class=\"unrepaired\">\n";
     for (std::size_t i = 0; i < plan.unrepaired.size() && i < shownChanges; ++i) {
         const Unrepaired& left = plan.unrepaired[i];
         html += "<li>";
         if (left.line == 0 || left.line > spans.lines.size()) {
-            html += "<span class=\"where\">the whole file</span>";
+            html += "<span class=\"where\">" + text::htmlMessage(wholeFileWords()) + "</span>";
         } else {
             html +=
-                "<span class=\"where\">line " + std::to_string(left.line) +
+                "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
                 "</span><code class=\"line\">" +
                 text::htmlTextCut(lineOf(plan.text, spans.lines[left.line - 1]), shownLineWidth) +
                 "</code>";
@@ -141,9 +170,15 @@ std::string unrepairedList(const RepairPlan& plan) {
     }
     html += "</ul>\n";
     if (plan.unrepaired.size() > shownChanges) {
-        html += "<p class=\"none\">and " +
-                text::counted(plan.unrepaired.size() - shownChanges, "more line") +
-                " left as they are.</p>\n";
+        const std::size_t more = plan.unrepaired.size() - shownChanges;
+        html += "<p class=\"none\">" +
+                text::htmlMessage(text::filled(
+                    // TRANSLATORS: ends the list of what a repair leaves as it is, counting those
+                    // not shown.
+                    trn("and {count} more line left as it is.",
+                        "and {count} more lines left as they are.", more),
+                    {{"count", language::groupedNumber(more)}})) +
+                "</p>\n";
     }
     return html;
 }
@@ -152,26 +187,83 @@ std::string unrepairedList(const RepairPlan& plan) {
 std::string howToRepair(const CheckOutcome& outcome, bool names) {
     const std::string name = fileNameOf(outcome.settingsName);
     const std::string shownName = "<code>" + text::htmlText(name) + "</code>";
-    std::string html = "<div class=\"apply\">\n<p><b>To repair it:</b> ";
-    html += outcome.installation ? "double-click <code>tolvane-check.exe</code> again"
-                                 : "drop " + shownName + " on <code>tolvane-check.exe</code>";
-    html += " and answer <kbd>y</kbd> when it asks whether to repair " + shownName + ".";
+    const std::string program = "<code>tolvane-check.exe</code>";
+    const std::string yes = "<kbd>y</kbd>";
+    std::string html = "<div class=\"apply\">\n<p><b>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: begins the paragraph on how to have the file repaired.
+                           tr("To repair it:")) +
+                       "</b> ";
+    html += text::filled(
+        text::htmlMessage(
+            outcome.installation
+                // TRANSLATORS: {program} is tolvane-check.exe, {answer} the letter y, which
+                // answers yes in every language, {file} the settings file's name.
+                ? tr("double-click {program} again and answer {answer} when it asks whether to "
+                     "repair {file}.")
+                // TRANSLATORS: {program} is tolvane-check.exe, {answer} the letter y, which
+                // answers yes in every language, {file} the settings file's name.
+                : tr("drop {file} on {program} and answer {answer} when it asks whether to "
+                     "repair {file}.")),
+        {{"program", program}, {"answer", yes}, {"file", shownName}});
     if (names) {
-        html += " A second question asks about the names the checker suggests: answer "
-                "<kbd>y</kbd> to it too only if the lines were meant to set those settings.";
+        html +=
+            " " +
+            text::filled(
+                text::htmlMessage(
+                    // TRANSLATORS: {answer} is the letter y, which answers yes in every language.
+                    tr("A second question asks about the names the checker "
+                       "suggests: answer {answer} to it too only if the lines "
+                       "were meant to set those settings.")),
+                {{"answer", yes}});
     }
     const std::string command =
-        "tolvane-check --fix" +
-        (outcome.installation ? std::string() : " " + promptWord(outcome.settingsName));
-    html += " Or, in a command prompt" +
-            std::string(outcome.installation ? " in the game folder" : "") + ": <code>" +
-            text::htmlText(command) +
-            "</code> (with <code>--dry-run</code> it shows the change and writes nothing" +
-            (names ? "; with <code>--names</code> it takes the suggested names too" : "") +
-            ").</p>\n";
-    html += "<p>Your file is kept beside it as <code>" + text::htmlText(backupNameOf(name)) +
-            "</code> (or <code>.bak.2</code>, <code>.bak.3</code>, ... when that name is taken: "
-            "no backup is overwritten). Nothing changes until you ask for it.</p>\n</div>\n";
+        "<code>" +
+        text::htmlText("tolvane-check --fix" + (outcome.installation
+                                                    ? std::string()
+                                                    : " " + promptWord(outcome.settingsName))) +
+        "</code>";
+    const std::string dryRun = "<code>--dry-run</code>";
+    const std::string namesOption = "<code>--names</code>";
+    std::string_view orCommand;
+    if (outcome.installation) {
+        // TRANSLATORS: {command} is the command that repairs the file, {dryrun} and {names}
+        // options of it; they stay as they are.
+        orCommand = names ? tr("Or, in a command prompt in the game folder: {command} (with "
+                               "{dryrun} it shows the change and writes nothing; with {names} it "
+                               "takes the suggested names too).")
+                          // TRANSLATORS: {command} is the command that repairs the file,
+                          // {dryrun} an option of it; they stay as they are.
+                          : tr("Or, in a command prompt in the game folder: {command} (with "
+                               "{dryrun} it shows the change and writes nothing).");
+    } else {
+        // TRANSLATORS: {command} is the command that repairs the file, {dryrun} and {names}
+        // options of it; they stay as they are.
+        orCommand = names ? tr("Or, in a command prompt: {command} (with {dryrun} it shows the "
+                               "change and writes nothing; with {names} it takes the suggested "
+                               "names too).")
+                          // TRANSLATORS: {command} is the command that repairs the file,
+                          // {dryrun} an option of it; they stay as they are.
+                          : tr("Or, in a command prompt: {command} (with {dryrun} it shows the "
+                               "change and writes nothing).");
+    }
+    html += " " +
+            text::filled(text::htmlMessage(orCommand),
+                         {{"command", command}, {"dryrun", dryRun}, {"names", namesOption}}) +
+            "</p>\n";
+    html += "<p>" +
+            text::filled(text::htmlMessage(
+                             // TRANSLATORS: {backup} is the name of the copy a repair keeps,
+                             // {second} and {third} the endings of the names it takes when that one
+                             // is taken (.bak.2, .bak.3).
+                             tr("Your file is kept beside it as {backup} (or "
+                                "{second}, {third}, ... when that name is taken: no "
+                                "backup is overwritten). Nothing changes until you "
+                                "ask for it.")),
+                         {{"backup", "<code>" + text::htmlText(backupNameOf(name)) + "</code>"},
+                          {"second", "<code>.bak.2</code>"},
+                          {"third", "<code>.bak.3</code>"}}) +
+            "</p>\n</div>\n";
     return html;
 }
 
@@ -191,17 +283,26 @@ std::string repairSection(const CheckOutcome& outcome) {
         }
     }
     if (!plan.changes.empty()) {
-        sentences.emplace_back("Each line marked &minus; is as it is now; the lines marked + "
-                               "under it take its place.");
+        sentences.push_back(
+            text::filled(text::htmlMessage(
+                             // TRANSLATORS: explains the view of the changes below it: {minus} and
+                             // {plus} are the marks of its lines, − and +.
+                             tr("Each line marked {minus} is as it is now; the lines marked {plus} "
+                                "under it take its place.")),
+                         {{"minus", "&minus;"}, {"plus", "+"}}));
     }
-    std::string html = "<section id=\"repair\">\n<h2>The repair tolvane-check offers</h2>\n<p>" +
-                       text::joined(sentences, " ") + "</p>\n";
+    std::string html = "<section id=\"repair\">\n<h2>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over the repair of the
+                           // file. tolvane-check is the program's name: keep it as it is.
+                           tr("The repair tolvane-check offers")) +
+                       "</h2>\n<p>" + text::joined(sentences, " ") + "</p>\n";
     html += howToRepair(outcome, !names.empty());
     if (!plan.fileRepairs.empty()) {
         html += "<ul class=\"whole\">\n";
         for (const FileRepair& repair : plan.fileRepairs) {
-            html += "<li><span class=\"where\">the whole file</span> " +
-                    text::htmlText(repair.text) + "</li>\n";
+            html += "<li><span class=\"where\">" + text::htmlMessage(wholeFileWords()) +
+                    "</span> " + text::htmlText(repair.text) + "</li>\n";
         }
         html += "</ul>\n";
     }

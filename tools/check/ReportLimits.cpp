@@ -1,28 +1,46 @@
 #include "ReportLimits.h"
 
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <map>
 
 namespace tolvane::check {
 
+using language::trn;
+
 namespace {
 
-std::string topicSummary(Finding::Topic topic, std::size_t count) {
+// The phrase for `count` hidden findings of the topic: "and 3 more lines whose value is not a
+// number".
+std::string_view topicPhrase(Finding::Topic topic, std::size_t count) {
     switch (topic) {
     case Finding::Topic::Encoding:
-        return "and " + text::counted(count, "more line") +
-               " that the file's encoding or line ends spoil";
+        // TRANSLATORS: ends a list of findings, counting those not shown.
+        return trn("and {count} more line that the file's encoding or line ends spoil",
+                   "and {count} more lines that the file's encoding or line ends spoil", count);
     case Finding::Topic::Shape:
-        return "and " + text::counted(count, "more line") + " not of the form name=value";
+        // TRANSLATORS: ends a list of findings, counting those not shown. name=value is the
+        // form of a setting's line: keep it as it is.
+        return trn("and {count} more line not of the form name=value",
+                   "and {count} more lines not of the form name=value", count);
     case Finding::Topic::Value:
-        return "and " + text::counted(count, "more line") + " whose value is not a number";
+        // TRANSLATORS: ends a list of findings, counting those not shown.
+        return trn("and {count} more line whose value is not a number",
+                   "and {count} more lines whose value is not a number", count);
     case Finding::Topic::Name:
-        return "and " + text::counted(count, "more name") + " that nothing reads";
+        // TRANSLATORS: ends a list of findings, counting those not shown.
+        return trn("and {count} more name that nothing reads",
+                   "and {count} more names that nothing reads", count);
     case Finding::Topic::Other:
         break;
     }
-    return "and " + text::counted(count, "more finding");
+    // TRANSLATORS: ends a list of findings, counting those not shown.
+    return trn("and {count} more finding", "and {count} more findings", count);
+}
+
+std::string topicSummary(Finding::Topic topic, std::size_t count) {
+    return text::filled(topicPhrase(topic, count), {{"count", language::groupedNumber(count)}});
 }
 
 } // namespace
@@ -59,7 +77,11 @@ std::string hiddenLogLines(std::size_t count) {
     if (count <= shownLogLines) {
         return {};
     }
-    return "[... and " + text::counted(count - shownLogLines, "more line") + " like these]";
+    const std::size_t hidden = count - shownLogLines;
+    // TRANSLATORS: stands among the lines of the plugin's log, for those not shown.
+    return text::filled(trn("[... and {count} more line like these]",
+                            "[... and {count} more lines like these]", hidden),
+                        {{"count", language::groupedNumber(hidden)}});
 }
 
 } // namespace tolvane::check

@@ -3,13 +3,17 @@
 #include "HtmlText.h"
 #include "RepairSection.h"
 #include "ReportLimits.h"
+#include "ReportWords.h"
 #include "SpellingNote.h"
+#include "TextFormat.h"
 #include "Translation.h"
 #include "VersionText.h"
 
 #include <string_view>
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
@@ -88,13 +92,21 @@ std::string toneOf(int code) {
 std::string codeMeaning(int code) {
     switch (code) {
     case checkClean:
-        return "exit code 0: nothing to report";
+        // TRANSLATORS: under the verdict on the report page: the program's exit code and what
+        // it means.
+        return std::string(tr("exit code 0: nothing to report"));
     case checkWarnings:
-        return "exit code 1: warnings";
+        // TRANSLATORS: under the verdict on the report page: the program's exit code and what
+        // it means.
+        return std::string(tr("exit code 1: warnings"));
     case checkRejected:
-        return "exit code 2: the plugin ignores lines";
+        // TRANSLATORS: under the verdict on the report page: the program's exit code and what
+        // it means.
+        return std::string(tr("exit code 2: the plugin ignores lines"));
     default:
-        return "exit code 4: the plugin cannot load";
+        // TRANSLATORS: under the verdict on the report page: the program's exit code and what
+        // it means.
+        return std::string(tr("exit code 4: the plugin cannot load"));
     }
 }
 
@@ -102,31 +114,52 @@ std::string verdictSection(const CheckOutcome& outcome) {
     const Verdict verdict = verdictOf(outcome);
     return "<section id=\"verdict\" class=\"verdict " + toneOf(verdict.code) + "\">\n<p>" +
            text::htmlText(verdict.headline) + "</p>\n<p class=\"code\">" +
-           codeMeaning(verdict.code) + "</p>\n</section>\n";
+           text::htmlMessage(codeMeaning(verdict.code)) + "</p>\n</section>\n";
 }
 
 std::string fileRow(const InstalledFile& file) {
     std::string row = "<tr><td><code>" + text::htmlText(file.name) + "</code></td><td>" +
                       text::htmlText(file.role) + "</td><td>";
     if (!file.present) {
-        return row + "<span class=\"missing\">missing</span></td></tr>\n";
+        return row + "<span class=\"missing\">" + text::htmlMessage(presenceWord(false)) +
+               "</span></td></tr>\n";
     }
-    row += "<span class=\"present\">here</span>";
+    row += "<span class=\"present\">" + text::htmlMessage(presenceWord(true)) + "</span>";
     if (file.foundAs != file.name) {
-        row += " (as <code>" + text::htmlText(file.foundAs) + "</code>)";
+        // TRANSLATORS: after "here" in the table of the game folder's files: {name} is the
+        // file's name as the folder writes it, in other capitals.
+        row += " " + text::filled(text::htmlMessage(tr("(as {name})")),
+                                  {{"name", "<code>" + text::htmlText(file.foundAs) + "</code>"}});
     }
     return row + "</td></tr>\n";
 }
 
 std::string installationSection(const Installation& installation) {
-    std::string html = "<section id=\"installation\">\n<h2>Installation</h2>\n"
-                       "<p>The folder of tolvane-check, which should be the game folder:</p>\n"
-                       "<table>\n<tr><th>File</th><th>What it is</th><th>In the folder</th></tr>\n";
+    std::string html = "<section id=\"installation\">\n<h2>" +
+                       // TRANSLATORS: a heading of the report page: the files of the game folder.
+                       text::htmlMessage(tr("Installation")) + "</h2>\n<p>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: heads the table of the game folder's files;
+                           // tolvane-check is the program's name.
+                           tr("The folder of tolvane-check, which should be the game "
+                              "folder:")) +
+                       "</p>\n<table>\n<tr><th>" +
+                       // TRANSLATORS: a column's heading in the table of the game folder's files.
+                       text::htmlMessage(tr("File")) + "</th><th>" +
+                       // TRANSLATORS: a column's heading in the table of the game folder's files.
+                       text::htmlMessage(tr("What it is")) + "</th><th>" +
+                       // TRANSLATORS: a column's heading in the table of the game folder's files.
+                       text::htmlMessage(tr("In the folder")) + "</th></tr>\n";
     html +=
         fileRow(installation.plugin) + fileRow(installation.hook) + fileRow(installation.settings);
     html += "</table>\n";
     if (installation.problems.empty()) {
-        html += "<p class=\"none\">Everything the plugin needs is in place.</p>\n";
+        html +=
+            "<p class=\"none\">" +
+            text::htmlMessage(
+                // TRANSLATORS: under the table of the game folder's files, when nothing is missing.
+                tr("Everything the plugin needs is in place.")) +
+            "</p>\n";
     } else {
         html += "<ul class=\"problems\">\n";
         for (const std::string& problem : installation.problems) {
@@ -141,14 +174,17 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
                         SpellingNotes& notes) {
     const bool rejected = finding.kind == Finding::Kind::Rejected;
     std::string html = std::string("<li class=\"finding ") + (rejected ? "rejected" : "warning") +
-                       "\"><span class=\"kind\">" + (rejected ? "rejected" : "warning") +
+                       "\"><span class=\"kind\">" + text::htmlMessage(kindWord(finding.kind)) +
                        "</span> ";
     if (finding.line == 0) {
-        html += finding.topic == Finding::Topic::Encoding
-                    ? "<span class=\"where\">the whole file</span>"
-                    : "<span class=\"where\">all settings</span>";
+        const std::string_view about = finding.topic == Finding::Topic::Encoding
+                                           ? wholeFileWords()
+                                           // TRANSLATORS: on the report page, what a finding is
+                                           // about: the settings in force as a whole.
+                                           : tr("all settings");
+        html += "<span class=\"where\">" + text::htmlMessage(about) + "</span>";
     } else {
-        html += "<span class=\"where\">line " + std::to_string(finding.line) + "</span>";
+        html += "<span class=\"where\">" + text::htmlMessage(lineWords(finding.line)) + "</span>";
         if (finding.line <= settings.lines.size()) {
             html += "<code class=\"line\">" +
                     text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
@@ -173,16 +209,30 @@ std::string fileSection(const CheckOutcome& outcome) {
 }
 
 std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
-    std::string html = "<section id=\"findings\">\n<h2>Findings in " +
-                       text::htmlText(outcome.settingsName) + "</h2>\n";
+    std::string html =
+        "<section id=\"findings\">\n<h2>" +
+        text::filled(
+            text::htmlMessage(
+                // TRANSLATORS: a heading of the report page; {file} is the settings file's name.
+                tr("Findings in {file}")),
+            {{"file", text::htmlText(outcome.settingsName)}}) +
+        "</h2>\n";
     if (!outcome.settingsRead) {
-        return html + "<p class=\"none\">There is no settings file to read; the plugin uses its "
-                      "built-in settings.</p>\n</section>\n";
+        return html + "<p class=\"none\">" +
+               text::htmlMessage(
+                   // TRANSLATORS: under the heading "Findings in Tolvane.ini" when there is no such
+                   // file.
+                   tr("There is no settings file to read; the plugin uses its "
+                      "built-in settings.")) +
+               "</p>\n</section>\n";
     }
     const std::vector<Finding>& findings = outcome.settings.findings;
     if (findings.empty()) {
-        return html + "<p class=\"none\">None: the plugin reads the file as written.</p>\n"
-                      "</section>\n";
+        return html + "<p class=\"none\">" +
+               text::htmlMessage(
+                   // TRANSLATORS: under the heading "Findings in ...", when there are none.
+                   tr("None: the plugin reads the file as written.")) +
+               "</p>\n</section>\n";
     }
     html += "<ol class=\"findings\">\n";
     const std::vector<bool> shown = shownFindings(findings);
@@ -199,33 +249,59 @@ std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
 }
 
 std::string settingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
-    std::string html = "<section id=\"settings\">\n<h2>Settings the plugin uses</h2>\n"
-                       "<table>\n<tr><th>Setting</th><th>Value</th><th>From</th></tr>\n";
+    std::string html = "<section id=\"settings\">\n<h2>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over the table of settings.
+                           tr("Settings the plugin uses")) +
+                       "</h2>\n<table>\n<tr><th>" +
+                       // TRANSLATORS: a column's heading in the table of settings: its name.
+                       text::htmlMessage(tr("Setting")) + "</th><th>" +
+                       // TRANSLATORS: a column's heading in the table of settings.
+                       text::htmlMessage(tr("Value")) + "</th><th>" +
+                       // TRANSLATORS: a column's heading in the table of settings: where the
+                       // value comes from ("built-in value", "line 5").
+                       text::htmlMessage(tr("From")) + "</th></tr>\n";
     for (const SettingValue& setting : outcome.settings.settings) {
         const std::string_view remark = notes.forName(setting.name);
         html += "<tr><td><code>" + text::htmlText(setting.name) + "</code>" +
                 (remark.empty() ? "" : " " + text::htmlText(remark)) + "</td><td class=\"value\">" +
                 std::to_string(setting.value) + "</td><td>" +
-                (setting.line == 0 ? std::string("built-in value")
-                                   : "line " + std::to_string(setting.line)) +
+                // TRANSLATORS: in the table of settings: the value is the plugin's built-in one.
+                text::htmlMessage(setting.line == 0 ? std::string(tr("built-in value"))
+                                                    : lineWords(setting.line)) +
                 "</td></tr>\n";
     }
     return html + "</table>\n</section>\n";
 }
 
 std::string previewSection(const PreviewOrProblem& preview) {
-    std::string html = "<section id=\"preview\">\n<h2>Preview: the wind on the simulator's "
-                       "default walk</h2>\n";
+    std::string html = "<section id=\"preview\">\n<h2>" +
+                       text::htmlMessage(
+                           // TRANSLATORS: a heading of the report page, over the chart of the wind.
+                           tr("Preview: the wind on the simulator's default walk")) +
+                       "</h2>\n";
     if (!preview.preview) {
-        return html + "<p class=\"none\">No preview: " + text::htmlText(preview.problem) +
+        return html + "<p class=\"none\">" +
+               text::filled(
+                   text::htmlMessage(
+                       // TRANSLATORS: {problem} is why the simulator could not run, in English.
+                       tr("No preview: {problem}")),
+                   {{"problem", text::htmlText(preview.problem)}}) +
                "</p>\n</section>\n";
     }
     html += "<p>" + text::htmlText(preview.preview->walk) + "</p>\n";
     for (const std::string& fact : preview.preview->facts) {
         html += "<p>" + text::htmlText(fact) + "</p>\n";
     }
-    html += "<p>The upper panel is the wind speed, the lower one the wind heading the plugin "
-            "sets against the true direction of the way to the target.</p>\n";
+    html += "<p>" +
+            text::htmlMessage(
+                // TRANSLATORS: describes the chart below it, whose labels stay in English: end the
+                // translation with a sentence that says so, such as "(The chart's labels are in
+                // English.)".
+                tr("The upper panel is the wind speed, the lower one the wind heading "
+                   "the plugin sets against the true direction of the way to the "
+                   "target.")) +
+            "</p>\n";
     // The chart is our own drawing; the only text of the player's in it is numbers.
     return html + "<div class=\"chart\">\n" + preview.preview->svg + "</div>\n</section>\n";
 }
@@ -234,12 +310,18 @@ std::string logSection(const CheckOutcome& outcome) {
     if (!outcome.settingsRead) {
         return {};
     }
-    std::string html = "<section id=\"log\">\n<h2>What the plugin writes to Tolvane.log</h2>\n"
-                       "<pre class=\"log\">";
+    std::string html =
+        "<section id=\"log\">\n<h2>" +
+        text::htmlMessage(
+            // TRANSLATORS: a heading of the report page, over the lines of the plugin's log, which
+            // stay in English. Tolvane.log is the log file's name: keep it as it is.
+            tr("What the plugin writes to Tolvane.log")) +
+        "</h2>\n<pre class=\"log\">";
     const std::vector<std::string>& log = outcome.settings.log;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
-            html += "<span class=\"cut\">" + hiddenLogLines(log.size()) + "</span>\n";
+            html += "<span class=\"cut\">" + text::htmlMessage(hiddenLogLines(log.size())) +
+                    "</span>\n";
         }
         if (logLineShown(i, log.size())) {
             html += text::htmlTextCut(log[i], shownLineWidth) + "\n";
@@ -251,15 +333,21 @@ std::string logSection(const CheckOutcome& outcome) {
 } // namespace
 
 std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& preview) {
+    // TRANSLATORS: the page's title in the browser; {file} is the settings file's name.
+    // Tolvane is the plugin's name.
+    const std::string title = text::filled(text::htmlMessage(tr("Tolvane check: {file}")),
+                                           {{"file", text::htmlText(outcome.settingsName)}});
     std::string html = "<!DOCTYPE html>\n<html lang=\"" +
                        std::string(language::languageInfo(language::languageInUse()).code) +
                        "\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>Tolvane check: " +
-                       text::htmlText(outcome.settingsName) + "</title>\n<style>" +
-                       std::string(style) + "</style>\n</head>\n<body>\n";
-    html += "<header><h1>Tolvane check</h1><p>" + text::htmlText(outcome.settingsName) +
-            " &middot; tolvane-check " + std::string(version::releaseVersion()) + "</p></header>\n";
+                       "<title>" +
+                       title + "</title>\n<style>" + std::string(style) +
+                       "</style>\n</head>\n<body>\n";
+    // TRANSLATORS: the report page's main heading. Tolvane is the plugin's name.
+    html += "<header><h1>" + text::htmlMessage(tr("Tolvane check")) + "</h1><p>" +
+            text::htmlText(outcome.settingsName) + " &middot; tolvane-check " +
+            std::string(version::releaseVersion()) + "</p></header>\n";
     html += verdictSection(outcome);
     html += fileSection(outcome);
     if (outcome.installation) {
@@ -271,9 +359,16 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     html += settingsSection(outcome, notes);
     html += previewSection(preview);
     html += logSection(outcome);
-    html += "<footer>Made by tolvane-check " + std::string(version::releaseVersion()) +
-            ", which reads the settings file with the plugin's own code and changes it only when "
-            "you ask it to repair the file.</footer>\n</body>\n</html>\n";
+    html += "<footer>" +
+            text::filled(
+                text::htmlMessage(
+                    // TRANSLATORS: the report page's last line; {version} is the program's version,
+                    // such as 1.2.0. tolvane-check is the program's name: keep it as it is.
+                    tr("Made by tolvane-check {version}, which reads the settings "
+                       "file with the plugin's own code and changes it only when "
+                       "you ask it to repair the file.")),
+                {{"version", std::string(version::releaseVersion())}}) +
+            "</footer>\n</body>\n</html>\n";
     return html;
 }
 

@@ -6,12 +6,16 @@
 #include "SettingsDefaults.h"
 #include "SettingsTable.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
 namespace tolvane::check {
+
+using language::tr;
+using language::trn;
 
 namespace {
 
@@ -84,7 +88,7 @@ SettingsFileReading pluginReading(std::string_view bytes) {
 void examineResavedText(std::string_view text, SettingsReport& report) {
     SettingsFileReading reading = pluginReading(text);
     for (Finding& finding : findSettingsProblems(text, encodingOf(text), reading)) {
-        finding.text = std::string(onceResaved) + ": " + finding.text;
+        finding.text = std::string(onceResaved()) + ": " + finding.text;
         finding.about = Finding::About::ResavedText;
         report.findings.push_back(std::move(finding));
     }
@@ -138,18 +142,38 @@ FindingCounts countFindings(const std::vector<Finding>& findings) {
     return counts;
 }
 
+std::string_view onceResaved() {
+    // TRANSLATORS: begins each finding about the text of a UTF-16 file as it would be once saved
+    // again as ANSI (followed by ": " and the finding), and the sum of those findings. ANSI is
+    // what Notepad calls the encoding: keep it as Notepad of your language's Windows names it.
+    return tr("once saved as ANSI");
+}
+
 std::string countedFindings(std::size_t rejectedLines, std::size_t warnings) {
-    std::string counted = rejectedLines > 0 ? text::counted(rejectedLines, "rejected line") : "";
-    if (warnings > 0) {
-        counted += (counted.empty() ? "" : ", ") + text::counted(warnings, "warning");
+    const std::string rejected = text::filled(
+        // TRANSLATORS: a count in a summary: lines the plugin rejects.
+        trn("{count} rejected line", "{count} rejected lines", rejectedLines),
+        {{"count", language::groupedNumber(rejectedLines)}});
+    const std::string warned = text::filled(
+        // TRANSLATORS: a count in a summary: "2 warnings".
+        trn("{count} warning", "{count} warnings", warnings),
+        {{"count", language::groupedNumber(warnings)}});
+    if (rejectedLines > 0 && warnings > 0) {
+        // TRANSLATORS: a summary of findings: {rejected} is "3 rejected lines", {warnings}
+        // "2 warnings".
+        return text::filled(tr("{rejected}, {warnings}"),
+                            {{"rejected", rejected}, {"warnings", warned}});
     }
-    return counted;
+    if (rejectedLines > 0) {
+        return rejected;
+    }
+    // TRANSLATORS: the summary of a file without findings.
+    return warnings > 0 ? warned : std::string(tr("no problems"));
 }
 
 std::string resavedSummary(const FindingCounts& counts) {
-    const std::string counted =
-        countedFindings(counts.resavedRejectedLines, counts.resavedWarnings);
-    return std::string(onceResaved) + ": " + (counted.empty() ? "no problems" : counted);
+    return std::string(onceResaved()) + ": " +
+           countedFindings(counts.resavedRejectedLines, counts.resavedWarnings);
 }
 
 int checkCode(const SettingsReport& report) {
@@ -162,9 +186,22 @@ int checkCode(const SettingsReport& report) {
 }
 
 std::string foreignSentence(const ForeignFile& foreign, std::string_view name) {
-    return std::string(name) + " does not look like a " + std::string(settingsFileName) +
-           ": none of its " + text::counted(foreign.names, "name") + " (in " +
-           text::counted(foreign.lines, "line") + ") is a Tolvane setting.";
+    const std::string lines = text::filled(
+        // TRANSLATORS: how many lines the names of a file lie in, within the sentence "... none of
+        // its 5 names (in 7 lines) is a Tolvane setting."
+        trn("in {count} line", "in {count} lines", foreign.lines),
+        {{"count", language::groupedNumber(foreign.lines)}});
+    // TRANSLATORS: {file} is the settings file as the player named it, {lines} the phrase "in 7
+    // lines". Tolvane.ini is the settings file's name and Tolvane the plugin's: keep them as
+    // they are.
+    return text::filled(trn("{file} does not look like a Tolvane.ini: none of its {count} name "
+                            "({lines}) is a Tolvane setting.",
+                            "{file} does not look like a Tolvane.ini: none of its {count} names "
+                            "({lines}) is a Tolvane setting.",
+                            foreign.names),
+                        {{"file", std::string(name)},
+                         {"count", language::groupedNumber(foreign.names)},
+                         {"lines", lines}});
 }
 
 std::vector<std::string> fileNotes(const SettingsReport& report, std::string_view name) {
@@ -173,8 +210,11 @@ std::vector<std::string> fileNotes(const SettingsReport& report, std::string_vie
         notes.push_back(*note);
     }
     if (report.foreign) {
-        notes.push_back(foreignSentence(*report.foreign, name) +
-                        " Is it another program's settings file? The details follow.");
+        notes.push_back(
+            foreignSentence(*report.foreign, name) + " " +
+            std::string(
+                // TRANSLATORS: follows the sentence that the file does not look like a Tolvane.ini.
+                tr("Is it another program's settings file? The details follow.")));
     }
     return notes;
 }

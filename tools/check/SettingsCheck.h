@@ -41,10 +41,12 @@ FindingCounts countFindings(const std::vector<Finding>& findings);
 // file's encoding.
 int checkCode(const SettingsReport& report);
 
-// What findings after re-saving are prefixed with, and sum up as.
-inline constexpr std::string_view onceResaved = "once saved as ANSI";
+// The words that begin each finding about a UTF-16 file's text once re-saved, and their sum, in
+// the language in use: "once saved as ANSI".
+std::string_view onceResaved();
 
-// "N rejected lines, M warnings", leaving out what there is none of; empty for none of either.
+// "N rejected lines, M warnings", leaving out what there is none of; "no problems" for none of
+// either.
 std::string countedFindings(std::size_t rejectedLines, std::size_t warnings);
 
 // What would still be wrong with a UTF-16 file once it is re-saved: "once saved as ANSI: " and

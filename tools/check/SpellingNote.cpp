@@ -1,10 +1,17 @@
 #include "SpellingNote.h"
 
 #include "SettingsTable.h"
+#include "Translation.h"
 
 #include <algorithm>
 
 namespace tolvane::check {
+
+std::string_view spellingRemark() {
+    // TRANSLATORS: follows a setting's name that the plugin itself misspells, such as
+    // "EnalbeHintWind", so that the reader does not take it for a slip of the report's.
+    return language::tr("(this is how the plugin spells it)");
+}
 
 SpellingNotes::SpellingNotes() {
     for (const BuiltInSetting& row : settingsTable) {
@@ -27,7 +34,7 @@ std::string SpellingNotes::marked(std::string text) {
     if (remarked == unsaid_.end()) {
         return text;
     }
-    text.insert(first + remarked->size() + 2, " " + std::string(spellingRemark));
+    text.insert(first + remarked->size() + 2, " " + std::string(spellingRemark()));
     unsaid_.erase(remarked);
     return marked(std::move(text));
 }
@@ -38,7 +45,7 @@ std::string_view SpellingNotes::forName(std::string_view name) {
         return {};
     }
     unsaid_.erase(found);
-    return spellingRemark;
+    return spellingRemark();
 }
 
 } // namespace tolvane::check

@@ -9,8 +9,8 @@
 
 namespace tolvane::check {
 
-// What a report adds where it first names such a setting.
-inline constexpr std::string_view spellingRemark = "(this is how the plugin spells it)";
+// What a report adds where it first names such a setting, in the language in use.
+std::string_view spellingRemark();
 
 // The remarks a report has still to make, in the order it writes its text.
 class SpellingNotes {

@@ -3,15 +3,19 @@
 #include "FileBytes.h"
 #include "RepairReport.h"
 #include "ReportLimits.h"
+#include "ReportWords.h"
 #include "SettingsTable.h"
 #include "SpellingNote.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <iomanip>
 #include <optional>
 
 namespace tolvane::check {
+
+using language::tr;
 
 namespace {
 
@@ -21,14 +25,18 @@ constexpr int valueColumn = 10;
 // The last line of a report: what it found, in numbers.
 std::string summary(const SettingsReport& report) {
     if (report.findings.empty()) {
-        return "No problems found.";
+        // TRANSLATORS: the last line of a report on a file without findings.
+        return std::string(tr("No problems found."));
     }
     const FindingCounts counts = countFindings(report.findings);
-    std::string text = countedFindings(counts.rejectedLines, counts.warnings);
+    const std::string counted = countedFindings(counts.rejectedLines, counts.warnings);
     if (isUtf16(report.encoding)) {
-        text += "; " + resavedSummary(counts);
+        // TRANSLATORS: the last line of a report on a UTF-16 file: {findings} is "3 rejected
+        // lines, 2 warnings", {resaved} "once saved as ANSI: 1 warning".
+        return text::filled(tr("{findings}; {resaved}."),
+                            {{"findings", counted}, {"resaved", resavedSummary(counts)}});
     }
-    return text + ".";
+    return counted + ".";
 }
 
 void writeFindings(const std::string& path, const SettingsReport& report, SpellingNotes& notes,
@@ -44,8 +52,7 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
         if (finding.line != 0) {
             out << ':' << finding.line;
         }
-        out << (finding.kind == Finding::Kind::Rejected ? ": rejected: " : ": warning: ")
-            << notes.marked(finding.text) << '\n';
+        out << ": " << kindWord(finding.kind) << ": " << notes.marked(finding.text) << '\n';
         if (const std::string note = repairNote(finding.repair); !note.empty()) {
             out << "  " << note << '\n';
         }
@@ -74,13 +81,22 @@ void writeLog(const std::vector<std::string>& log, std::ostream& out) {
     }
 }
 
+// Where a setting's value comes from, in the table: its built-in value, or the line that set it.
+std::string settingSource(std::size_t line) {
+    if (line == 0) {
+        // TRANSLATORS: in the table of settings: the value is the plugin's built-in one.
+        return std::string(tr("default"));
+    }
+    return lineWords(line);
+}
+
 void writeTable(const std::vector<SettingValue>& settings, SpellingNotes& notes,
                 std::ostream& out) {
-    out << "Settings the plugin reads:\n";
+    // TRANSLATORS: heads the table of settings in the terminal's report.
+    out << tr("Settings the plugin reads:") << '\n';
     for (const SettingValue& setting : settings) {
         out << "  " << std::left << std::setw(nameColumn) << setting.name << std::right
-            << std::setw(valueColumn) << setting.value << "  "
-            << (setting.line == 0 ? "default" : "line " + std::to_string(setting.line));
+            << std::setw(valueColumn) << setting.value << "  " << settingSource(setting.line);
         if (const std::string_view remark = notes.forName(setting.name); !remark.empty()) {
             out << "  " << remark;
         }
@@ -109,9 +125,13 @@ int writeSettingsReport(const std::string& path, const SettingsReport& report, s
 }
 
 void writeUnreadable(const std::string& path, std::ostream& err) {
-    err << "cannot read the settings file " << text::terminalText(path)
-        << " (the plugin would log \"" << settingsFileMissingMessage
-        << "\" and use the built-in settings)\n";
+    // TRANSLATORS: {file} is the path given; {message} is the plugin's own line in its log,
+    // which stays in English.
+    err << text::filled(tr("cannot read the settings file {file} (the plugin would log "
+                           "\"{message}\" and use the built-in settings)"),
+                        {{"file", text::terminalText(path)},
+                         {"message", std::string(settingsFileMissingMessage)}})
+        << '\n';
 }
 
 int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err) {

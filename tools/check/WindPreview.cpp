@@ -8,6 +8,7 @@
 #include "SvgChart.h"
 #include "TemporaryFolder.h"
 #include "TextFormat.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +16,9 @@
 #include <vector>
 
 namespace tolvane::check {
+
+using language::tr;
+using language::trn;
 
 namespace {
 
@@ -25,65 +29,112 @@ std::string inlineSvg(std::string svg) {
 }
 
 std::string secondsText(sim::Millis at) {
-    return text::seconds(at, 0) + " s";
+    // TRANSLATORS: a time in whole seconds of the simulated walk, such as "90 s".
+    return text::filled(tr("{seconds} s"), {{"seconds", text::seconds(at, 0)}});
 }
 
 std::string spans(const std::vector<sim::Period>& periods) {
     std::vector<std::string> parts;
     for (const sim::Period& period : periods) {
-        parts.push_back("from " + secondsText(period.from) + " to " + secondsText(period.to));
+        // TRANSLATORS: a stretch of the simulated walk, "from 90 s to 150 s".
+        parts.push_back(text::filled(tr("from {from} to {to}"), {{"from", secondsText(period.from)},
+                                                                 {"to", secondsText(period.to)}}));
     }
-    return text::listed(parts);
+    return language::listed(parts);
 }
 
 // The walk in words, from the scenario itself.
 std::string describeWalk(const sim::Scenario& walk) {
-    std::string text = "The real plugin with these settings in a simulated game, for " +
-                       secondsText(walk.duration) + ": the player walks";
+    std::vector<std::string> clauses{text::filled(
+        // TRANSLATORS: begins the description of the simulated walk under the heading "Preview";
+        // {duration} is its length ("600 s"). What happens on the walk follows, each after "; ".
+        tr("The real plugin with these settings in a simulated game, for {duration}: the player "
+           "walks"),
+        {{"duration", secondsText(walk.duration)}})};
     for (const sim::TargetPlacement& target : walk.targets) {
-        text += "; a target point is set at " + secondsText(target.set);
-        if (target.clear) {
-            text += " and cleared at " + secondsText(*target.clear);
-        }
+        clauses.push_back(
+            target.clear
+                ? text::filled(
+                      // TRANSLATORS: a part of the description of the simulated walk; {set} and
+                      // {cleared} are times ("90 s").
+                      tr("a target point is set at {set} and cleared at {cleared}"),
+                      {{"set", secondsText(target.set)}, {"cleared", secondsText(*target.clear)}})
+                // TRANSLATORS: a part of the description of the simulated walk; {set} is a time
+                // ("90 s").
+                : text::filled(tr("a target point is set at {set}"),
+                               {{"set", secondsText(target.set)}}));
     }
     for (const sim::Millis press : walk.revealHudPresses) {
-        text += "; the reveal-HUD control is pressed at " + secondsText(press);
+        // TRANSLATORS: a part of the description of the simulated walk; {time} is a time
+        // ("90 s"). The reveal-HUD control is the game's key that shows the HUD.
+        clauses.push_back(text::filled(tr("the reveal-HUD control is pressed at {time}"),
+                                       {{"time", secondsText(press)}}));
     }
     if (!walk.missions.empty()) {
-        text += "; a mission runs " + spans(walk.missions);
+        clauses.push_back(text::filled(
+            // TRANSLATORS: a part of the description of the simulated walk; {periods} lists
+            // stretches of it ("from 90 s to 150 s").
+            tr("a mission runs {periods}"), {{"periods", spans(walk.missions)}}));
     }
     if (!walk.radarVisible.empty()) {
-        text += "; the radar is shown " + spans(walk.radarVisible);
+        // TRANSLATORS: a part of the description of the simulated walk; {periods} lists
+        // stretches of it ("from 90 s to 150 s").
+        clauses.push_back(text::filled(tr("the radar is shown {periods}"),
+                                       {{"periods", spans(walk.radarVisible)}}));
     }
-    return text + ".";
+    return text::joined(clauses, "; ") + ".";
 }
 
 std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
                                  const run::RunRecord& record) {
     std::vector<std::string> facts;
     if (record.stateAtEnd == sim::ScriptState::Finished && !record.settings.enabled) {
-        facts.emplace_back("The plugin stopped at start-up because \"Enabled\" is 0: it set the "
-                           "wind speed to 2 and did nothing more.");
+        // TRANSLATORS: "Enabled" is a setting's name: keep it as it is, in quotes.
+        facts.emplace_back(tr("The plugin stopped at start-up because \"Enabled\" is 0: it set "
+                              "the wind speed to 2 and did nothing more."));
         return facts;
     }
     const auto started = [&](outputs::HintCause cause) {
         return std::to_string(std::ranges::count(activity.hints, cause, &outputs::HintSpan::cause));
     };
-    facts.push_back(
-        "Over the walk the plugin started " + text::counted(activity.hints.size(), "hint") + " (" +
-        started(outputs::HintCause::Activation) + " on becoming active, " +
-        started(outputs::HintCause::Press) + " on the reveal-HUD press, " +
-        started(outputs::HintCause::Automatic) + " automatic) and changed the wind speed in " +
-        text::counted(activity.ramps.size(), "ramp") + ".");
+    const std::size_t hints = activity.hints.size();
+    const std::size_t ramps = activity.ramps.size();
+    // TRANSLATORS: ends the sentence "... and changed the wind speed {ramps}."
+    const std::string inRamps = text::filled(trn("in {count} ramp", "in {count} ramps", ramps),
+                                             {{"count", language::groupedNumber(ramps)}});
+    facts.push_back(text::filled(
+        // TRANSLATORS: {count} hints in all, of which {activation}, {press} and {automatic} started
+        // for each reason; {ramps} is "in 5 ramps". The reveal-HUD press is the player's press of
+        // the game's key that shows the HUD.
+        trn("Over the walk the plugin started {count} hint ({activation} on becoming active, "
+            "{press} on the reveal-HUD press, {automatic} automatic) and changed the wind speed "
+            "{ramps}.",
+            "Over the walk the plugin started {count} hints ({activation} on becoming active, "
+            "{press} on the reveal-HUD press, {automatic} automatic) and changed the wind speed "
+            "{ramps}.",
+            hints),
+        {{"count", language::groupedNumber(hints)},
+         {"activation", started(outputs::HintCause::Activation)},
+         {"press", started(outputs::HintCause::Press)},
+         {"automatic", started(outputs::HintCause::Automatic)},
+         {"ramps", inRamps}}));
     const auto fastest =
         std::ranges::max_element(activity.speeds, {}, &outputs::ValueChange::value);
     if (fastest != activity.speeds.end()) {
-        facts.push_back("The strongest wind it set was " + text::fixed(fastest->value, 1) + ".");
+        // TRANSLATORS: {speed} is a wind speed such as 14.5 (the number is written with a point).
+        facts.push_back(text::filled(tr("The strongest wind it set was {speed}."),
+                                     {{"speed", text::fixed(fastest->value, 1)}}));
     }
     const std::size_t misuses = record.cycles.empty() ? 0 : record.cycles.back().hostErrors.size();
     if (misuses != 0) {
-        facts.push_back("The simulated game saw the script hook misused " +
-                        text::counted(misuses, "time") + "; please report this.");
+        facts.push_back(text::filled(
+            // TRANSLATORS: the simulator found the plugin calling the script hook wrongly, which is
+            // a fault of the plugin.
+            trn("The simulated game saw the script hook misused {count} time; please report this.",
+                "The simulated game saw the script hook misused {count} times; please report "
+                "this.",
+                misuses),
+            {{"count", language::groupedNumber(misuses)}}));
     }
     return facts;
 }

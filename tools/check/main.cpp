@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<CheckerUsageError>(&parsed)) {
         std::cerr << "tolvane-check: " << tolvane::text::terminalText(error->message) << '\n';
         writeUsage(std::cerr);
-        std::cerr << "Run tolvane-check --help for more.\n";
+        // TRANSLATORS: after a mistake on the command line and the usage; keep tolvane-check --help
+        // as it is.
+        std::cerr << tolvane::language::tr("Run tolvane-check --help for more.") << '\n';
         return checkNotChecked;
     }
     const CheckerOptions& options = std::get<CheckerOptions>(parsed);

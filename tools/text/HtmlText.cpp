@@ -55,6 +55,27 @@ std::string htmlText(std::string_view bytes) {
     return htmlTextCut(bytes, bytes.size() + 1);
 }
 
+std::string htmlMessage(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char byte : message) {
+        switch (byte) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += byte;
+        }
+    }
+    return out;
+}
+
 std::string htmlTextCut(std::string_view bytes, std::size_t width) {
     std::string out;
     out.reserve(bytes.size());

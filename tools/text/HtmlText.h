@@ -19,4 +19,9 @@ std::string htmlText(std::string_view bytes);
 // bytes were left out.
 std::string htmlTextCut(std::string_view bytes, std::size_t width);
 
+// One of the program's own messages (in any language) as HTML text in an element's content:
+// '&', '<' and '>' become references and every other byte stays as it is, so that a message
+// holds no markup, whatever its translation says. Text from outside goes through htmlText.
+std::string htmlMessage(std::string_view message);
+
 } // namespace tolvane::text

@@ -1,0 +1,19 @@
+#include "ReportWords.h"
+
+#include "TextFormat.h"
+#include "Translation.h"
+
+namespace tolvane::check {
+
+std::string lineWords(std::size_t line) {
+    // TRANSLATORS: where a finding, a repair or a setting's value lies: {line} is a line's
+    // number.
+    return text::filled(language::tr("line {line}"), {{"line", std::to_string(line)}});
+}
+
+std::string_view wholeFileWords() {
+    // TRANSLATORS: what a finding or a repair is about: the file as a whole.
+    return language::tr("the whole file");
+}
+
+} // namespace tolvane::check
