@@ -28,6 +28,25 @@ std::size_t languageArguments(std::span<char* const> arguments) {
 
 } // namespace
 
+std::optional<language::Language> languageAsked(std::span<char* const> arguments) {
+    constexpr std::string_view option = "--language";
+    std::optional<language::Language> asked;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        std::optional<std::string_view> code;
+        if (argument == option && i + 1 < arguments.size()) {
+            code = arguments[i + 1];
+        } else if (argument.starts_with(option) &&
+                   argument.substr(option.size()).starts_with('=')) {
+            code = argument.substr(option.size() + 1);
+        }
+        if (code) {
+            asked = language::languageOfCode(*code);
+        }
+    }
+    return asked;
+}
+
 std::variant<CheckerOptions, CheckerUsageError>
 parseCheckerOptions(std::span<char* const> arguments) {
     CheckerOptions options;

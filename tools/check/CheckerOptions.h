@@ -31,4 +31,9 @@ struct CheckerUsageError {
 std::variant<CheckerOptions, CheckerUsageError>
 parseCheckerOptions(std::span<char* const> arguments);
 
+// The language the last --language CODE (or --language=CODE) of these arguments names, when it
+// is a known one, found before the command line is read as a whole, so that its mistakes are
+// told in that language too.
+std::optional<language::Language> languageAsked(std::span<char* const> arguments);
+
 } // namespace tolvane::check

@@ -71,10 +71,11 @@ void showUtf8OnConsole() {
 int main(int argc, char** argv) {
     useBinaryOutput();
     showUtf8OnConsole();
-    // The system's language first, so that a mistake in the command line is told in it.
-    tolvane::language::useLanguage(tolvane::language::systemLanguage());
     const std::span<char* const> arguments(argv + 1,
                                            static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+    // The language first, so that a mistake in the command line is told in it.
+    tolvane::language::useLanguage(
+        languageAsked(arguments).value_or(tolvane::language::systemLanguage()));
     const auto parsed = parseCheckerOptions(arguments);
     if (const auto* error = std::get_if<CheckerUsageError>(&parsed)) {
         std::cerr << "tolvane-check: " << tolvane::text::terminalText(error->message) << '\n';
