@@ -187,7 +187,8 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
         html += "<span class=\"where\">" + text::htmlMessage(lineWords(finding.line)) + "</span>";
         if (finding.line <= settings.lines.size()) {
             html += "<code class=\"line\">" +
-                    text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
+                    text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth, cutMark) +
+                    "</code>";
         }
     }
     return html + "<br>" + text::htmlText(notes.marked(finding.text)) + "</li>\n";
@@ -324,7 +325,7 @@ std::string logSection(const CheckOutcome& outcome) {
                     "</span>\n";
         }
         if (logLineShown(i, log.size())) {
-            html += text::htmlTextCut(log[i], shownLineWidth) + "\n";
+            html += text::htmlTextCut(log[i], shownLineWidth, cutMark) + "\n";
         }
     }
     return html + "</pre>\n</section>\n";
