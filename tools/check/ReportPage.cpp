@@ -35,9 +35,9 @@ h3 { font-size: 15px; margin: 18px 0 6px; color: #1d3557; }
 .verdict p { margin: 0; }
 .verdict .code { font-size: 13px; font-weight: normal; color: #555; margin-top: 4px; }
 table { border-collapse: collapse; background: white; }
-th, td { text-align: left; padding: 4px 12px; border-bottom: 1px solid #ddd; vertical-align: top; }
+th, td { text-align: left; padding: 4px 12px; border-bottom: 1px solid #ddd; vertical-align: top;
+         overflow-wrap: anywhere; }
 th { background: #eef1f5; }
-th, td { overflow-wrap: anywhere; }
 td.value { text-align: right; font-variant-numeric: tabular-nums; }
 .present { color: #2d7d46; font-weight: 600; }
 .missing { color: #b3261e; font-weight: 600; }
