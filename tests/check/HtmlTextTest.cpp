@@ -83,12 +83,21 @@ TEST(HtmlTextTest, ShowsEachKindOfByteAsItShouldBeSeen) {
     }
 }
 
+namespace {
+
+// The caller's mark of a cut, with the characters a message of the page must not pass as markup.
+std::string leftOutMark(std::size_t leftOut) {
+    return "<" + std::to_string(leftOut) + " & more>";
+}
+
+} // namespace
+
 TEST(HtmlTextTest, CutsAfterSoManyCharactersAndSaysHowManyBytesWereLeftOut) {
-    EXPECT_EQ(htmlTextCut("St\xC3\xA4rke=5", 3),
-              "St&#xE4;<span class=\"cut\">[... 5 more bytes]</span>");
-    EXPECT_EQ(htmlTextCut(std::string(3, '\0') + "a", 2),
-              shownBytes("00 00") + "<span class=\"cut\">[... 2 more bytes]</span>");
-    EXPECT_EQ(htmlTextCut("abc", 3), "abc");
+    EXPECT_EQ(htmlTextCut("St\xC3\xA4rke=5", 3, leftOutMark),
+              "St&#xE4;<span class=\"cut\">&lt;5 &amp; more&gt;</span>");
+    EXPECT_EQ(htmlTextCut(std::string(3, '\0') + "a", 2, leftOutMark),
+              shownBytes("00 00") + "<span class=\"cut\">&lt;2 &amp; more&gt;</span>");
+    EXPECT_EQ(htmlTextCut("abc", 3, leftOutMark), "abc");
 }
 
 // A message of the program's own, in whatever language, can open no element: the page's English
@@ -119,7 +128,8 @@ TEST(TerminalTextTest, ShowsVisibleTextAsItselfAndEscapesWhatCouldMoveTheCursor)
     for (const Case& c : cases) {
         EXPECT_EQ(terminalText(c.bytes), c.html) << c.what;
     }
-    EXPECT_EQ(terminalTextCut("\xC3\x89tat=5", 2), "\xC3\x89t [... 4 more bytes]");
+    EXPECT_EQ(terminalTextCut("\xC3\x89tat=5", 2, leftOutMark), "\xC3\x89t <4 & more>");
+    EXPECT_EQ(terminalTextCut("\xC3\x89t", 2, leftOutMark), "\xC3\x89t");
 }
 
 TEST(TerminalTextTest, NoByteOfAnyTextReachesTheTerminalAsAControl) {

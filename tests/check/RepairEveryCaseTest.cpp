@@ -50,7 +50,7 @@ TEST(RepairEveryCase, BackupIsTheFileAsItWasAndTheRepairedFileNeedsNoRepair) {
             const std::string repaired = repairedBytes(plan, withNames);
             const files::ReplaceOutcome outcome =
                 files::replaceKeepingBackup(file, before, repaired);
-            ASSERT_TRUE(outcome.replaced()) << outcome.message;
+            ASSERT_TRUE(outcome.replaced());
             ++repairs;
             EXPECT_EQ(readFileBytes(outcome.backup), before);
             EXPECT_EQ(readFileBytes(file), repaired);

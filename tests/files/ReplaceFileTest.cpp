@@ -55,7 +55,7 @@ TEST(ReplaceKeepingBackup, PutsTheReplacementInPlaceAndKeepsTheOriginalBesideIt)
 
     const ReplaceOutcome outcome = replaceKeepingBackup(file, original, repaired);
 
-    ASSERT_TRUE(outcome.replaced()) << outcome.message;
+    ASSERT_TRUE(outcome.replaced());
     EXPECT_EQ(outcome.failure, ReplaceFailure::none);
     EXPECT_EQ(outcome.backup, scratch.path() / "Tolvane.ini.bak");
     EXPECT_EQ(scratch.read("Tolvane.ini"), repaired);
@@ -86,8 +86,7 @@ TEST(ReplaceKeepingBackup, SaysWhereTheOriginalIsKept) {
     scratch.write("Tolvane.ini.bak", "an older backup");
     const ReplaceOutcome outcome = replaceKeepingBackup("Tolvane.ini", original, repaired);
     EXPECT_EQ(outcome.backup, fs::path("Tolvane.ini.bak.2"));
-    EXPECT_EQ(outcome.message,
-              "Tolvane.ini was rewritten; the original is kept as Tolvane.ini.bak.2.");
+    EXPECT_TRUE(outcome.replaced());
 }
 
 struct BackupCase {
@@ -107,7 +106,7 @@ TEST_P(BackupName, IsTheFirstNameNotTaken) {
     }
     EXPECT_EQ(nextBackupPath("Tolvane.ini"), fs::path(GetParam().expected)) << "as foretold";
     const ReplaceOutcome outcome = replaceKeepingBackup("Tolvane.ini", original, repaired);
-    ASSERT_TRUE(outcome.replaced()) << outcome.message;
+    ASSERT_TRUE(outcome.replaced());
     EXPECT_EQ(outcome.backup, fs::path(GetParam().expected));
     EXPECT_EQ(scratch.read(GetParam().expected), original);
     for (const std::string& name : GetParam().existing) {
@@ -141,9 +140,6 @@ TEST(ReplaceKeepingBackup, RefusesAFileChangedSinceItWasRead) {
     const ReplaceOutcome outcome = replaceKeepingBackup("Tolvane.ini", original, repaired);
 
     EXPECT_EQ(outcome.failure, ReplaceFailure::fileChanged);
-    EXPECT_EQ(outcome.message,
-              "Tolvane.ini was left as it was: it changed after it was read (saved from another "
-              "program?). Check it again first.");
     expectUntouched(scratch, savedMeanwhile, {"Tolvane.ini"});
 }
 
@@ -151,8 +147,6 @@ TEST(ReplaceKeepingBackup, RefusesAFileThatIsGone) {
     ScratchDirectory scratch;
     const ReplaceOutcome outcome = replaceKeepingBackup("Tolvane.ini", original, repaired);
     EXPECT_EQ(outcome.failure, ReplaceFailure::fileUnreadable);
-    EXPECT_EQ(outcome.message, "Tolvane.ini was left as it was: it can no longer be read (was it "
-                               "moved or deleted?).");
     EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{});
 }
 
@@ -170,8 +164,6 @@ TEST(ReplaceKeepingBackup, RefusesAReadOnlyFile) {
 
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add); // so it can be removed
     EXPECT_EQ(outcome.failure, ReplaceFailure::fileReadOnly);
-    EXPECT_EQ(outcome.message, "Tolvane.ini was left as it was: it is marked read-only. Untick "
-                               "\"Read-only\" in its Properties and try again.");
     expectUntouched(scratch, original, {"Tolvane.ini", "Tolvane.ini.bak"});
     EXPECT_EQ(scratch.read("Tolvane.ini.bak"), "an older backup");
 }
@@ -195,8 +187,6 @@ TEST_P(HeldOpen, IsRefusedAsInUse) {
 
     CloseHandle(held);
     EXPECT_EQ(outcome.failure, ReplaceFailure::fileInUse);
-    EXPECT_EQ(outcome.message, "Tolvane.ini was left as it was: another program has it open. "
-                               "Close that program and try again.");
     expectUntouched(scratch, original, {"Tolvane.ini"});
 }
 
@@ -264,9 +254,6 @@ TEST(ReplaceKeepingBackup, RefusesAFolderThatTakesNoFile) {
         GTEST_SKIP() << "this system lets no process give up root's rights";
     }
     EXPECT_EQ(*failure, ReplaceFailure::folderNotWritable);
-    EXPECT_EQ(replaceMessage(*failure, "Tolvane.ini"),
-              "Tolvane.ini was left as it was: its folder lets no new file be made there, so no "
-              "copy of the original could be kept.");
     expectUntouched(scratch, original, {"Tolvane.ini"});
 }
 
@@ -338,22 +325,5 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{ReplaceStep::replace, FileError::readOnlyDisk,
                     ReplaceFailure::folderNotWritable},
         FailureCase{ReplaceStep::replace, FileError::notFound, ReplaceFailure::writeFailed}));
-
-// Every refusal tells the player, in one sentence, that the file was left as it was.
-TEST(ReplaceMessage, NamesTheFileAndSaysItWasLeftAsItWas) {
-    for (const ReplaceFailure failure :
-         {ReplaceFailure::fileUnreadable, ReplaceFailure::fileChanged, ReplaceFailure::fileReadOnly,
-          ReplaceFailure::fileInUse, ReplaceFailure::folderNotWritable, ReplaceFailure::diskFull,
-          ReplaceFailure::noBackupName, ReplaceFailure::writeFailed}) {
-        const std::string message = replaceMessage(failure, "Tolvane.ini");
-        EXPECT_TRUE(message.starts_with("Tolvane.ini was left as it was: ")) << message;
-        EXPECT_TRUE(message.ends_with(".")) << message;
-    }
-    EXPECT_EQ(replaceMessage(ReplaceFailure::diskFull, "Tolvane.ini"),
-              "Tolvane.ini was left as it was: the disk is full. Free some space and try again.");
-    EXPECT_EQ(replaceMessage(ReplaceFailure::noBackupName, "Tolvane.ini"),
-              "Tolvane.ini was left as it was: there are already 999 copies of it beside it "
-              "(Tolvane.ini.bak, Tolvane.ini.bak.2, ...). Move the old ones away and try again.");
-}
 
 } // namespace

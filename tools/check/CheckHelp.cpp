@@ -1,5 +1,6 @@
 #include "CheckHelp.h"
 
+#include "Language.h"
 #include "SettingsCheck.h"
 #include "SpellingNote.h"
 #include "TextFormat.h"
@@ -124,6 +125,23 @@ file as repaired, or 5 when it could not be written.
 )");
 }
 
+// Which language the checker speaks, and how the player chooses another.
+void explainLanguage(std::ostream& out) {
+    // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+    // characters wide and the layout as it is. Keep as they are: --language, CODE, {codes} (the
+    // codes the checker knows, "en, de, ..."), and the names of the environment variables.
+    out << text::filled(tr(R"(Language:
+  --language CODE  speak the language CODE: {codes}
+Without --language, the checker speaks Windows's display language (elsewhere
+the language the environment names: LANGUAGE, LC_ALL, LC_MESSAGES, LANG), or
+English when it does not speak that one. In every language, the plugin's own
+words (Tolvane.log's lines, the settings' names, the text of Tolvane.ini) are
+quoted as the plugin writes them, in English.
+
+)"),
+                        {{"codes", language::languageCodes()}});
+}
+
 } // namespace
 
 void writeUsage(std::ostream& out) {
@@ -134,6 +152,9 @@ void writeUsage(std::ostream& out) {
               "       tolvane-check --fix [--dry-run] [--names] [FILE]\n"
               "       tolvane-check --help\n"
               "       tolvane-check --version\n");
+    // TRANSLATORS: the last line of the usage, under the lines above; keep --language and CODE
+    // as they are.
+    out << tr("Each of these also takes --language CODE.\n");
 }
 
 void writeHelp(std::ostream& out) {
@@ -172,6 +193,7 @@ the page in the default browser, offers to repair what it can (only a typed
 and keeps its window open until Enter is pressed.
 
 )");
+    explainLanguage(out);
     explainSettingsCheck(out);
     // TRANSLATORS: the last line(s) of the list of exit codes in the help; keep the layout,
     // and Tolvane.asi and ScriptHookRDR2.dll as they are.

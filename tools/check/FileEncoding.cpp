@@ -1,6 +1,7 @@
 #include "FileEncoding.h"
 
 #include "LineText.h"
+#include "ReportWords.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
 #include "Translation.h"
@@ -211,7 +212,7 @@ std::optional<std::string> encodingNote(const FileEncoding& encoding) {
                "is harmless in comments; names and values must be plain ASCII anyway. Bytes that "
                "are not UTF-8 are shown as \\xNN."),
             {{"line", std::to_string(encoding.firstOddLine)},
-             {"text", text::terminalTextCut(encoding.firstOddLineText, quotedLineWidth)}});
+             {"text", text::terminalTextCut(encoding.firstOddLineText, quotedLineWidth, cutMark)}});
         break;
     case FileEncoding::Kind::Utf8:
         break;

@@ -1,5 +1,6 @@
 #include "LineText.h"
 
+#include "ReportWords.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
 
@@ -64,7 +65,7 @@ bool isDecimal(std::string_view value) {
 }
 
 std::string quoted(std::string_view name) {
-    return '"' + text::terminalTextCut(name, quotedWidth) + '"';
+    return '"' + text::terminalTextCut(name, quotedWidth, cutMark) + '"';
 }
 
 } // namespace tolvane::check

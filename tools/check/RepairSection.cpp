@@ -46,7 +46,7 @@ std::string row(std::string_view kind, std::string_view number, std::string_view
                 std::string_view line) {
     return "<div class=\"row " + std::string(kind) + "\"><span class=\"num\">" +
            std::string(number) + "</span><span class=\"mark\">" + std::string(mark) +
-           "</span><code>" + text::htmlTextCut(line, shownLineWidth) + "</code></div>\n";
+           "</span><code>" + text::htmlTextCut(line, shownLineWidth, cutMark) + "</code></div>\n";
 }
 
 std::string gapRow(std::string_view what) {
@@ -160,11 +160,11 @@ std::string unrepairedList(const RepairPlan& plan) {
         if (left.line == 0 || left.line > spans.lines.size()) {
             html += "<span class=\"where\">" + text::htmlMessage(wholeFileWords()) + "</span>";
         } else {
-            html +=
-                "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
-                "</span><code class=\"line\">" +
-                text::htmlTextCut(lineOf(plan.text, spans.lines[left.line - 1]), shownLineWidth) +
-                "</code>";
+            html += "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
+                    "</span><code class=\"line\">" +
+                    text::htmlTextCut(lineOf(plan.text, spans.lines[left.line - 1]), shownLineWidth,
+                                      cutMark) +
+                    "</code>";
         }
         html += "<br>" + text::htmlText(left.text) + "</li>\n";
     }

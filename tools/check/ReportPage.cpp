@@ -19,7 +19,8 @@ namespace {
 
 constexpr std::string_view style = R"css(
 body { font-family: "Segoe UI", Helvetica, Arial, sans-serif; margin: 0 auto; max-width: 1240px;
-       padding: 0 20px 40px; color: #1b1b1b; background: #fafafa; line-height: 1.4; }
+       padding: 0 20px 40px; color: #1b1b1b; background: #fafafa; line-height: 1.4;
+       overflow-wrap: break-word; hyphens: auto; }
 header { display: flex; justify-content: space-between; align-items: baseline;
          border-bottom: 2px solid #1d3557; margin-bottom: 16px; }
 header h1 { font-size: 22px; margin: 14px 0 8px; color: #1d3557; }
@@ -34,7 +35,8 @@ h3 { font-size: 15px; margin: 18px 0 6px; color: #1d3557; }
 .verdict p { margin: 0; }
 .verdict .code { font-size: 13px; font-weight: normal; color: #555; margin-top: 4px; }
 table { border-collapse: collapse; background: white; }
-th, td { text-align: left; padding: 4px 12px; border-bottom: 1px solid #ddd; vertical-align: top; }
+th, td { text-align: left; padding: 4px 12px; border-bottom: 1px solid #ddd; vertical-align: top;
+         overflow-wrap: anywhere; }
 th { background: #eef1f5; }
 td.value { text-align: right; font-variant-numeric: tabular-nums; }
 .present { color: #2d7d46; font-weight: 600; }
@@ -80,6 +82,11 @@ ul.whole li, ul.unrepaired li { margin: 6px 0; }
 pre.log { background: white; border: 1px solid #ddd; padding: 8px; white-space: pre-wrap;
           overflow-wrap: anywhere; }
 footer { margin-top: 30px; font-size: 12px; color: #777; }
+@media (max-width: 520px) {
+  body { padding: 0 10px 30px; }
+  header { flex-wrap: wrap; }
+  th, td { padding: 4px 6px; }
+}
 )css";
 
 std::string toneOf(int code) {
@@ -187,7 +194,8 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
         html += "<span class=\"where\">" + text::htmlMessage(lineWords(finding.line)) + "</span>";
         if (finding.line <= settings.lines.size()) {
             html += "<code class=\"line\">" +
-                    text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth) + "</code>";
+                    text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth, cutMark) +
+                    "</code>";
         }
     }
     return html + "<br>" + text::htmlText(notes.marked(finding.text)) + "</li>\n";
@@ -324,7 +332,7 @@ std::string logSection(const CheckOutcome& outcome) {
                     "</span>\n";
         }
         if (logLineShown(i, log.size())) {
-            html += text::htmlTextCut(log[i], shownLineWidth) + "\n";
+            html += text::htmlTextCut(log[i], shownLineWidth, cutMark) + "\n";
         }
     }
     return html + "</pre>\n</section>\n";

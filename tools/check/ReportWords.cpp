@@ -16,4 +16,12 @@ std::string_view wholeFileWords() {
     return language::tr("the whole file");
 }
 
+std::string cutMark(std::size_t leftOut) {
+    const std::string_view pattern =
+        // TRANSLATORS: ends a line of the player's file (or of the log) cut because it is
+        // long; {count} is how many bytes were left out. Keep the brackets and the "...".
+        language::trn("[... {count} more byte]", "[... {count} more bytes]", leftOut);
+    return text::filled(pattern, {{"count", language::groupedNumber(leftOut)}});
+}
+
 } // namespace tolvane::check

@@ -76,7 +76,7 @@ void writeLog(const std::vector<std::string>& log, std::ostream& out) {
             out << hiddenLogLines(log.size()) << '\n';
         }
         if (logLineShown(i, log.size())) {
-            out << text::terminalTextCut(log[i], shownLineWidth) << '\n';
+            out << text::terminalTextCut(log[i], shownLineWidth, cutMark) << '\n';
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -18,12 +19,6 @@ namespace fs = std::filesystem;
 
 // How many names a temporary file tries before the replacement gives up.
 constexpr int temporaryAttempts = 16;
-
-// A path as the player may read it, the same bytes on every system.
-std::string shown(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 // The file's own name with `suffix` appended, in the file's folder.
 fs::path besideWithSuffix(const fs::path& file, const std::string& suffix) {
@@ -112,10 +107,6 @@ std::optional<ReplaceFailure> stillAsRead(const fs::path& file, std::string_view
     return std::nullopt;
 }
 
-ReplaceOutcome refused(const fs::path& file, ReplaceFailure failure) {
-    return {failure, {}, replaceMessage(failure, file)};
-}
-
 } // namespace
 
 fs::path backupPath(const fs::path& file, int attempt) {
@@ -164,65 +155,31 @@ ReplaceFailure failureOf(ReplaceStep step, FileError error) {
                                              : ReplaceFailure::writeFailed;
 }
 
-std::string replaceMessage(ReplaceFailure failure, const fs::path& file, const fs::path& backup) {
-    const std::string name = shown(file);
-    const std::string untouched = name + " was left as it was: ";
-    switch (failure) {
-    case ReplaceFailure::none:
-        return name + " was rewritten; the original is kept as " + shown(backup) + ".";
-    case ReplaceFailure::fileUnreadable:
-        return untouched + "it can no longer be read (was it moved or deleted?).";
-    case ReplaceFailure::fileChanged:
-        return untouched +
-               "it changed after it was read (saved from another program?). Check it again "
-               "first.";
-    case ReplaceFailure::fileReadOnly:
-        return untouched +
-               "it is marked read-only. Untick \"Read-only\" in its Properties and try again.";
-    case ReplaceFailure::fileInUse:
-        return untouched + "another program has it open. Close that program and try again.";
-    case ReplaceFailure::folderNotWritable:
-        return untouched +
-               "its folder lets no new file be made there, so no copy of the original could be "
-               "kept.";
-    case ReplaceFailure::diskFull:
-        return untouched + "the disk is full. Free some space and try again.";
-    case ReplaceFailure::noBackupName:
-        return untouched + "there are already " + std::to_string(backupAttempts) +
-               " copies of it beside it (" + shown(backupPath(file, 1)) + ", " +
-               shown(backupPath(file, 2)) + ", ...). Move the old ones away and try again.";
-    case ReplaceFailure::writeFailed:
-        break;
-    }
-    return untouched + "writing the new content failed.";
-}
-
 ReplaceOutcome replaceKeepingBackup(const fs::path& file, std::string_view bytesAsRead,
                                     std::string_view replacement) {
     if (const auto failure = stillAsRead(file, bytesAsRead)) {
-        return refused(file, *failure);
+        return {*failure, {}};
     }
     const Made backup = makeBackup(file, bytesAsRead);
     if (backup.failure != ReplaceFailure::none) {
-        return refused(file, backup.failure);
+        return {backup.failure, {}};
     }
     MadeFile backupFile(backup.path);
     const Made temporary = makeTemporary(file, replacement);
     if (temporary.failure != ReplaceFailure::none) {
-        return refused(file, temporary.failure);
+        return {temporary.failure, {}};
     }
     MadeFile temporaryFile(temporary.path);
     // Looked at again as late as can be: another program may have saved it meanwhile.
     if (const auto failure = stillAsRead(file, bytesAsRead)) {
-        return refused(file, *failure);
+        return {*failure, {}};
     }
     if (const auto error = moveReplacing(temporary.path, file)) {
-        return refused(file, failureOf(ReplaceStep::replace, *error));
+        return {failureOf(ReplaceStep::replace, *error), {}};
     }
     temporaryFile.keep(); // it is the file now
     backupFile.keep();
-    return {ReplaceFailure::none, backup.path,
-            replaceMessage(ReplaceFailure::none, file, backup.path)};
+    return {ReplaceFailure::none, backup.path};
 }
 
 } // namespace tolvane::files

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace tolvane::files {
@@ -31,7 +30,6 @@ enum class ReplaceFailure {
 struct ReplaceOutcome {
     ReplaceFailure failure = ReplaceFailure::none;
     std::filesystem::path backup; // the copy of the original, when the file was replaced
-    std::string message;          // one plain sentence for the player, naming the file
 
     bool replaced() const { return failure == ReplaceFailure::none; }
 };
@@ -54,11 +52,6 @@ inline constexpr int backupAttempts = 999;
 // nothing in the folder takes (the first name when every one is taken), so that a player can be
 // told before a repair where the original will go.
 std::filesystem::path nextBackupPath(const std::filesystem::path& file);
-
-// The sentence the outcome of replacing `file` carries: what happened, in a player's words.
-// `backup` is the backup's path when the file was replaced.
-std::string replaceMessage(ReplaceFailure failure, const std::filesystem::path& file,
-                           const std::filesystem::path& backup = {});
 
 // The step of a replacement during which a call to the file system failed.
 enum class ReplaceStep {

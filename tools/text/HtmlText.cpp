@@ -1,6 +1,5 @@
 #include "HtmlText.h"
 
-#include "TextFormat.h"
 #include "VisibleText.h"
 
 #include <cstdint>
@@ -49,10 +48,20 @@ void appendVisible(std::string& out, std::uint32_t code) {
     }
 }
 
+// The bytes as htmlText shows them, at most `width` characters; how many bytes it went through.
+std::size_t appendPageText(std::string& out, std::string_view bytes, std::size_t width) {
+    return forEachCharacter(
+        bytes, width, [&out](std::uint32_t code, std::string_view) { appendVisible(out, code); },
+        [&out](unsigned char byte) { appendHexByte(out, byte); });
+}
+
 } // namespace
 
 std::string htmlText(std::string_view bytes) {
-    return htmlTextCut(bytes, bytes.size() + 1);
+    std::string out;
+    out.reserve(bytes.size());
+    appendPageText(out, bytes, bytes.size());
+    return out;
 }
 
 std::string htmlMessage(std::string_view message) {
@@ -76,15 +85,12 @@ std::string htmlMessage(std::string_view message) {
     return out;
 }
 
-std::string htmlTextCut(std::string_view bytes, std::size_t width) {
+std::string htmlTextCut(std::string_view bytes, std::size_t width, CutMark mark) {
     std::string out;
     out.reserve(bytes.size());
-    const std::size_t walked = forEachCharacter(
-        bytes, width, [&out](std::uint32_t code, std::string_view) { appendVisible(out, code); },
-        [&out](unsigned char byte) { appendHexByte(out, byte); });
+    const std::size_t walked = appendPageText(out, bytes, width);
     if (walked < bytes.size()) {
-        out += "<span class=\"cut\">[... " + text::counted(bytes.size() - walked, "more byte") +
-               "]</span>";
+        out += "<span class=\"cut\">" + htmlMessage(mark(bytes.size() - walked)) + "</span>";
     }
     return out;
 }

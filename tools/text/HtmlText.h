@@ -2,6 +2,8 @@
 // Text for a web page from bytes that come from outside: a player's settings file, a name
 // typed on the command line.
 
+#include "VisibleText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,9 +17,9 @@ namespace tolvane::text {
 // is printable ASCII. Neighbouring bytes shown as \xNN share one <span>.
 std::string htmlText(std::string_view bytes);
 
-// The same, cut after `width` characters with a mark (a <span class="cut">) that says how many
-// bytes were left out.
-std::string htmlTextCut(std::string_view bytes, std::size_t width);
+// The same, cut after `width` characters with the caller's mark of how many bytes were left out
+// (as a message, in a <span class="cut">).
+std::string htmlTextCut(std::string_view bytes, std::size_t width, CutMark mark);
 
 // One of the program's own messages (in any language) as HTML text in an element's content:
 // '&', '<' and '>' become references and every other byte stays as it is, so that a message

@@ -1,6 +1,5 @@
 #include "TerminalText.h"
 
-#include "TextFormat.h"
 #include "VisibleText.h"
 
 namespace tolvane::text {
@@ -23,20 +22,29 @@ void appendEscaped(std::string& out, unsigned char byte) {
     }
 }
 
+// The bytes as terminalText shows them, at most `width` characters; how many bytes it went
+// through.
+std::size_t appendTerminalText(std::string& out, std::string_view bytes, std::size_t width) {
+    return forEachCharacter(
+        bytes, width, [&out](std::uint32_t, std::string_view shown) { out.append(shown); },
+        [&out](unsigned char byte) { appendEscaped(out, byte); });
+}
+
 } // namespace
 
 std::string terminalText(std::string_view bytes) {
-    return terminalTextCut(bytes, bytes.size() * 4 + 1);
-}
-
-std::string terminalTextCut(std::string_view bytes, std::size_t width) {
     std::string out;
     out.reserve(bytes.size());
-    const std::size_t walked = forEachCharacter(
-        bytes, width, [&out](std::uint32_t, std::string_view shown) { out.append(shown); },
-        [&out](unsigned char byte) { appendEscaped(out, byte); });
+    appendTerminalText(out, bytes, bytes.size());
+    return out;
+}
+
+std::string terminalTextCut(std::string_view bytes, std::size_t width, CutMark mark) {
+    std::string out;
+    out.reserve(bytes.size());
+    const std::size_t walked = appendTerminalText(out, bytes, width);
     if (walked < bytes.size()) {
-        out += " [... " + text::counted(bytes.size() - walked, "more byte") + "]";
+        out += ' ' + mark(bytes.size() - walked);
     }
     return out;
 }

@@ -2,6 +2,8 @@
 // Text for a terminal from bytes that come from outside: a player's settings file, a name typed
 // on the command line.
 
+#include "VisibleText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +16,8 @@ namespace tolvane::text {
 // direction-changing characters) as \xNN.
 std::string terminalText(std::string_view bytes);
 
-// The same, cut after about `width` characters with a mark that says how much was left out.
-std::string terminalTextCut(std::string_view bytes, std::size_t width);
+// The same, cut after about `width` characters with the caller's mark of how many bytes were
+// left out, after a blank.
+std::string terminalTextCut(std::string_view bytes, std::size_t width, CutMark mark);
 
 } // namespace tolvane::text

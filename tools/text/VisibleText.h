@@ -17,6 +17,10 @@ struct LeadingCharacter {
     bool visible = false;   // printable ASCII, or UTF-8 of a character that shows
 };
 
+// The mark a cut text ends with, in the reader's words: what it says for the number of bytes
+// left out ("[... 5 more bytes]"). The caller's own, so that the mark speaks its language.
+using CutMark = std::string (*)(std::size_t leftOut);
+
 // The character the bytes (not empty) begin with: controls, bytes that are not well-formed
 // UTF-8 and characters that show nothing or change how the text around them is shown
 // (invisible, direction-changing, the byte-order mark) are not visible.
