@@ -90,10 +90,9 @@ std::vector<std::string> placeholderProblems(const PoEntry& entry) {
             continue;
         }
         const std::set<std::string> found = placeholdersOf(translation);
-        const bool fits = entry.idPlural
-                              ? std::ranges::includes(either, found) &&
-                                    std::ranges::includes(found, both)
-                              : found == singular;
+        const bool fits = entry.idPlural ? std::ranges::includes(either, found) &&
+                                               std::ranges::includes(found, both)
+                                         : found == singular;
         if (!fits) {
             problems.push_back(
                 (entry.idPlural ? "form " + std::to_string(form) + " of " : std::string()) +
@@ -196,9 +195,8 @@ std::vector<std::string> catalogueProblems(const PoFile& sources, const PoFile& 
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() != 3 ||
-        (arguments[0] != "template" && arguments[0] != "catalogue" &&
-         arguments[0] != "translated")) {
+    if (arguments.size() != 3 || (arguments[0] != "template" && arguments[0] != "catalogue" &&
+                                  arguments[0] != "translated")) {
         std::cerr << "usage: catalogue-check template|catalogue|translated SOURCES.pot FILE\n";
         return 2;
     }
@@ -209,10 +207,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::string> problems =
-        arguments[0] == "template"
-            ? templateProblems(*sources, *file)
-            : catalogueProblems(*sources, *file, checked.stem().string(),
-                                arguments[0] == "translated");
+        arguments[0] == "template" ? templateProblems(*sources, *file)
+                                   : catalogueProblems(*sources, *file, checked.stem().string(),
+                                                       arguments[0] == "translated");
     for (const std::string& problem : problems) {
         std::cout << checked.filename().string() << ": " << problem << "\n";
     }
