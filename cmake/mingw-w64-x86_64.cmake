@@ -12,3 +12,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Static libraries are made by LLVM's archiver: mingw's ar and ranlib take seconds to index an
+# object with as many sections as the simulated game's (two of them ten seconds for one
+# library), llvm-ar a tenth of a second. The archive holds the same members either way, so what
+# is linked from it is the same bytes.
+find_program(TOLVANE_LLVM_AR llvm-ar)
+if(TOLVANE_LLVM_AR)
+    set(CMAKE_AR ${TOLVANE_LLVM_AR} CACHE FILEPATH "" FORCE)
+    set(CMAKE_RANLIB : CACHE FILEPATH "" FORCE)
+    set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcs <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_C_ARCHIVE_CREATE "<CMAKE_AR> qcs <TARGET> <LINK_FLAGS> <OBJECTS>")
+endif()

@@ -1,14 +1,17 @@
 """Whether the report page fits its window: no element sticks out to the right, so the page
 never scrolls sideways.
 
-Usage: page_fits.py probe PAGE WIDTHS PROBED_PAGE (the page in a frame of each width, side by
-                                                  side, measured; WIDTHS: 360,1280)
-       page_fits.py check DOM WIDTHS LANGUAGE      (what Chromium's --dump-dom left of that)
-       page_fits.py size DOM                       (the window that shows the frames whole)
-The probing page carries a script of the test's own, which the page itself never has: after
-each frame's page is laid out, it writes the page's scroll width and height, its window's width
-and every element whose right edge lies beyond the window. One Chromium start measures every
-width, and one more takes the screenshot of them all.
+Usage: page_fits.py probe PROBED_PAGE WIDTHS LANGUAGE=PAGE...
+                      (each language's page in a frame of each width, side by side, measured;
+                       WIDTHS: 360,1280)
+       page_fits.py check DOM WIDTHS LANGUAGE  (what Chromium's --dump-dom left of that, for the
+                                                page of one language)
+       page_fits.py size DOM                   (the window that shows the frames whole)
+The probing page carries a script of the test's own, which the pages themselves never have: after
+each frame's page is laid out, it writes the language the frame was made for, the page's scroll
+width and height, its window's width and every element whose right edge lies beyond the window.
+One Chromium start measures every page at every width, and one more takes the screenshot of them
+all.
 """
 import json
 import re
@@ -53,7 +56,7 @@ function measure(frame) {
     }
   }
   frame.height = String(root.scrollHeight);
-  return {width: Number(frame.width), scrollWidth: root.scrollWidth,
+  return {language: frame.dataset.language, width: Number(frame.width), scrollWidth: root.scrollWidth,
           scrollHeight: root.scrollHeight, clientWidth: root.clientWidth,
           innerWidth: frame.contentWindow.innerWidth, lang: root.lang, wide: wide,
           widest: widest === null ? "" :
@@ -97,12 +100,18 @@ def widths_of(text):
     return [int(width) for width in text.split(",")]
 
 
-def probe(page, widths, probed):
-    html = open(page, encoding="utf-8").read()
-    framed = html.replace("&", "&amp;").replace('"', "&quot;")
-    frames = "\n".join('<iframe width="%d" height="900" srcdoc="%s"></iframe>' % (width, framed)
-                       for width in widths)
-    text = PROBE.replace("GAP", str(GAP)).replace("FRAMES", frames)
+def attribute(text):
+    return text.replace("&", "&amp;").replace('"', "&quot;")
+
+
+def probe(probed, widths, pages):
+    frames = []
+    for language_page in pages:
+        language, page = language_page.split("=", 1)
+        framed = attribute(open(page, encoding="utf-8").read())
+        frames += ['<iframe data-language="%s" width="%d" height="900" srcdoc="%s"></iframe>' %
+                   (attribute(language), width, framed) for width in widths]
+    text = PROBE.replace("GAP", str(GAP)).replace("FRAMES", "\n".join(frames))
     open(probed, "w", encoding="utf-8").write(text)
 
 
@@ -123,7 +132,8 @@ def size(dom):
 
 
 def check(dom, widths, language):
-    results = {result["width"]: result for result in measurements(dom)}
+    results = {result["width"]: result for result in measurements(dom)
+               if result["language"] == language}
     status = 0
     for width in widths:
         if width not in results:
@@ -156,8 +166,8 @@ def check_one(data, width, language):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 5 and sys.argv[1] == "probe":
-        probe(sys.argv[2], widths_of(sys.argv[3]), sys.argv[4])
+    if len(sys.argv) >= 5 and sys.argv[1] == "probe":
+        probe(sys.argv[2], widths_of(sys.argv[3]), sys.argv[4:])
     elif len(sys.argv) == 5 and sys.argv[1] == "check":
         check(sys.argv[2], widths_of(sys.argv[3]), sys.argv[4])
     elif len(sys.argv) == 3 and sys.argv[1] == "size":

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <ranges>
 #include <string>
 
 using namespace tolvane::sim;
@@ -498,12 +497,14 @@ TEST(ScenarioTest, HelpListsEveryGameFunctionAFaultCanName) {
     }
 }
 
-// Every field the help describes is one the reader takes, and every one the writer writes is
-// described.
+// Every field the help describes is one the reader takes, every one the writer writes is
+// described, and no line of the help is wider than 96 characters.
 TEST(ScenarioTest, HelpDescribesTheFieldsTheReaderTakes) {
     const std::string help = scenarioFieldsHelp();
     const std::string printed = scenarioJson(usable(fullScenario));
     for (std::size_t line = 0; line < help.size(); line = help.find('\n', line) + 1) {
+        const std::size_t width = help.find('\n', line) - line;
+        EXPECT_LE(width, 96u) << help.substr(line, width);
         if (help.compare(line, 3, "   ") == 0) {
             continue; // a continuation line
         }
@@ -516,9 +517,6 @@ TEST(ScenarioTest, HelpDescribesTheFieldsTheReaderTakes) {
             << name;
     }
     EXPECT_NE(help.find("  keyEvents "), std::string::npos);
-    EXPECT_LE(std::ranges::max(std::views::split(help, '\n') |
-                               std::views::transform([](auto line) { return line.size(); })),
-              96u);
 }
 
 } // namespace
