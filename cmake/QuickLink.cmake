@@ -4,8 +4,8 @@
 # stand-in hook DLL stay linked by GNU ld, the linker they have always been proven with.
 # mingw's g++ ignores -fuse-ld=lld (its collect2 runs the linker it was built with); a specs
 # file that names lld as the linker is what makes it run lld, which takes the same arguments.
-# The native builds (clang) link everything with lld: nothing of theirs ships, and the sanitizer
-# build's programs took GNU ld a second or more each.
+# The builds that compile natively with clang (sanitizers, fuzzing) link everything with lld:
+# nothing of theirs ships, and the sanitizer build's programs took GNU ld a second or more each.
 
 if(NOT CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     find_program(TOLVANE_NATIVE_LLD ld.lld)
