@@ -45,6 +45,51 @@ std::size_t nameDistance(std::string_view first, std::string_view second) {
     return row.back();
 }
 
+std::size_t nameDistanceWithin(std::string_view first, std::string_view second, std::size_t bound) {
+    // The same table, with only the cells within `bound` of its diagonal: a cell further away
+    // is further than `bound` by its distance from the diagonal alone. A row whose cells are all
+    // over the bound ends the search: every later cell grows from one of them.
+    const std::size_t over = bound + 1;
+    const std::size_t apart =
+        first.size() > second.size() ? first.size() - second.size() : second.size() - first.size();
+    if (apart > bound) {
+        return over;
+    }
+    std::vector<std::size_t> before(second.size() + 1, over);
+    std::vector<std::size_t> above(second.size() + 1, over);
+    std::vector<std::size_t> row(second.size() + 1, over);
+    for (std::size_t j = 0; j <= std::min(second.size(), bound); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= first.size(); ++i) {
+        before.swap(above);
+        above.swap(row);
+        std::ranges::fill(row, over);
+        const std::size_t from = i > bound ? i - bound : 0;
+        const std::size_t to = std::min(second.size(), i + bound);
+        std::size_t least = over;
+        if (from == 0) {
+            row[0] = i;
+            least = i;
+        }
+        for (std::size_t j = std::max<std::size_t>(from, 1); j <= to; ++j) {
+            const bool equal = sameLetter(first[i - 1], second[j - 1]);
+            std::size_t cell =
+                std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (equal ? 0 : 1)});
+            if (i > 1 && j > 1 && sameLetter(first[i - 1], second[j - 2]) &&
+                sameLetter(first[i - 2], second[j - 1])) {
+                cell = std::min(cell, before[j - 2] + 1);
+            }
+            row[j] = std::min(cell, over);
+            least = std::min(least, row[j]);
+        }
+        if (least > bound) {
+            return over;
+        }
+    }
+    return row.back();
+}
+
 std::size_t allowedDistance(std::string_view name) {
     if (name.size() < shortName) {
         return 0;
@@ -57,7 +102,7 @@ std::optional<std::string_view> nearestName(std::string_view name,
     std::optional<std::string_view> nearest;
     std::size_t nearestDistance = allowedDistance(name);
     for (const std::string_view candidate : candidates) {
-        const std::size_t distance = nameDistance(name, candidate);
+        const std::size_t distance = nameDistanceWithin(name, candidate, nearestDistance);
         if (distance < nearestDistance || (distance == nearestDistance && !nearest)) {
             nearest = candidate;
             nearestDistance = distance;

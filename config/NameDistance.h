@@ -12,6 +12,11 @@ namespace tolvane {
 // bytes that turn one name into the other, ignoring the case of ASCII letters.
 std::size_t nameDistance(std::string_view first, std::string_view second);
 
+// nameDistance(first, second) when it is at most `bound`, and bound + 1 when it is more: found
+// in time that grows with the names' length times the bound, not with the product of the two
+// lengths.
+std::size_t nameDistanceWithin(std::string_view first, std::string_view second, std::size_t bound);
+
 // How far a name may be from a known one to be taken for a misspelling of it: 0 (only a
 // difference of case) for names of up to 3 bytes, 1 edit up to 6 bytes, 2 edits beyond.
 std::size_t allowedDistance(std::string_view name);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -51,6 +52,51 @@ TEST(NameHintsTest, DistanceCountsByteEditsAndSwapsIgnoringAsciiCase) {
             << item.first << " / " << item.second;
         EXPECT_EQ(nameDistance(item.second, item.first), item.distance)
             << item.second << " / " << item.first;
+    }
+}
+
+// The bounded search must agree with the whole table wherever the distance is within the
+// bound, and say "over" exactly where it is not: a wrong band edge or an early stop that comes
+// too soon shows on names of every length near the known ones.
+TEST(NameHintsTest, DistanceWithinABoundAgreesWithTheWholeTable) {
+    const std::string_view names[] = {"",
+                                      "a",
+                                      "ab",
+                                      "ba",
+                                      "abc",
+                                      "ca",
+                                      "Enabled",
+                                      "ENABLED",
+                                      "Enable",
+                                      "Enabld",
+                                      "nEabled",
+                                      "EnabledX",
+                                      "XEnabled",
+                                      "Enbaled",
+                                      "HintDuration",
+                                      "HitnDuratoin",
+                                      "HintDurration",
+                                      "HintDuraton",
+                                      "DurationHint",
+                                      "kitten",
+                                      "sitting",
+                                      "UsePaths",
+                                      "UsePath",
+                                      "sUePaths",
+                                      "AllowInMissions",
+                                      "AllowInMission",
+                                      "AlowInMisions",
+                                      "EnalbeHintWind",
+                                      "EnableHintWind",
+                                      "EnableWindHint"};
+    for (const std::string_view first : names) {
+        for (const std::string_view second : names) {
+            const std::size_t whole = nameDistance(first, second);
+            for (std::size_t bound = 0; bound <= 4; ++bound) {
+                EXPECT_EQ(nameDistanceWithin(first, second, bound), std::min(whole, bound + 1))
+                    << first << " / " << second << " within " << bound;
+            }
+        }
     }
 }
 

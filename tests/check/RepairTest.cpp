@@ -167,6 +167,33 @@ TEST(RepairTest, LeavesEveryLineOfASettingGivenTwiceForThePlayerToChoose) {
     EXPECT_EQ(twice.findings[0].repair.text, twice.repair.unrepaired.at(0).text);
 }
 
+// Each line of a setting given many times says why it is left: the reason names the lines in
+// short, so that a file of many such lines costs memory and time in proportion to its size, and
+// a reader learns which lines they are.
+TEST(RepairTest, ASettingGivenOnManyLinesIsToldInShort) {
+    std::string file = "hint duration = 3\n";
+    for (int i = 0; i < 4000; ++i) {
+        file += "HintDuration=5\n";
+    }
+    file += "; a comment\nHintDuration=7\nHintDuration=8\nEnabled=1\nHintDuration=9\n";
+    const SettingsReport report = examineSettings(file);
+    ASSERT_FALSE(report.repair.unrepaired.empty());
+    EXPECT_EQ(report.repair.unrepaired[0].text,
+              "\"HintDuration\" is set on lines 1 to 4001, 4003, 4004 and 4006 and only the last "
+              "counts: keep the one you mean");
+
+    std::string scattered;
+    for (int i = 0; i < 50; ++i) {
+        scattered += "HintDuration=5\n; between\n";
+    }
+    scattered += "hint duration = 3\n";
+    const SettingsReport many = examineSettings(scattered);
+    ASSERT_FALSE(many.repair.unrepaired.empty());
+    EXPECT_EQ(many.repair.unrepaired[0].text,
+              "\"HintDuration\" is set on lines 1, 3, 5, 7, 9, 11 and 45 more and only the last "
+              "counts: keep the one you mean");
+}
+
 TEST(RepairTest, KeepsEveryByteOfTheLinesItDoesNotRepair) {
     // Line ends of both kinds, a comment in a code page, blank lines, another program's name,
     // a line it cannot repair and no line end at the last line.

@@ -4,6 +4,9 @@
 #include "GameEvents.h"
 #include "PluginActivity.h"
 #include "Scenario.h"
+#include "SettingsDefaults.h"
+#include "SettingsFileReading.h"
+#include "SettingsTable.h"
 #include "SimRun.h"
 #include "SvgChart.h"
 #include "TemporaryFolder.h"
@@ -139,13 +142,30 @@ std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
     return facts;
 }
 
+// The lines of the file that the plugin does not reject, as the plugin reads it: the same
+// settings in force. A rejected line changes nothing but the log, which the preview does not
+// show, and the plugin opens its log for each one: a file of many would cost the preview a file
+// opened and closed for every line.
+std::string linesNotRejected(std::string_view bytes) {
+    const SettingsFileReading reading =
+        readSettingsFile(bytes, settingsFileName.data(), defaultSettings());
+    std::string kept;
+    for (std::size_t i = 0; i < reading.lines.size(); ++i) {
+        if (!isRejected(reading.lineReadings[i])) {
+            kept += reading.lines[i];
+            kept += '\n';
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     sim::Scenario walk = sim::defaultScenario();
     walk.settingsFile.reset();
     if (settingsFile) {
-        walk.settingsFile = std::string(*settingsFile);
+        walk.settingsFile = linesNotRejected(*settingsFile);
     }
     const files::TemporaryFolder directory("tolvane-check-");
     outputs::ActivityReader passes;

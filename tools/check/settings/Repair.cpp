@@ -3,12 +3,14 @@
 #include "LineSpans.h"
 #include "LineText.h"
 #include "RepairCheck.h"
+#include "ReportWords.h"
 #include "TextFormat.h"
 #include "Translation.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace tolvane::check {
 
@@ -124,14 +126,11 @@ linesBySetting(const std::vector<LineRepair>& repairs) {
 
 std::string setOnSeveralLines(const BuiltInSetting& setting,
                               const std::vector<std::size_t>& lines) {
-    std::vector<std::string> numbers;
-    std::ranges::transform(lines, std::back_inserter(numbers),
-                           [](std::size_t line) { return std::to_string(line); });
     // TRANSLATORS: why a repair leaves these lines as they are: {name} is a setting's name, in
-    // quotes; {lines} lists line numbers ("2, 5 and 9").
+    // quotes; {lines} lists line numbers ("2, 5 and 9", "3 to 6").
     return text::filled(tr("{name} is set on lines {lines} and only the last counts: keep the one "
                            "you mean"),
-                        {{"name", quoted(setting.name)}, {"lines", language::listed(numbers)}});
+                        {{"name", quoted(setting.name)}, {"lines", listedLineNumbers(lines)}});
 }
 
 // Moves the changes of these lines to the unrepaired, as unconfirmed.
@@ -205,10 +204,11 @@ RepairPlan planRepair(std::string_view bytes, const SettingsReport& report) {
         if (lines.size() < 2) {
             continue;
         }
+        const std::string why = setOnSeveralLines(*setting, lines);
         for (const std::size_t line : lines) {
             if (repairs[line - 1].outcome != LineRepair::Outcome::Unrepaired &&
                 (looked[line - 1] || repeats.contains(reportLines[line - 1]))) {
-                severalLines[line] = setOnSeveralLines(*setting, lines);
+                severalLines[line] = why;
             }
         }
     }
@@ -257,20 +257,43 @@ RepairPlan planRepair(std::string_view bytes, const SettingsReport& report) {
     return plan;
 }
 
-FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan) {
-    const auto unrepairedOn = [&](std::size_t reportLine) -> const Unrepaired* {
-        const auto found = std::ranges::find(plan.unrepaired, reportLine, &Unrepaired::reportLine);
-        return found == plan.unrepaired.end() ? nullptr : &*found;
-    };
-    const auto notRepaired = [](const Unrepaired& why) {
-        return FindingRepair{FindingRepair::Kind::NotRepaired, {}, why.text};
-    };
+namespace {
+
+// Where each of the report's lines stands in a plan, found once for all the findings, so that a
+// file of many findings is told in time linear in its size.
+struct PlanByReportLine {
+    std::unordered_map<std::size_t, const Unrepaired*> firstUnrepaired;
+    std::unordered_map<std::size_t, std::vector<const LineChange*>> changes;
+};
+
+PlanByReportLine byReportLine(const RepairPlan& plan) {
+    PlanByReportLine index;
+    for (const Unrepaired& left : plan.unrepaired) {
+        index.firstUnrepaired.try_emplace(left.reportLine, &left);
+    }
+    for (const LineChange& change : plan.changes) {
+        index.changes[change.reportLine].push_back(&change);
+    }
+    return index;
+}
+
+const Unrepaired* unrepairedOn(const PlanByReportLine& index, std::size_t reportLine) {
+    const auto found = index.firstUnrepaired.find(reportLine);
+    return found == index.firstUnrepaired.end() ? nullptr : found->second;
+}
+
+FindingRepair notRepaired(const Unrepaired& why) {
+    return FindingRepair{FindingRepair::Kind::NotRepaired, {}, why.text};
+}
+
+FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan,
+                            const PlanByReportLine& index) {
     const bool none = finding.subject == Finding::Subject::Settings ||
                       finding.subject == Finding::Subject::StoredOnly;
     if (none) {
         return {};
     }
-    if (const Unrepaired* whole = unrepairedOn(0); whole != nullptr) {
+    if (const Unrepaired* whole = unrepairedOn(index, 0); whole != nullptr) {
         return notRepaired(*whole);
     }
     if (finding.subject == Finding::Subject::Encoding) {
@@ -282,7 +305,7 @@ FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan) {
         return {FindingRepair::Kind::Safe, {}, utf16->text};
     }
     if (finding.subject != Finding::Subject::Line) {
-        const Unrepaired* why = unrepairedOn(finding.line);
+        const Unrepaired* why = unrepairedOn(index, finding.line);
         return why != nullptr ? notRepaired(*why) : FindingRepair{};
     }
     FindingRepair safe{FindingRepair::Kind::Safe, {}, {}};
@@ -291,19 +314,20 @@ FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan) {
     std::vector<std::string> nameFixes;
     bool split = false;
     for (const FileRepair& repair : plan.fileRepairs) {
-        if (std::ranges::find(repair.reportLines, finding.line) != repair.reportLines.end()) {
+        // In line order, as the repairs of the whole file are made.
+        if (std::ranges::binary_search(repair.reportLines, finding.line)) {
             safeFixes.push_back(repair.text);
             split = split || repair.kind == FileRepair::Kind::LoneCarriageReturns;
         }
     }
-    for (const LineChange& change : plan.changes) {
-        if (change.reportLine != finding.line) {
-            continue;
+    if (const auto changes = index.changes.find(finding.line); changes != index.changes.end()) {
+        for (const LineChange* change : changes->second) {
+            FindingRepair& repair = change->needsNames ? withNames : safe;
+            std::vector<std::string>& fixes = change->needsNames ? nameFixes : safeFixes;
+            repair.lines.insert(repair.lines.end(), change->newLines.begin(),
+                                change->newLines.end());
+            fixes.insert(fixes.end(), change->fixes.begin(), change->fixes.end());
         }
-        FindingRepair& repair = change.needsNames ? withNames : safe;
-        std::vector<std::string>& fixes = change.needsNames ? nameFixes : safeFixes;
-        repair.lines.insert(repair.lines.end(), change.newLines.begin(), change.newLines.end());
-        fixes.insert(fixes.end(), change.fixes.begin(), change.fixes.end());
     }
     if (!safeFixes.empty()) {
         safe.text = text::joined(safeFixes, "; ");
@@ -316,8 +340,17 @@ FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan) {
         withNames.text = text::joined(nameFixes, "; ");
         return withNames;
     }
-    const Unrepaired* why = unrepairedOn(finding.line);
+    const Unrepaired* why = unrepairedOn(index, finding.line);
     return why != nullptr ? notRepaired(*why) : FindingRepair{};
+}
+
+} // namespace
+
+void attachRepairs(std::vector<Finding>& findings, const RepairPlan& plan) {
+    const PlanByReportLine index = byReportLine(plan);
+    for (Finding& finding : findings) {
+        finding.repair = findingRepair(finding, plan, index);
+    }
 }
 
 } // namespace tolvane::check

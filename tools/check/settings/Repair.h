@@ -6,6 +6,7 @@
 #include "SettingsReport.h"
 
 #include <string_view>
+#include <vector>
 
 namespace tolvane::check {
 
@@ -18,7 +19,7 @@ namespace tolvane::check {
 // that is not is left out, as unconfirmed.
 RepairPlan planRepair(std::string_view bytes, const SettingsReport& report);
 
-// What the plan does about the finding.
-FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan);
+// Tells each finding what the plan does about it (Finding::repair).
+void attachRepairs(std::vector<Finding>& findings, const RepairPlan& plan);
 
 } // namespace tolvane::check

@@ -50,43 +50,15 @@ std::string where(std::size_t line) {
     return lineWords(line);
 }
 
-// How many groups of line numbers a question lists, and how many changes it quotes, before it
-// counts the rest: a question stays a few lines long.
-constexpr std::size_t listedLineGroups = 6;
+// How many changes a question quotes before it counts the rest: a question stays a few lines
+// long.
 constexpr std::size_t quotedChanges = 5;
 
-// The numbers of these lines (in order) as a sentence lists them, a run of three or more as
-// "3 to 6", the rest counted past listedLineGroups: "lines 1 to 4, 7 and 9".
+// The numbers of these lines (in order) as a sentence lists them: "lines 1 to 4, 7 and 9".
 std::string lineNumbers(const std::vector<std::size_t>& lines) {
-    std::vector<std::string> groups;
-    std::size_t listed = 0;
-    for (std::size_t first = 0; first < lines.size() && groups.size() < listedLineGroups;) {
-        std::size_t last = first;
-        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) {
-            ++last;
-        }
-        if (last - first < 2) {
-            last = first; // a run of two is two groups
-            groups.push_back(std::to_string(lines[first]));
-        } else {
-            groups.push_back(text::filled(
-                // TRANSLATORS: a run of line numbers, "3 to 6", in a list of lines.
-                tr("{first} to {last}"),
-                {{"first", std::to_string(lines[first])}, {"last", std::to_string(lines[last])}}));
-        }
-        listed += last - first + 1;
-        first = last + 1;
-    }
-    if (listed < lines.size()) {
-        const std::size_t more = lines.size() - listed;
-        // TRANSLATORS: the last item of a list of line numbers, "lines 1 to 4, 7 and 12 more":
-        // how many more lines.
-        groups.push_back(text::filled(trn("{count} more", "{count} more", more),
-                                      {{"count", language::groupedNumber(more)}}));
-    }
     // TRANSLATORS: {lines} lists line numbers: "5", or "1 to 4, 7 and 9".
     return text::filled(trn("line {lines}", "lines {lines}", lines.size()),
-                        {{"lines", language::listed(groups)}});
+                        {{"lines", listedLineNumbers(lines)}});
 }
 
 // The changes quoted one a line, indented, the rest counted past quotedChanges.

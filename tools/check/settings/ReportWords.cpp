@@ -24,4 +24,42 @@ std::string cutMark(std::size_t leftOut) {
     return text::filled(pattern, {{"count", language::groupedNumber(leftOut)}});
 }
 
+namespace {
+
+// How many groups of line numbers a list shows before it counts the rest: a sentence stays a
+// few lines long, however many lines it is about.
+constexpr std::size_t listedLineGroups = 6;
+
+} // namespace
+
+std::string listedLineNumbers(const std::vector<std::size_t>& lines) {
+    std::vector<std::string> groups;
+    std::size_t listed = 0;
+    for (std::size_t first = 0; first < lines.size() && groups.size() < listedLineGroups;) {
+        std::size_t last = first;
+        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) {
+            ++last;
+        }
+        if (last - first < 2) {
+            last = first; // a run of two is two groups
+            groups.push_back(std::to_string(lines[first]));
+        } else {
+            groups.push_back(text::filled(
+                // TRANSLATORS: a run of line numbers, "3 to 6", in a list of lines.
+                tr("{first} to {last}"),
+                {{"first", std::to_string(lines[first])}, {"last", std::to_string(lines[last])}}));
+        }
+        listed += last - first + 1;
+        first = last + 1;
+    }
+    if (listed < lines.size()) {
+        const std::size_t more = lines.size() - listed;
+        // TRANSLATORS: the last item of a list of line numbers, "lines 1 to 4, 7 and 12 more":
+        // how many more lines.
+        groups.push_back(text::filled(trn("{count} more", "{count} more", more),
+                                      {{"count", language::groupedNumber(more)}}));
+    }
+    return language::listed(groups);
+}
+
 } // namespace tolvane::check

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane::check {
 
@@ -17,5 +18,10 @@ std::string_view wholeFileWords();
 // The mark a cut line of the player's ends with, for the bytes left out: "[... 5 more bytes]".
 // The checker's text::CutMark, on the terminal and on the page.
 std::string cutMark(std::size_t leftOut);
+
+// The numbers of these lines (in order) as a sentence lists them, a run of three or more as
+// "3 to 6", the groups past the first few counted: "1 to 4, 7 and 9", "2, 5, ... and 12 more".
+// Short however many lines there are, so a text that lists them stays small.
+std::string listedLineNumbers(const std::vector<std::size_t>& lines);
 
 } // namespace tolvane::check

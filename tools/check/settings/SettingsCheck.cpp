@@ -115,9 +115,7 @@ SettingsReport examineSettings(std::string_view bytes) {
     }
     report.foreign = foreignFile(report.lines);
     report.repair = planRepair(bytes, report);
-    for (Finding& finding : report.findings) {
-        finding.repair = findingRepair(finding, report.repair);
-    }
+    attachRepairs(report.findings, report.repair);
     return report;
 }
 
