@@ -93,6 +93,43 @@ TEST(FindingsTest, NamesEveryProblemOfALineInTheWordsThatFitIt) {
     }
 }
 
+// A switch word is a slip for 1 or 0 only where the setting meant is a switch: a speed or a
+// time given "yes" has no number it obviously means. The setting meant is the one the name's
+// writer meant, however the name is wrapped or spelt.
+TEST(FindingsTest, ASwitchWordIsReadAsOneOrZeroOnlyForASwitch) {
+    const std::string onOff = "write 1 for on, 0 for off";
+    struct Case {
+        std::string line;
+        bool switchHint;
+    };
+    const Case cases[] = {
+        {"HintWindSpeed=on", false},
+        {" HintWindSpeed=on", false},
+        {"HintWindSpeed\t=yes", false},
+        {"\xEF\xBB\xBF"
+         "NormalWindSpeed=yes",
+         false},
+        {"\xEF\xBB\xBF NormalWindSpeed =yes", false},
+        {"#HintDuration=on", false},
+        {"# HintDuration=on", false},
+        {"Hint Wind Speed=on", false},
+        {"hintwindspeed=on", false},
+        {" Automatic Triggers Interval=off", false},
+        {" Enabled=on", true},
+        {"\xEF\xBB\xBF"
+         "AllowInMissions=yes",
+         true},
+        {"#UsePaths=on", true},
+        {"Allow In Missions=yes", true},
+        {"Unknown=yes", true},
+    };
+    for (const Case& c : cases) {
+        const std::string finding = findingOnFirstLine(c.line + "\n");
+        EXPECT_EQ(finding.find(onOff) != std::string::npos, c.switchHint)
+            << c.line << ": " << finding;
+    }
+}
+
 TEST(FindingsTest, AnotherProgramsFileIsToldApartFromAMisspeltTolvaneIni) {
     const SettingsReport foreign =
         examineSettings("[General]\nVersion = 3\nSavepath=saves\nRenameDX=1\nVSync=true\n");

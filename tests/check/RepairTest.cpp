@@ -4,6 +4,7 @@
 #include "Repair.h"
 #include "LineSpans.h"
 #include "RepairCheck.h"
+#include "RepairReport.h"
 #include "SettingsCheck.h"
 #include "TextLines.h"
 #include "Utf16Bytes.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,42 @@ TEST(RepairTest, KeepsEveryByteOfTheLinesItDoesNotRepair) {
     EXPECT_EQ(repaired(stopped), "Enabled=1\r\n\x1A"
                                  "HintDuration = 4\r\n");
     EXPECT_EQ(reasons(stopped), std::vector<Unrepairable>{Unrepairable::TextAfterEnd});
+}
+
+// The text after a byte 0x1A is told on the line an editor shows it on, with that line's text
+// from its start: the numbers are the repaired file's, after lone carriage returns became line
+// ends, and the text is what the player finds there.
+TEST(RepairTest, TextAfterCtrlZIsToldOnItsLineWithItsText) {
+    struct Case {
+        std::string file;
+        std::size_t line;
+        std::string told; // what the dry run says of that line
+    };
+    const std::string why = ": the plugin reads nothing after byte 0x1A (Ctrl-Z): delete it if "
+                            "the text after it should count";
+    const Case cases[] = {
+        {"Enabled=1\r\nHintDuration = 5\r\n\x1A"
+         "NormalWindSpeed = 9\r\nHintWindSpeed=60\r\n",
+         3, "\"\\x1ANormalWindSpeed = 9\"" + why},
+        {"Enabled=1\nHintDuration=5\x1A junk\nmore\n", 2, "\"HintDuration=5\\x1A junk\"" + why},
+        {"Enabled=1\rHintDuration = 5\r\x1A"
+         "tail\r",
+         3, "\"\\x1Atail\\r\"" + why},
+        {"\x1A"
+         "HintDuration=5",
+         1, "\"\\x1AHintDuration=5\"" + why},
+    };
+    for (const Case& c : cases) {
+        const SettingsReport report = examineSettings(c.file);
+        const auto left = std::ranges::find(report.repair.unrepaired, Unrepairable::TextAfterEnd,
+                                            &Unrepaired::why);
+        ASSERT_NE(left, report.repair.unrepaired.end()) << c.file;
+        EXPECT_EQ(left->line, c.line) << c.file;
+        std::ostringstream out;
+        writeRepairs(report.repair, false, "", out);
+        const std::string expected = "  line " + std::to_string(c.line) + ": " + c.told + "\n";
+        EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
+    }
 }
 
 TEST(RepairTest, SavesNotepadsEncodingsAsTheTextThePluginReads) {

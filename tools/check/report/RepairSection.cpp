@@ -160,11 +160,11 @@ std::string unrepairedList(const RepairPlan& plan) {
         if (left.line == 0 || left.line > spans.lines.size()) {
             html += "<span class=\"where\">" + text::htmlMessage(wholeFileWords()) + "</span>";
         } else {
-            html += "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
-                    "</span><code class=\"line\">" +
-                    text::htmlTextCut(lineOf(plan.text, spans.lines[left.line - 1]), shownLineWidth,
-                                      cutMark) +
-                    "</code>";
+            html +=
+                "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
+                "</span><code class=\"line\">" +
+                text::htmlTextCut(shownLine(plan.text, spans, left.line), shownLineWidth, cutMark) +
+                "</code>";
         }
         html += "<br>" + text::htmlText(left.text) + "</li>\n";
     }

@@ -1,6 +1,7 @@
 #include "LineDiagnosis.h"
 
 #include "LineText.h"
+#include "NameHints.h"
 #include "NameWarnings.h"
 #include "SettingsTable.h"
 #include "TextFormat.h"
@@ -15,8 +16,10 @@ using language::tr;
 
 namespace {
 
+// Whether the name, as its writer meant it (NameWarnings.h, RepairLine.h), is an amount: a
+// switch word is then no slip for 1 or 0.
 bool isAmountSetting(std::string_view name) {
-    const BuiltInSetting* row = findBuiltIn(name);
+    const BuiltInSetting* row = spelledSetting(meantName(name));
     return row != nullptr && row->kind == SettingKind::Amount;
 }
 
@@ -66,7 +69,7 @@ std::vector<std::string> valueProblems(std::string_view line) {
         problems.emplace_back(
             // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
             tr("the value takes whole numbers only, without a decimal point"));
-    } else if (switchWordValue(value) && !isAmountSetting(meantName(name))) {
+    } else if (switchWordValue(value) && !isAmountSetting(name)) {
         problems.emplace_back(
             // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
             tr("write 1 for on, 0 for off"));

@@ -31,4 +31,20 @@ std::string_view lineEndOf(std::string_view text, const LineSpan& span) {
     return text.substr(span.start + span.length, span.endLength);
 }
 
+std::string_view shownLine(std::string_view text, const LineSpans& spans, std::size_t line) {
+    if (line == 0 || line > spans.lines.size()) {
+        return {};
+    }
+    const LineSpan& span = spans.lines[line - 1];
+    const bool ends = line == spans.lines.size() && spans.tail < text.size();
+    if (!ends) {
+        return lineOf(text, span);
+    }
+    std::size_t end = std::min(text.find('\n', spans.tail), text.size());
+    if (end > spans.tail && end < text.size() && text[end - 1] == '\r') {
+        --end;
+    }
+    return text.substr(span.start, end - span.start);
+}
+
 } // namespace tolvane::check

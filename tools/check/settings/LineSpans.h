@@ -26,6 +26,11 @@ LineSpans lineSpans(std::string_view text);
 // The line's bytes, without its line end.
 std::string_view lineOf(std::string_view text, const LineSpan& span);
 
+// The line numbered `line` (1 for the first) as an editor shows it: the line's bytes, and on the
+// line of the byte 0x1A that ends the text, the bytes after it up to the next line end too,
+// which the plugin never reads. Empty for a line the spans do not have.
+std::string_view shownLine(std::string_view text, const LineSpans& spans, std::size_t line);
+
 // The line's end.
 std::string_view lineEndOf(std::string_view text, const LineSpan& span);
 

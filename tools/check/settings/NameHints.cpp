@@ -1,10 +1,14 @@
 #include "NameHints.h"
 
+#include "LineText.h"
 #include "SettingsTable.h"
+#include "TextFormat.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
+#include <string>
 
 namespace tolvane::check {
 
@@ -16,6 +20,16 @@ bool isStoredOnlySetting(std::string_view name) {
 bool isReadSetting(std::string_view name) {
     const BuiltInSetting* row = findBuiltIn(name);
     return row != nullptr && row->use == SettingUse::Read;
+}
+
+const BuiltInSetting* spelledSetting(std::string_view name) {
+    std::string compact;
+    std::ranges::copy_if(name, std::back_inserter(compact),
+                         [](char byte) { return !isBlank(byte); });
+    const auto found = std::ranges::find_if(settingsTable, [&](const BuiltInSetting& row) {
+        return std::ranges::equal(row.name, compact, {}, text::lowerAscii, text::lowerAscii);
+    });
+    return found == settingsTable.end() ? nullptr : &*found;
 }
 
 std::optional<std::string_view> nearestKnownName(std::string_view name) {

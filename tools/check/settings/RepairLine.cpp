@@ -40,22 +40,6 @@ LineRepair commentLine(std::string line, std::string fix) {
     return repair;
 }
 
-bool sameIgnoringCase(std::string_view first, std::string_view second) {
-    return std::ranges::equal(first, second, {}, text::lowerAscii, text::lowerAscii);
-}
-
-// The setting this name means without a doubt: spelt so but for the case of its letters and
-// blanks inside it.
-const BuiltInSetting* spelledSetting(std::string_view name) {
-    std::string compact;
-    std::ranges::copy_if(name, std::back_inserter(compact),
-                         [](char byte) { return !isBlank(byte); });
-    const auto found = std::ranges::find_if(settingsTable, [&](const BuiltInSetting& row) {
-        return sameIgnoringCase(row.name, compact);
-    });
-    return found == settingsTable.end() ? nullptr : &*found;
-}
-
 // The setting a name (without blanks around it) is meant to set, and whether that is only the
 // checker's suggestion; none when it is close to no setting.
 struct MeantSetting {

@@ -249,7 +249,7 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
     const auto oldLine = [&](std::size_t line) {
         return line == 0 || line > spans.lines.size()
                    ? std::string()
-                   : quoted(lineOf(plan.text, spans.lines[line - 1])) + ": ";
+                   : quoted(shownLine(plan.text, spans, line)) + ": ";
     };
     std::vector<std::pair<std::size_t, std::string>> left; // by line
     for (const Unrepaired& unrepaired : plan.unrepaired) {
