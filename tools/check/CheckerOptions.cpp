@@ -7,6 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 #include <utility>
@@ -24,6 +26,72 @@ std::size_t languageArguments(std::span<char* const> arguments) {
         count += argument == "--language" ? 2 : argument.starts_with("--language=") ? 1 : 0;
     }
     return count;
+}
+
+// The options that take a value, with the word the usage gives the value.
+struct ValueOption {
+    std::string_view name;
+    std::string_view value;
+};
+constexpr ValueOption htmlOptionName{"--html", "PAGE"};
+constexpr ValueOption languageOptionName{"--language", "CODE"};
+constexpr std::array valueOptions{htmlOptionName, languageOptionName};
+constexpr std::array<std::string_view, 6> flagNames{"--help", "--version", "--no-wait",
+                                                    "--fix",  "--dry-run", "--names"};
+
+// Whether the argument gives this option, alone ("--html") or with its value ("--html=x").
+bool givesOption(std::string_view argument, std::string_view option) {
+    return argument == option ||
+           (argument.starts_with(option) && argument.substr(option.size()).starts_with('='));
+}
+
+// A mistake with an option that the command-line reader would tell in words of its own: a
+// value option given last without its value or given twice, a flag given a value. The
+// arguments are as given, first first.
+std::optional<CheckerUsageError> optionMistake(std::span<char* const> arguments) {
+    for (const ValueOption& option : valueOptions) {
+        const bool withoutValue =
+            (!arguments.empty() && std::string_view(arguments.back()) == option.name) ||
+            std::ranges::any_of(arguments, [&](std::string_view argument) {
+                return argument.size() == option.name.size() + 1 &&
+                       argument.starts_with(option.name) && argument.back() == '=';
+            });
+        if (withoutValue) {
+            return CheckerUsageError{text::filled(
+                // TRANSLATORS: a mistake on the command line: {option} (--html, --language) is
+                // given last or with "=" and nothing after it, without the {value} (PAGE, CODE)
+                // it takes. Keep both as they are.
+                language::tr("{option} needs a {value} after it"),
+                {{"option", std::string(option.name)}, {"value", std::string(option.value)}})};
+        }
+        const auto given = static_cast<std::size_t>(
+            std::ranges::count_if(arguments, [&](std::string_view argument) {
+                return givesOption(argument, option.name);
+            }));
+        if (given > 1) {
+            return CheckerUsageError{text::filled(
+                // TRANSLATORS: a mistake on the command line: {option} (--html, --language) is
+                // given {count} times, but it takes one {value} (PAGE, CODE). Keep both as they
+                // are.
+                language::trn("{option} takes one {value}, but it was given {count} time",
+                              "{option} takes one {value}, but it was given {count} times", given),
+                {{"option", std::string(option.name)},
+                 {"value", std::string(option.value)},
+                 {"count", std::to_string(given)}})};
+        }
+    }
+    for (const std::string_view argument : arguments) {
+        for (const std::string_view flag : flagNames) {
+            if (argument.starts_with(flag) && argument.substr(flag.size()).starts_with('=')) {
+                return CheckerUsageError{text::filled(
+                    // TRANSLATORS: a mistake on the command line: {option} (such as --fix) was
+                    // given a value ("--fix=yes"), which it does not take. Keep it as it is.
+                    language::tr("{option} takes no value: give it alone"),
+                    {{"option", std::string(flag)}})};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -59,45 +127,33 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.allow_windows_style_options(false);
     app.add_flag("-h,--help", options.help);
     app.add_flag("--version", options.version);
-    CLI::Option* htmlOption = app.add_option("--html", html)->type_name("PAGE");
+    CLI::Option* htmlOption = app.add_option(std::string(htmlOptionName.name), html)
+                                  ->type_name(std::string(htmlOptionName.value));
     app.add_flag("--no-wait", options.noWait);
     app.add_flag("--fix", options.fix);
     app.add_flag("--dry-run", options.dryRun);
     app.add_flag("--names", options.names);
-    CLI::Option* languageOption = app.add_option("--language", languageCode)->type_name("CODE");
+    CLI::Option* languageOption = app.add_option(std::string(languageOptionName.name), languageCode)
+                                      ->type_name(std::string(languageOptionName.value));
     CLI::Option* fileOption = app.add_option("FILE", file);
     app.allow_extras(); // told below, in the player's language
     for (CLI::Option* option : {htmlOption, languageOption, fileOption}) {
         option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
+    if (std::optional<CheckerUsageError> mistake = optionMistake(arguments)) {
+        return *mistake;
+    }
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
-    } catch (const CLI::ArgumentMismatch& error) {
-        if (!arguments.empty() && std::string_view(arguments.back()) == "--html") {
-            return CheckerUsageError{text::filled(
-                language::
-                    // TRANSLATORS: a mistake on the command line: {option} (--html) is given last,
-                    // without the {value} (PAGE) it takes. Keep both as they are.
-                tr("{option}: 1 required {value} missing"),
-                {{"option", "--html"}, {"value", "PAGE"}})};
-        }
-        const auto htmls = static_cast<std::size_t>(
-            std::ranges::count_if(arguments, [](std::string_view argument) {
-                return argument == "--html" || argument.starts_with("--html=");
-            }));
-        if (htmls > 1) {
-            return CheckerUsageError{text::filled(
-                language::
-                    // TRANSLATORS: a mistake on the command line: {option} (--html) is given
-                    // {count} times, but it takes one page. Keep --html as it is.
-                tr("{option}: At Most 1 required but received {count}"),
-                {{"option", "--html"}, {"count", std::to_string(htmls)}})};
-        }
-        return CheckerUsageError{error.what()};
-    } catch (const CLI::ParseError& error) {
-        return CheckerUsageError{error.what()};
+    } catch (const CLI::ParseError&) {
+        // Its own words would be English and its own: the mistakes it finds are told above,
+        // and anything else is told so, with the usage after it.
+        return CheckerUsageError{std::string(
+            // TRANSLATORS: a mistake on the command line that no other message tells; the usage
+            // follows. tolvane-check is the program's name: keep it as it is.
+            language::tr("tolvane-check does not take this command line"))};
     }
     // The arguments are told last first, as CLI11 itself tells them.
     if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
