@@ -191,7 +191,8 @@ std::string findingItem(const Finding& finding, const SettingsReport& settings,
                                            : tr("all settings");
         html += "<span class=\"where\">" + text::htmlMessage(about) + "</span>";
     } else {
-        html += "<span class=\"where\">" + text::htmlMessage(lineWords(finding.line)) + "</span>";
+        html +=
+            "<span class=\"where\">" + text::htmlMessage(lineWords(finding.shownLine)) + "</span>";
         if (finding.line <= settings.lines.size()) {
             html += "<code class=\"line\">" +
                     text::htmlTextCut(settings.lines[finding.line - 1], shownLineWidth, cutMark) +

@@ -2,6 +2,7 @@
 
 #include "LineText.h"
 #include "ReportWords.h"
+#include "ShownLines.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
 #include "Translation.h"
@@ -114,7 +115,7 @@ FileEncoding encodingOf(std::string_view bytes) {
     if (const auto odd = firstNonUtf8(bytes)) {
         encoding.kind = FileEncoding::Kind::NotUtf8;
         const std::string_view before = bytes.substr(0, *odd);
-        encoding.firstOddLine = 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
+        encoding.firstOddLine = shownLineOfByte(bytes, *odd);
         const std::size_t start = before.rfind('\n') + 1; // npos + 1 is the start
         std::string_view line = bytes.substr(start, bytes.find('\n', *odd) - start);
         if (line.ends_with('\r')) { // CR LF ends the line

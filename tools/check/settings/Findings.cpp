@@ -5,12 +5,15 @@
 #include "NameHints.h"
 #include "NameWarnings.h"
 #include "SettingsTable.h"
+#include "ShownLines.h"
 #include "TextFormat.h"
 #include "Translation.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tolvane::check {
 
@@ -75,15 +78,23 @@ bool holdsOnlyBlanks(std::string_view bytes) {
         bytes, [](char byte) { return isBlank(byte) || byte == '\n' || byte == endOfText; });
 }
 
-// The number of the next line after `number` that assigns `name`, or 0.
-std::size_t nextAssignment(const std::vector<SettingsLineReading>& readings, std::size_t number,
-                           const std::string& name) {
-    const auto later = std::find_if(
-        readings.begin() + static_cast<std::ptrdiff_t>(number), readings.end(),
-        [&](const SettingsLineReading& other) {
-            return other.effect == SettingsLineReading::Effect::Assigns && other.name == name;
-        });
-    return later == readings.end() ? 0 : static_cast<std::size_t>(later - readings.begin()) + 1;
+// For each line, the number of the next line that assigns the name it assigns, or 0: found in
+// one walk from the end, so that a file of many names costs time in proportion to its lines.
+std::vector<std::size_t> nextAssignments(const std::vector<SettingsLineReading>& readings) {
+    std::vector<std::size_t> next(readings.size(), 0);
+    std::unordered_map<std::string_view, std::size_t> seen;
+    for (std::size_t i = readings.size(); i-- > 0;) {
+        const SettingsLineReading& line = readings[i];
+        if (line.effect != SettingsLineReading::Effect::Assigns) {
+            continue;
+        }
+        const auto [found, fresh] = seen.try_emplace(line.name, i + 1);
+        if (!fresh) {
+            next[i] = found->second;
+            found->second = i + 1;
+        }
+    }
+    return next;
 }
 
 } // namespace
@@ -108,6 +119,8 @@ std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEnco
                             Finding::About::File, 1, subject});
     };
     const std::vector<SettingsLineReading>& readings = reading.lineReadings;
+    const std::vector<std::size_t> later = nextAssignments(readings);
+    const std::vector<std::size_t> shownStarts = shownLineStarts(bytes);
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const std::size_t number = i + 1;
         const SettingsLineReading& line = readings[i];
@@ -129,14 +142,15 @@ std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEnco
             warn(number, unreadNameWarning(line.name), Finding::Topic::Name,
                  Finding::Subject::Line);
         }
-        if (const std::size_t later = nextAssignment(readings, number, line.name); later != 0) {
+        if (later[i] != 0) {
             warn(number,
                  text::filled(
                      // TRANSLATORS: {name} is a setting's name as the file writes it, in quotes;
                      // {line} the number of a later line of the file.
                      tr("{name} is set again on line {line}, and only the last line "
                         "counts"),
-                     {{"name", quoted(line.name)}, {"line", std::to_string(later)}}),
+                     {{"name", quoted(line.name)},
+                      {"line", std::to_string(shownStarts[later[i] - 1])}}),
                  Finding::Topic::Other, Finding::Subject::Repeat);
         }
     }

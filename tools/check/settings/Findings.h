@@ -55,6 +55,9 @@ struct Finding {
     std::size_t rejects = 1; // Rejected: how many of the plugin's lines it stands for
     Subject subject = Subject::Line;
     FindingRepair repair = {}; // what --fix does about it
+    // The line as an editor shows the file and the repair numbers it (ShownLines.h): `line`
+    // but where carriage returns alone end lines; 0 likewise.
+    std::size_t shownLine = 0;
 };
 
 // The word that marks a finding of this kind in a report, in the language in use: "rejected",

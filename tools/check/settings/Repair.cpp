@@ -4,6 +4,7 @@
 #include "LineText.h"
 #include "RepairCheck.h"
 #include "ReportWords.h"
+#include "ShownLines.h"
 #include "TextFormat.h"
 #include "Translation.h"
 
@@ -41,8 +42,7 @@ struct MendedFile {
     std::vector<std::size_t> mendedLines; // the report's lines whose carriage returns now end lines
 };
 
-MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
-                    const std::set<std::size_t>& withFindings) {
+MendedFile mendFile(std::string_view bytes, const SettingsReport& report) {
     MendedFile mended;
     std::string source(isUtf16(report.encoding) ? utf16Text(bytes, report.encoding) : bytes);
     if (isUtf16(report.encoding)) {
@@ -75,8 +75,7 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report,
     for (std::size_t i = 0; i < spans.lines.size(); ++i) {
         const std::string_view line = lineOf(source, spans.lines[i]);
         mended.firstLines.push_back(textLine);
-        if (line.find('\r') != std::string_view::npos &&
-            (mended.loneCarriageReturns || withFindings.contains(i + 1))) {
+        if (breaksAtCarriageReturns(line, mended.loneCarriageReturns)) {
             mended.mendedLines.push_back(i + 1);
             for (const char byte : line) {
                 text += byte;
@@ -170,7 +169,7 @@ RepairPlan planRepair(std::string_view bytes, const SettingsReport& report) {
         return nothingRepaired(bytes, Unrepairable::ForeignFile);
     }
     const std::set<std::size_t> withFindings = linesWithFindings(report);
-    MendedFile mended = mendFile(bytes, report, withFindings);
+    MendedFile mended = mendFile(bytes, report);
     RepairPlan plan;
     plan.text = std::move(mended.text);
     plan.fileRepairs = std::move(mended.repairs);

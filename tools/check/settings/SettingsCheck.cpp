@@ -5,6 +5,7 @@
 #include "Repair.h"
 #include "SettingsDefaults.h"
 #include "SettingsTable.h"
+#include "ShownLines.h"
 #include "TextFormat.h"
 #include "Translation.h"
 
@@ -95,6 +96,25 @@ void examineResavedText(std::string_view text, SettingsReport& report) {
     report.lines = std::move(reading.lines);
 }
 
+// Gives each finding and each setting's source the number of its line as an editor shows the
+// file (of this text) and a repair numbers it; text after byte 0x1A lies on the last line of the
+// line that holds it.
+void numberAsShown(std::string_view text, SettingsReport& report) {
+    const std::vector<std::size_t> starts = shownLineStarts(text);
+    const auto shown = [&](std::size_t line) {
+        return line == 0 || line >= starts.size() ? line : starts[line - 1];
+    };
+    for (Finding& finding : report.findings) {
+        finding.shownLine = finding.subject == Finding::Subject::TextAfterEnd && finding.line > 0 &&
+                                    finding.line < starts.size()
+                                ? starts[finding.line] - 1
+                                : shown(finding.line);
+    }
+    for (SettingValue& setting : report.settings) {
+        setting.line = shown(setting.line);
+    }
+}
+
 } // namespace
 
 SettingsReport examineSettings(std::string_view bytes) {
@@ -116,6 +136,8 @@ SettingsReport examineSettings(std::string_view bytes) {
     report.foreign = foreignFile(report.lines);
     report.repair = planRepair(bytes, report);
     attachRepairs(report.findings, report.repair);
+    numberAsShown(isUtf16(report.encoding) ? utf16Text(bytes, report.encoding) : std::string(bytes),
+                  report);
     return report;
 }
 

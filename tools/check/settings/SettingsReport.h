@@ -18,7 +18,7 @@ namespace tolvane::check {
 struct SettingValue {
     std::string name;
     std::int32_t value = 0;
-    std::size_t line = 0; // 0: the built-in value
+    std::size_t line = 0; // as an editor shows the file (ShownLines.h); 0: the built-in value
 };
 
 // A file whose names are none of them Tolvane's: likely another program's settings.

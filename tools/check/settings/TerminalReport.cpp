@@ -49,8 +49,8 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
         }
         const Finding& finding = findings[i];
         out << path;
-        if (finding.line != 0) {
-            out << ':' << finding.line;
+        if (finding.shownLine != 0) {
+            out << ':' << finding.shownLine;
         }
         out << ": " << kindWord(finding.kind) << ": " << notes.marked(finding.text) << '\n';
         if (const std::string note = repairNote(finding.repair); !note.empty()) {

@@ -1,0 +1,60 @@
+#include "ShownLines.h"
+
+#include "FileEncoding.h"
+#include "LineSpans.h"
+#include "SettingsLine.h"
+
+#include <algorithm>
+
+namespace tolvane::check {
+
+bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo) {
+    if (line.find('\r') == std::string_view::npos) {
+        return false;
+    }
+    return fileEndsLinesSo || readSettingsLine(line).effect != SettingsLineReading::Effect::None;
+}
+
+std::vector<std::size_t> shownLineStarts(std::string_view text) {
+    const bool fileEndsLinesSo = endsLinesWithCarriageReturns(text);
+    const LineSpans spans = lineSpans(text);
+    std::vector<std::size_t> starts;
+    starts.reserve(spans.lines.size() + 1);
+    std::size_t next = 1;
+    for (const LineSpan& span : spans.lines) {
+        starts.push_back(next);
+        const std::string_view line = lineOf(text, span);
+        next += 1 + (breaksAtCarriageReturns(line, fileEndsLinesSo)
+                         ? static_cast<std::size_t>(std::ranges::count(line, '\r'))
+                         : 0);
+    }
+    starts.push_back(next);
+    return starts;
+}
+
+std::size_t shownLineOfByte(std::string_view text, std::size_t offset) {
+    const bool fileEndsLinesSo = endsLinesWithCarriageReturns(text);
+    const LineSpans spans = lineSpans(text);
+    std::size_t next = 1;
+    for (const LineSpan& span : spans.lines) {
+        const std::string_view line = lineOf(text, span);
+        const bool breaks = breaksAtCarriageReturns(line, fileEndsLinesSo);
+        if (offset < span.start + span.length + span.endLength) {
+            const std::size_t before = std::min(offset, span.start + span.length) - span.start;
+            return next +
+                   (breaks
+                        ? static_cast<std::size_t>(std::ranges::count(line.substr(0, before), '\r'))
+                        : 0);
+        }
+        next += 1 + (breaks ? static_cast<std::size_t>(std::ranges::count(line, '\r')) : 0);
+    }
+    // After byte 0x1A, which ends the last line the plugin reads: each line feed begins another.
+    const std::size_t last = next > 1 ? next - 1 : 1;
+    if (offset <= spans.tail || spans.tail >= text.size()) {
+        return last;
+    }
+    return last + static_cast<std::size_t>(
+                      std::ranges::count(text.substr(spans.tail, offset - spans.tail), '\n'));
+}
+
+} // namespace tolvane::check

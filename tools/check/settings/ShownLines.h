@@ -1,0 +1,28 @@
+#pragma once
+// The lines of a settings file as a repair writes them, so that the check, the repair and the
+// page number a line alike: the plugin ends lines at line feeds only, but an editor also ends
+// one at a carriage return alone, and so does the repair, which puts a line feed after it. Only
+// in a comment, whose bytes a repair keeps, does the numbering keep the plugin's.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace tolvane::check {
+
+// Whether the repair ends a line at each carriage return inside it (the line as the plugin cuts
+// it, without its line end): in a file that ends its lines with carriage returns alone
+// (`fileEndsLinesSo`), and in any line the plugin does not take as a comment, an empty line or
+// a header, whose bytes are kept as they are.
+bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo);
+
+// For each line as the plugin cuts `text`, the number of the line it begins on once each line
+// that breaksAtCarriageReturns names is broken there (1 for the first); one number more at the
+// end, that of the line after the last.
+std::vector<std::size_t> shownLineStarts(std::string_view text);
+
+// The number of the shown line (as shownLineStarts counts) that holds the byte at `offset` of
+// `text`; after the byte 0x1A that ends what the plugin reads, each line feed begins a line.
+std::size_t shownLineOfByte(std::string_view text, std::size_t offset);
+
+} // namespace tolvane::check
