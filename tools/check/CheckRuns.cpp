@@ -98,7 +98,10 @@ enum class PageWritten { written, refused, failed };
 PageWritten writePage(const PagePlace& place, const std::string& html, const KeptFiles& kept,
                       std::ostream& err) {
     if (const std::optional<fs::path> keptFile = keptFileAt(place.path, kept)) {
-        err << text::wrappedText("", keptFileRefusal(place.shown, shownPath(*keptFile))) << '\n';
+        err << text::wrappedText("", *keptFile == place.path
+                                         ? keptNameRefusal(place.shown)
+                                         : keptFileRefusal(place.shown, shownPath(*keptFile)))
+            << '\n';
         return PageWritten::refused;
     }
     const files::OneStepFailure failure = files::writeInOneStep(place.path, html);

@@ -79,6 +79,15 @@ std::string keptFileRefusal(const std::string& page, const std::string& keptFile
                         {{"page", page}, {"file", keptFile}});
 }
 
+std::string keptNameRefusal(const std::string& page) {
+    // TRANSLATORS: {page} is the path of the report page; tolvane-check is the program's name
+    // and --html an option: keep them.
+    return text::filled(tr("the report page {page} was not written: that name is kept for the "
+                           "plugin's files, the settings file and its backups, which "
+                           "tolvane-check never writes over. Name another page with --html."),
+                        {{"page", page}});
+}
+
 std::optional<std::string> pageRefusal(files::OneStepFailure failure, const std::string& page) {
     using files::OneStepFailure;
     switch (failure) {

@@ -23,6 +23,10 @@ std::string replaceFailureText(files::ReplaceFailure failure, const std::filesys
 // file of the plugin, the settings file or a backup of it); both names as shown.
 std::string keptFileRefusal(const std::string& page, const std::string& keptFile);
 
+// Why the report page `page` (as shown) was not written under a name that the plugin's files,
+// the settings file or its backups go by.
+std::string keptNameRefusal(const std::string& page);
+
 // Why the report page `page` (as shown) was refused its place: a link, or no file; none for
 // the other failures, which are no refusal.
 std::optional<std::string> pageRefusal(files::OneStepFailure failure, const std::string& page);
