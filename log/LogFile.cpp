@@ -9,8 +9,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* logFileName = "Tolvane.log";
-
 // Constructed unopened at load and reused for every line. Binary mode, because the line ends
 // are written by composeLogLine: the file's bytes are then the same on every target.
 std::ofstream logStream;

@@ -7,6 +7,9 @@
 
 namespace tolvane {
 
+// The log's name, in the current directory.
+inline constexpr const char* logFileName = "Tolvane.log";
+
 // Appends one line, stamped with the local time of the call, carrying this zero-terminated text;
 // when the file cannot be opened the message is dropped without a word.
 void logMessage(const char* message);

@@ -1,6 +1,7 @@
 // A player's file replaced keeping a backup: the backup's name, the replacement, and every way
 // it can be refused, each leaving the original as it was and nothing of its own behind.
 #include "ReplaceFile.h"
+#include "FolderNames.h"
 #include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,6 @@ namespace {
 // A settings file as Notepad saves it, with a CR LF, a UTF-8 letter and no last line end.
 const std::string original = "; Tolvane\r\nEnableHintWind = yes\r\n; caf\xC3\xA9\r\nHintDuration=5";
 const std::string repaired = "; Tolvane\r\nEnableHintWind=1\r\n; caf\xC3\xA9\r\nHintDuration=5";
-
-// Every name in the folder, sorted.
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(BackupPath, AppendsBakThenANumberFromTwo) {
     EXPECT_EQ(backupPath("Tolvane.ini", 1), fs::path("Tolvane.ini.bak"));

@@ -4,6 +4,8 @@
 #include "Desktop.h"
 #include "FileBytes.h"
 #include "Installation.h"
+#include "KeptFiles.h"
+#include "OneStepWrite.h"
 #include "ProgramFile.h"
 #include "Prompt.h"
 #include "RepairFailure.h"
@@ -18,7 +20,6 @@
 #include "Translation.h"
 #include "UnifiedDiff.h"
 #include "WindPreview.h"
-#include "WriteFile.h"
 
 #include <exception>
 #include <filesystem>
@@ -82,56 +83,76 @@ std::optional<std::string> readBytes(const fs::path& file) {
     return readFileBytes(file);
 }
 
-// Whether the page could be written there.
-bool writePage(const fs::path& page, const std::string& html) {
-    try {
-        files::writeFileBytes(page, html);
-        return true;
-    } catch (const fs::filesystem_error&) {
-        return false;
-    }
-}
-
 // Where the page goes and how it is named on the console.
 struct PagePlace {
     fs::path path;
     std::string shown;
 };
 
-// Writes the page and tells where; a page that cannot go beside the settings file of a
-// double-click goes to the temporary directory instead. False when it was not written.
-bool publishPage(const std::string& html, const PagePlace& place, bool fallBack, std::ostream& out,
-                 std::ostream& err) {
-    if (writePage(place.path, html)) {
-        out << reportPageLine(place.shown) << '\n';
-        return true;
+// How writing the page went: written, refused (it would take the place of a file it must not,
+// or of a link or anything but a file), or failed.
+enum class PageWritten { written, refused, failed };
+
+// Writes the page, unless it would take a kept file's place or a link's; says why on `err`
+// when it refuses.
+PageWritten writePage(const PagePlace& place, const std::string& html, const KeptFiles& kept,
+                      std::ostream& err) {
+    if (const std::optional<fs::path> keptFile = keptFileAt(place.path, kept)) {
+        err << text::wrappedText("", *keptFile == place.path
+                                         ? keptNameRefusal(place.shown)
+                                         : keptFileRefusal(place.shown, shownPath(*keptFile)))
+            << '\n';
+        return PageWritten::refused;
+    }
+    const files::OneStepFailure failure = files::writeInOneStep(place.path, html);
+    if (failure == files::OneStepFailure::none) {
+        return PageWritten::written;
+    }
+    if (const std::optional<std::string> refusal = pageRefusal(failure, place.shown)) {
+        err << text::wrappedText("", *refusal) << '\n';
+        return PageWritten::refused;
     }
     // TRANSLATORS: {page} is the path of the report page.
     err << text::filled(tr("cannot write the report page {page}"), {{"page", place.shown}}) << '\n';
+    return PageWritten::failed;
+}
+
+// Writes the page and tells where; a page that cannot go beside the settings file of a
+// double-click goes to the temporary directory instead.
+PageWritten publishPage(const std::string& html, const PagePlace& place, const KeptFiles& kept,
+                        bool fallBack, std::ostream& out, std::ostream& err) {
+    const PageWritten written = writePage(place, html, kept, err);
+    if (written == PageWritten::written) {
+        out << reportPageLine(place.shown) << '\n';
+        return written;
+    }
     if (!fallBack) {
-        return false;
+        return written;
     }
     const fs::path elsewhere = fs::temp_directory_path() / pageName;
-    if (!writePage(elsewhere, html)) {
-        return false;
+    const PagePlace temporary{elsewhere, shownPath(elsewhere)};
+    if (writePage(temporary, html, kept, err) == PageWritten::written) {
+        out << reportPageLine(temporary.shown) << '\n';
+        openWithDefaultProgram(elsewhere);
     }
-    out << reportPageLine(shownPath(elsewhere)) << '\n';
-    openWithDefaultProgram(elsewhere);
-    return false;
+    return written;
 }
 
 // Makes the page and writes it where --html says, or else to `beside`; opens it after a
-// double-click. Returns `code`, or checkNotChecked when the --html place takes no file.
+// double-click. Returns `code`, or checkNotChecked when the page may not go where it should or
+// the --html place takes no file.
 int publishReport(const CheckOutcome& outcome, const std::optional<std::string>& bytes,
                   const CheckerOptions& options, bool doubleClicked, const PagePlace& beside,
-                  int code) {
+                  const KeptFiles& kept, int code) {
     const std::string html = reportPage(outcome, makePreview(bytes));
     const PagePlace place =
         options.html ? PagePlace{*options.html, text::terminalText(*options.html)} : beside;
-    if (!publishPage(html, place, doubleClicked && !options.html, std::cout, std::cerr)) {
-        return options.html ? checkNotChecked : code;
+    const PageWritten written =
+        publishPage(html, place, kept, doubleClicked && !options.html, std::cout, std::cerr);
+    if (written == PageWritten::refused || (written == PageWritten::failed && options.html)) {
+        return checkNotChecked;
     }
-    if (doubleClicked) {
+    if (written == PageWritten::written && doubleClicked) {
         openWithDefaultProgram(place.path);
     }
     return code;
@@ -189,6 +210,31 @@ std::optional<FileToRepair> fileToRepair(const CheckerOptions& options) {
     return FileToRepair{folder / settings.foundAs, text::terminalText(settings.foundAs), {}};
 }
 
+// What was repaired and where the original went, in a sentence: the file named, the file a link
+// names (the link kept), or the file written in place to keep its other names.
+std::string repairedText(const FileToRepair& file, const files::ReplaceOutcome& outcome) {
+    if (outcome.repaired != file.path) {
+        // TRANSLATORS: {file} is the settings file's name, a symbolic link; {target} the file
+        // it names, which was repaired; {backup} the copy kept of it.
+        return text::filled(tr("Repaired {target}, the file that {file} links to (the link is "
+                               "kept); the original is kept as {backup}."),
+                            {{"file", file.shown},
+                             {"target", shownPath(outcome.repaired)},
+                             {"backup", shownPath(outcome.backup)}});
+    }
+    const std::string backup = shownPath(file.shownFolder / outcome.backup.filename());
+    if (outcome.inPlace) {
+        // TRANSLATORS: {file} is the settings file's name, {backup} that of the copy kept. A
+        // hard link is another name of the same file, as mod managers make them.
+        return text::filled(tr("Repaired {file} in place, so that its other names (hard links) "
+                               "show the repair too; the original is kept as {backup}."),
+                            {{"file", file.shown}, {"backup", backup}});
+    }
+    // TRANSLATORS: {file} is the settings file's name, {backup} that of the copy kept.
+    return text::filled(tr("Repaired {file}; the original is kept as {backup}."),
+                        {{"file", file.shown}, {"backup", backup}});
+}
+
 // Puts the plan's repair (with the suggested names only `withNames`) in place of the file of
 // these bytes, the original kept as a backup, and says what was done; or says on standard error
 // what went wrong, the file left as it was. The report of the file as repaired; none when it
@@ -203,11 +249,7 @@ std::optional<SettingsReport> writeRepair(const FileToRepair& file, const std::s
                   << '\n';
         return std::nullopt;
     }
-    // TRANSLATORS: {file} is the settings file's name, {backup} that of the copy kept.
-    std::cout << text::filled(tr("Repaired {file}; the original is kept as {backup}."),
-                              {{"file", file.shown},
-                               {"backup", shownPath(file.shownFolder / outcome.backup.filename())}})
-              << '\n';
+    std::cout << text::wrappedText("", repairedText(file, outcome)) << '\n';
     // TRANSLATORS: heads the list of what a repair did.
     writeRepairs(plan, withNames, tr("Repaired:"), std::cout);
     SettingsReport after = examineSettings(repaired);
@@ -338,8 +380,12 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     std::cout << '\n';
     std::cout << text::wrappedText("", text::terminalText(verdict.headline)) << '\n';
 
+    const KeptFiles kept{settingsFile.present ? std::optional(folder / settingsFile.foundAs)
+                                              : std::nullopt,
+                         {folder},
+                         sim::programFile()};
     const int code = publishReport(outcome, bytes, options, doubleClicked,
-                                   {folder / pageName, std::string(pageName)}, verdict.code);
+                                   {folder / pageName, std::string(pageName)}, kept, verdict.code);
     if (!bytes || !asksToRepair(options, doubleClicked)) {
         return code;
     }
@@ -366,8 +412,9 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     outcome.settings = examineSettings(*bytes);
     const int code = writeSettingsReport(path, outcome.settings, std::cout);
     const fs::path beside = fs::path(path).parent_path() / pageName;
-    const int shownCode =
-        publishReport(outcome, bytes, options, doubleClicked, {beside, shownPath(beside)}, code);
+    const KeptFiles kept{fs::path(path), {sim::programFolder()}, sim::programFile()};
+    const int shownCode = publishReport(outcome, bytes, options, doubleClicked,
+                                        {beside, shownPath(beside)}, kept, code);
     if (!asksToRepair(options, doubleClicked)) {
         return shownCode;
     }

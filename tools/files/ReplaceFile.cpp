@@ -1,15 +1,16 @@
 #include "ReplaceFile.h"
 
+#include "FileIdentity.h"
+#include "HeldFile.h"
 #include "SystemFile.h"
+#include "TemporaryFiles.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace tolvane::files {
 
@@ -17,21 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How many names a temporary file tries before the replacement gives up.
-constexpr int temporaryAttempts = 16;
-
 // The file's own name with `suffix` appended, in the file's folder.
 fs::path besideWithSuffix(const fs::path& file, const std::string& suffix) {
     fs::path name = file.filename();
     name += suffix;
     return file.parent_path() / name;
-}
-
-// A name for the temporary file beside `file`, made from `tag`.
-fs::path temporaryPath(const fs::path& file, std::uint64_t tag) {
-    std::ostringstream suffix;
-    suffix << '.' << std::hex << tag << ".tmp";
-    return besideWithSuffix(file, suffix.str());
 }
 
 // A file this replacement made, removed again unless kept.
@@ -46,7 +37,6 @@ class MadeFile {
     MadeFile(const MadeFile&) = delete;
     MadeFile& operator=(const MadeFile&) = delete;
 
-    const fs::path& path() const { return path_; }
     void keep() { kept_ = true; }
 
   private:
@@ -84,27 +74,95 @@ Made makeBackup(const fs::path& file, std::string_view original) {
                        original, file, ReplaceStep::makeBackup, ReplaceFailure::noBackupName);
 }
 
-Made makeTemporary(const fs::path& file, std::string_view content) {
-    std::random_device device;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::mt19937_64 tags(device() ^ static_cast<std::uint64_t>(now));
-    return makeNewFile([&](int) { return temporaryPath(file, tags()); }, temporaryAttempts, content,
-                       file, ReplaceStep::makeTemporary, ReplaceFailure::writeFailed);
+Made makeTemporary(const fs::path& file, TemporaryNames& names, std::string_view content) {
+    return makeNewFile([&names](int) { return names.next(); }, temporaryAttempts, content, file,
+                       ReplaceStep::makeTemporary, ReplaceFailure::writeFailed);
 }
 
-// Why `file` may not be replaced now, when it no longer holds `bytesAsRead` or cannot be.
-std::optional<ReplaceFailure> stillAsRead(const fs::path& file, std::string_view bytesAsRead) {
-    const FileBytes current = readWholeFile(file);
+// Why `file`, held as `held`, may not be replaced now: it no longer holds `bytesAsRead`, another
+// file took its name, or it is marked read-only.
+std::optional<ReplaceFailure> stillAsRead(const HeldFile& held, const fs::path& file,
+                                          std::string_view bytesAsRead) {
+    const FileBytes current = held.read();
     if (current.error) {
         return failureOf(ReplaceStep::readOriginal, *current.error);
     }
-    if (current.bytes != bytesAsRead) {
+    if (current.bytes != bytesAsRead || !held.isNamedBy(file)) {
         return ReplaceFailure::fileChanged;
     }
     if (markedReadOnly(file)) {
         return ReplaceFailure::fileReadOnly;
     }
     return std::nullopt;
+}
+
+// Puts a new file of `replacement` in the place of `file` in one step. Where the system swaps
+// files, what the swap took out is compared with what was read, and put back when another
+// program saved the file in the last moment; elsewhere the file is looked at once more just
+// before it is replaced.
+ReplaceFailure swapInReplacement(const HeldFile& held, const fs::path& file,
+                                 std::string_view bytesAsRead, std::string_view replacement,
+                                 const LastMoment& atLastMoment) {
+    TemporaryNames names(file);
+    const Made temporary = makeTemporary(file, names, replacement);
+    if (temporary.failure != ReplaceFailure::none) {
+        return temporary.failure;
+    }
+    MadeFile temporaryFile(temporary.path);
+    // Looked at again as late as can be: another program may have saved it meanwhile.
+    if (const auto failure = stillAsRead(held, file, bytesAsRead)) {
+        return *failure;
+    }
+    if (atLastMoment) {
+        atLastMoment();
+    }
+    const Swap swap = swapIn(temporary.path, file, names.unused());
+    if (swap.error) {
+        return failureOf(ReplaceStep::replace, *swap.error);
+    }
+    if (!swap.originalAt) {
+        if (const auto failure = stillAsRead(held, file, bytesAsRead)) {
+            return *failure;
+        }
+        if (const auto error = moveReplacing(temporary.path, file)) {
+            return failureOf(ReplaceStep::replace, *error);
+        }
+        temporaryFile.keep(); // it is the file now
+        return ReplaceFailure::none;
+    }
+    temporaryFile.keep(); // the original, or nothing, lies under its name now
+    MadeFile swappedOut(*swap.originalAt);
+    const FileBytes takenOut = readWholeFile(*swap.originalAt);
+    if (!takenOut.error && takenOut.bytes == bytesAsRead) {
+        return ReplaceFailure::none;
+    }
+    if (swapBack(*swap.originalAt, file)) {
+        swappedOut.keep(); // the other program's version is there: never removed
+    }
+    return ReplaceFailure::fileChanged;
+}
+
+// Writes `replacement` into the file itself, keeping its other names; reads it back, and puts
+// the original bytes back when any of it failed.
+ReplaceFailure rewriteInPlace(const HeldFile& held, const fs::path& file,
+                              std::string_view bytesAsRead, std::string_view replacement,
+                              const LastMoment& atLastMoment) {
+    if (atLastMoment) {
+        atLastMoment();
+    }
+    if (const auto failure = stillAsRead(held, file, bytesAsRead)) {
+        return *failure;
+    }
+    if (const auto error = held.overwrite(replacement)) {
+        held.overwrite(bytesAsRead);
+        return failureOf(ReplaceStep::writeInPlace, *error);
+    }
+    const FileBytes written = held.read();
+    if (written.error || written.bytes != replacement) {
+        held.overwrite(bytesAsRead);
+        return ReplaceFailure::writeFailed;
+    }
+    return ReplaceFailure::none;
 }
 
 } // namespace
@@ -115,15 +173,15 @@ fs::path backupPath(const fs::path& file, int attempt) {
 }
 
 fs::path nextBackupPath(const fs::path& file) {
+    const fs::path repaired = linkTarget(file).value_or(file);
     for (int attempt = 1; attempt <= backupAttempts; ++attempt) {
-        const fs::path candidate = backupPath(file, attempt);
-        std::error_code unknown;
+        const fs::path candidate = backupPath(repaired, attempt);
         // A dangling link or a folder takes the name as much as a file does.
-        if (fs::symlink_status(candidate, unknown).type() == fs::file_type::not_found) {
+        if (entryKindOf(candidate) == EntryKind::none) {
             return candidate;
         }
     }
-    return backupPath(file, 1);
+    return backupPath(repaired, 1);
 }
 
 ReplaceFailure failureOf(ReplaceStep step, FileError error) {
@@ -143,10 +201,11 @@ ReplaceFailure failureOf(ReplaceStep step, FileError error) {
         if (step == ReplaceStep::replace && error == FileError::accessDenied) {
             return ReplaceFailure::fileInUse;
         }
+        if (step == ReplaceStep::writeInPlace) {
+            return ReplaceFailure::writeFailed;
+        }
         return ReplaceFailure::folderNotWritable;
     case FileError::notFound:
-        return step == ReplaceStep::readOriginal ? ReplaceFailure::fileUnreadable
-                                                 : ReplaceFailure::writeFailed;
     case FileError::exists:
     case FileError::other:
         break;
@@ -156,30 +215,32 @@ ReplaceFailure failureOf(ReplaceStep step, FileError error) {
 }
 
 ReplaceOutcome replaceKeepingBackup(const fs::path& file, std::string_view bytesAsRead,
-                                    std::string_view replacement) {
-    if (const auto failure = stillAsRead(file, bytesAsRead)) {
-        return {*failure, {}};
+                                    std::string_view replacement, const LastMoment& atLastMoment) {
+    const fs::path repaired = linkTarget(file).value_or(file);
+    removeLeftovers(repaired);
+    const bool inPlace = linkCount(repaired) > 1;
+    std::variant<HeldFile, FileError> holding =
+        HeldFile::hold(repaired, inPlace ? HeldFor::rewriting : HeldFor::reading);
+    if (const FileError* error = std::get_if<FileError>(&holding)) {
+        return {failureOf(ReplaceStep::readOriginal, *error), {}, {}, false};
     }
-    const Made backup = makeBackup(file, bytesAsRead);
+    const HeldFile& held = std::get<HeldFile>(holding);
+    if (const auto failure = stillAsRead(held, repaired, bytesAsRead)) {
+        return {*failure, {}, {}, false};
+    }
+    const Made backup = makeBackup(repaired, bytesAsRead);
     if (backup.failure != ReplaceFailure::none) {
-        return {backup.failure, {}};
+        return {backup.failure, {}, {}, false};
     }
     MadeFile backupFile(backup.path);
-    const Made temporary = makeTemporary(file, replacement);
-    if (temporary.failure != ReplaceFailure::none) {
-        return {temporary.failure, {}};
+    const ReplaceFailure failure =
+        inPlace ? rewriteInPlace(held, repaired, bytesAsRead, replacement, atLastMoment)
+                : swapInReplacement(held, repaired, bytesAsRead, replacement, atLastMoment);
+    if (failure != ReplaceFailure::none) {
+        return {failure, {}, {}, false};
     }
-    MadeFile temporaryFile(temporary.path);
-    // Looked at again as late as can be: another program may have saved it meanwhile.
-    if (const auto failure = stillAsRead(file, bytesAsRead)) {
-        return {*failure, {}};
-    }
-    if (const auto error = moveReplacing(temporary.path, file)) {
-        return {failureOf(ReplaceStep::replace, *error), {}};
-    }
-    temporaryFile.keep(); // it is the file now
     backupFile.keep();
-    return {ReplaceFailure::none, backup.path};
+    return {ReplaceFailure::none, backup.path, repaired, inPlace};
 }
 
 } // namespace tolvane::files

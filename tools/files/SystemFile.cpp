@@ -1,5 +1,7 @@
 #include "SystemFile.h"
 
+#include "LastError.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <limits>
@@ -7,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,9 +17,9 @@
 
 namespace tolvane::files {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 #ifdef _WIN32
 
@@ -31,6 +34,7 @@ FileError fileErrorOf(DWORD code) {
         return FileError::readOnlyDisk;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
         return FileError::inUse;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
@@ -43,9 +47,13 @@ FileError fileErrorOf(DWORD code) {
     }
 }
 
+} // namespace
+
 FileError lastFileError() {
     return fileErrorOf(GetLastError());
 }
+
+namespace {
 
 // One call's share of a larger block: WriteFile and ReadFile count in 32 bits.
 DWORD chunkOf(std::size_t remaining) {
@@ -78,19 +86,23 @@ FileError fileErrorOf(int code) {
     }
 }
 
-FileError lastFileError() {
-    return fileErrorOf(errno);
-}
-
 // The folder a file lies in, as a name open() takes.
 fs::path folderOf(const fs::path& file) {
     const fs::path folder = file.parent_path();
     return folder.empty() ? fs::path(".") : folder;
 }
 
-// Flushes the folder's list of names to the disk, so that a file made or renamed in it is
-// still there after a crash. Some file systems cannot; then there is nothing more to do.
-void syncFolder(const fs::path& file) {
+#endif
+
+} // namespace
+
+#ifndef _WIN32
+
+FileError lastFileError() {
+    return fileErrorOf(errno);
+}
+
+void syncFolderOf(const fs::path& file) {
     const int folder = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         return;
@@ -100,8 +112,6 @@ void syncFolder(const fs::path& file) {
 }
 
 #endif
-
-} // namespace
 
 #ifdef _WIN32
 
@@ -135,7 +145,7 @@ bool markedReadOnly(const fs::path& file) {
 }
 
 std::optional<FileError> writeNewFile(const fs::path& file, std::string_view content,
-                                      const fs::path&) {
+                                      const std::optional<fs::path>&) {
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -175,6 +185,28 @@ void removeQuietly(const fs::path& file) {
     DeleteFileW(file.c_str());
 }
 
+Swap swapIn(const fs::path& replacement, const fs::path& file, const fs::path& spare) {
+    // ReplaceFileW takes full paths only (Wine's fails on a relative one).
+    std::error_code unknown;
+    const fs::path replaced = fs::absolute(file, unknown);
+    const fs::path kept = fs::absolute(spare, unknown);
+    if (ReplaceFileW(replaced.c_str(), fs::absolute(replacement, unknown).c_str(), kept.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                     nullptr)) {
+        return {kept, std::nullopt};
+    }
+    const DWORD code = GetLastError();
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        // The original went to the spare name and the replacement did not follow: back it goes.
+        MoveFileExW(kept.c_str(), replaced.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    return {std::nullopt, fileErrorOf(code)};
+}
+
+std::optional<FileError> swapBack(const fs::path& originalAt, const fs::path& file) {
+    return moveReplacing(originalAt, file);
+}
+
 #else
 
 FileBytes readWholeFile(const fs::path& file) {
@@ -211,10 +243,10 @@ bool markedReadOnly(const fs::path& file) {
 }
 
 std::optional<FileError> writeNewFile(const fs::path& file, std::string_view content,
-                                      const fs::path& permissionsOf) {
+                                      const std::optional<fs::path>& permissionsOf) {
     struct stat original {};
-    const mode_t permissions =
-        ::stat(permissionsOf.c_str(), &original) == 0 ? (original.st_mode & 07777) : 0644;
+    const bool copied = permissionsOf && ::stat(permissionsOf->c_str(), &original) == 0;
+    const mode_t permissions = copied ? (original.st_mode & 07777) : 0666;
     const int handle =
         ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions | S_IWUSR);
     if (handle < 0) {
@@ -232,8 +264,13 @@ std::optional<FileError> writeNewFile(const fs::path& file, std::string_view con
         }
         at += static_cast<std::size_t>(written);
     }
-    // The creation's mask may have taken bits away: the copy gets the original's own.
-    if (!error && ::fchmod(handle, permissions) != 0) {
+    // The creation's mask may have taken bits away: the copy gets the original's own, and
+    // run as root (whose files would be root's) also its owner.
+    if (!error && copied && ::geteuid() == 0 &&
+        ::fchown(handle, original.st_uid, original.st_gid) != 0) {
+        error = lastFileError();
+    }
+    if (!error && copied && ::fchmod(handle, permissions) != 0) {
         error = lastFileError();
     }
     if (!error && ::fsync(handle) != 0) {
@@ -246,7 +283,7 @@ std::optional<FileError> writeNewFile(const fs::path& file, std::string_view con
         ::unlink(file.c_str());
         return error;
     }
-    syncFolder(file);
+    syncFolderOf(file);
     return std::nullopt;
 }
 
@@ -254,12 +291,31 @@ std::optional<FileError> moveReplacing(const fs::path& from, const fs::path& to)
     if (::rename(from.c_str(), to.c_str()) != 0) {
         return lastFileError();
     }
-    syncFolder(to);
+    syncFolderOf(to);
     return std::nullopt;
 }
 
 void removeQuietly(const fs::path& file) {
     ::unlink(file.c_str());
+}
+
+Swap swapIn(const fs::path& replacement, const fs::path& file, const fs::path&) {
+    if (::renameat2(AT_FDCWD, replacement.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+            return {}; // this file system cannot swap
+        }
+        return {std::nullopt, lastFileError()};
+    }
+    syncFolderOf(file);
+    return {replacement, std::nullopt};
+}
+
+std::optional<FileError> swapBack(const fs::path& originalAt, const fs::path& file) {
+    if (::renameat2(AT_FDCWD, originalAt.c_str(), AT_FDCWD, file.c_str(), RENAME_EXCHANGE) != 0) {
+        return moveReplacing(originalAt, file);
+    }
+    syncFolderOf(file);
+    return std::nullopt;
 }
 
 #endif

@@ -13,8 +13,6 @@ using language::tr;
 
 namespace {
 
-constexpr std::string_view pluginName = "Tolvane.asi";
-constexpr std::string_view hookName = "ScriptHookRDR2.dll";
 // What Notepad makes of the settings file while Windows hides the extensions of known file
 // types.
 constexpr std::string_view hiddenTextExtension = ".txt";

@@ -9,6 +9,10 @@
 
 namespace tolvane::check {
 
+// The plugin's file and that of the script hook that loads it, as the game looks for them.
+inline constexpr std::string_view pluginName = "Tolvane.asi";
+inline constexpr std::string_view hookName = "ScriptHookRDR2.dll";
+
 // One file the installation needs.
 struct InstalledFile {
     std::string_view name; // as the game and the plugin look for it

@@ -70,4 +70,46 @@ std::string replaceFailureText(files::ReplaceFailure failure, const fs::path& fi
                               {"second", utf8Path(files::backupPath(file, 2))}});
 }
 
+std::string keptFileRefusal(const std::string& page, const std::string& keptFile) {
+    // TRANSLATORS: {page} is the path of the report page, {file} that of the file it would
+    // replace; --html is an option: keep it.
+    return text::filled(tr("the report page {page} was not written: it would take the place of "
+                           "{file}, which tolvane-check never writes over. Name another page "
+                           "with --html."),
+                        {{"page", page}, {"file", keptFile}});
+}
+
+std::string keptNameRefusal(const std::string& page) {
+    // TRANSLATORS: {page} is the path of the report page; tolvane-check is the program's name
+    // and --html an option: keep them.
+    return text::filled(tr("the report page {page} was not written: that name is kept for the "
+                           "plugin's files, the settings file and its backups, which "
+                           "tolvane-check never writes over. Name another page with --html."),
+                        {{"page", page}});
+}
+
+std::optional<std::string> pageRefusal(files::OneStepFailure failure, const std::string& page) {
+    using files::OneStepFailure;
+    switch (failure) {
+    case OneStepFailure::isLink:
+        // TRANSLATORS: {page} is the path of the report page; --html is an option: keep it.
+        return text::filled(tr("the report page {page} was not written: it is a symbolic link, "
+                               "and the file it names is left alone. Remove the link or name "
+                               "another page with --html."),
+                            {{"page", page}});
+    case OneStepFailure::notAFile:
+        // TRANSLATORS: {page} is the path of the report page; --html is an option: keep it.
+        return text::filled(tr("the report page {page} was not written: that name is a folder "
+                               "or a device, not a file. Name another page with --html."),
+                            {{"page", page}});
+    case OneStepFailure::none:
+    case OneStepFailure::inUse:
+    case OneStepFailure::folderNotWritable:
+    case OneStepFailure::diskFull:
+    case OneStepFailure::writeFailed:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace tolvane::check
