@@ -271,23 +271,23 @@ TEST(RepairTest, TextAfterCtrlZIsToldOnItsLineWithItsText) {
 TEST(RepairTest, TheCheckAndTheRepairNumberALineAlike) {
     struct Case {
         std::string file;
-        std::size_t unrepairedLine; // the line the repair leaves, as both number it
-        std::size_t hintDurationLine; // where HintDuration gets its value; 0: by default
+        std::size_t unrepairedLine;        // the line the repair leaves, as both number it
+        std::size_t hintDurationLine;      // where HintDuration gets its value; 0: by default
         std::size_t hintDurationLineAfter; // the same in the repaired file
     };
     const Case cases[] = {
         // Every line ends with a carriage return alone but one.
         {"Enabled=0\rHintDuration=9\nNormalWindSpeed=fast\rHintWindSpeed=80\r", 3, 0, 2},
         // Windows line ends, with a carriage return alone inside one line.
-        {"AllowInMissions = 1\rHintDuration=9\r\nHintDuration=7\r\nNormalWindSpeed=fast\r\n", 4,
-         3, 3},
+        {"AllowInMissions = 1\rHintDuration=9\r\nHintDuration=7\r\nNormalWindSpeed=fast\r\n", 4, 3,
+         3},
         // A comment's carriage return is kept by the repair, and so is the plugin's numbering.
         {"; old\rnotes\r\nHintDuration=7\r\nNormalWindSpeed=fast\r\n", 3, 2, 2},
     };
     for (const Case& c : cases) {
         const SettingsReport report = examineSettings(c.file);
-        const auto left = std::ranges::find(report.repair.unrepaired, Unrepairable::NotANumber,
-                                            &Unrepaired::why);
+        const auto left =
+            std::ranges::find(report.repair.unrepaired, Unrepairable::NotANumber, &Unrepaired::why);
         ASSERT_NE(left, report.repair.unrepaired.end()) << c.file;
         EXPECT_EQ(left->line, c.unrepairedLine) << c.file;
         const auto finding = std::ranges::find(report.findings, left->reportLine, &Finding::line);
@@ -301,8 +301,8 @@ TEST(RepairTest, TheCheckAndTheRepairNumberALineAlike) {
         };
         EXPECT_EQ(source(report), c.hintDurationLine) << c.file;
         EXPECT_EQ(source(after), c.hintDurationLineAfter) << fixed;
-        const auto leftAfter = std::ranges::find(after.findings, Finding::Kind::Rejected,
-                                                 &Finding::kind);
+        const auto leftAfter =
+            std::ranges::find(after.findings, Finding::Kind::Rejected, &Finding::kind);
         ASSERT_NE(leftAfter, after.findings.end()) << fixed;
         EXPECT_EQ(leftAfter->shownLine, c.unrepairedLine) << fixed;
     }
