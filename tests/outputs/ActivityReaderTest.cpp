@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,8 @@ TEST(ActivityReader, ReadsCallByCallAndStartsOverWhenFinished) {
 
 } // namespace
 
-// A ramp whose pass never reached its closing wait was cut off, by the unload or by the end of
-// the run, and says so instead of claiming to end at its last speed.
+// A ramp whose pass never reached its closing wait was cut off, by the unload, by the script's
+// end or by the end of the run, and says so instead of claiming to end at its last speed.
 TEST(ActivityReader, ARampCutOffSaysByWhat) {
     CallRecord unload;
     unload.at = 400;
@@ -164,16 +165,29 @@ TEST(ActivityReader, ARampCutOffSaysByWhat) {
                                                wait(300, 100)};
     struct Case {
         std::vector<CallRecord> calls;
+        std::optional<ScriptEnd> scriptEnd;
         std::string ending;
     };
     const Case cases[] = {
         {joined({pass(100, true), rampUnderWay}),
-         "ramp cut off by the end of the run at 3.000, short of the hint speed"},
+         {},
+         "ramp cut off by the end of the run at speed 3.000, short of the hint speed"},
         {joined({pass(100, true), rampUnderWay, {unload}}),
-         "ramp cut off by the unload at 3.000, short of the hint speed"},
+         {},
+         "ramp cut off by the unload at speed 3.000, short of the hint speed"},
+        {joined({pass(100, true), rampUnderWay}),
+         ScriptEnd{400, ScriptEndCause::Abandoned, "abandoned"},
+         "ramp cut off by the script's end at speed 3.000, short of the hint speed"},
     };
     for (const Case& item : cases) {
-        const PluginActivity activity = readActivity(item.calls, 1000);
+        ActivityReader reader;
+        for (const CallRecord& made : item.calls) {
+            reader.read(made);
+        }
+        if (item.scriptEnd) {
+            reader.endScript(*item.scriptEnd);
+        }
+        const PluginActivity activity = reader.finish(1000);
         ASSERT_EQ(activity.ramps.size(), 1u) << item.ending;
         EXPECT_TRUE(activity.ramps[0].cutOff) << item.ending;
         EXPECT_EQ(activity.ramps[0].toSpeed, 3.0f);
@@ -188,4 +202,54 @@ TEST(ActivityReader, ARampCutOffSaysByWhat) {
         readActivity(joined({pass(100, true), rampUnderWay, {wait(500, 0)}}), 1000);
     ASSERT_EQ(finished.ramps.size(), 1u);
     EXPECT_FALSE(finished.ramps[0].cutOff);
+}
+
+// The script's end ends what the plugin had under way there, not at the end of the run: the
+// plugin is not active, and no hint runs, once its script is gone.
+TEST(ActivityReader, TheScriptsEndEndsTheActiveSpanAndTheHint) {
+    ActivityReader reader;
+    for (const CallRecord& made :
+         joined({pass(100, true),
+                 {call(200, hash::isTargetPointSet, 1), call(200, hash::readTimerA),
+                  call(200, hash::isControlJustPressed, 1), call(200, hash::setTimerB),
+                  call(200, hash::readTimerB), wait(200, 0)},
+                 {failed(300, hash::getPlayerCharacter)}})) {
+        reader.read(made);
+    }
+    const ScriptEnd end{300, ScriptEndCause::ExceptionEscaped,
+                        "the script let an exception escape: planted"};
+    reader.endScript(end);
+    const PluginActivity activity = reader.finish(1000);
+    EXPECT_EQ(activity.active, (std::vector<Period>{{100, 300}}));
+    ASSERT_EQ(activity.hints.size(), 1u);
+    EXPECT_EQ(activity.hints[0].when, (Period{200, 300}));
+    EXPECT_EQ(activity.scriptEnd, end);
+    EXPECT_EQ(activity.events.back(),
+              (Event{300, EventKind::ScriptEnded,
+                     "script ends: the script let an exception escape: planted"}));
+}
+
+// The game moved its wind between two sets of the same speed: the second set changed the wind
+// again, so it is kept, and being no ramp, told as the plugin's own change.
+TEST(ActivityReader, ASetThatRepeatsTheLastOneAfterTheGameMovedTheWindIsKept) {
+    const auto activePass = [](Millis at, float read, float set) {
+        return std::vector<CallRecord>{call(at, hash::isTargetPointSet, 1),
+                                       call(at, hash::readTimerA),
+                                       call(at, hash::getWindSpeed, floatWord(read)),
+                                       setSpeed(at, set), wait(at, 0)};
+    };
+    const PluginActivity activity = readActivity(
+        joined({activePass(100, 15.0f, 15.0f), activePass(200, 15.0f, 15.0f),
+                activePass(300, 16.5f, 15.0f), activePass(400, 15.0f, 15.0f)}),
+        1000);
+    EXPECT_EQ(activity.speeds, (std::vector<ValueChange>{{100, 15.0f}, {300, 15.0f}}));
+    const auto set =
+        std::find_if(activity.events.begin(), activity.events.end(),
+                     [](const Event& event) { return event.kind == EventKind::SpeedSet; });
+    ASSERT_NE(set, activity.events.end());
+    EXPECT_EQ(*set, (Event{300, EventKind::SpeedSet,
+                           "sets the wind speed to 15.000 (the game's was 16.500)"}));
+    EXPECT_EQ(std::count_if(activity.events.begin(), activity.events.end(),
+                            [](const Event& event) { return event.kind == EventKind::SpeedSet; }),
+              1);
 }

@@ -7,6 +7,7 @@
 #include "PluginActivity.h"
 #include "RunFiles.h"
 #include "ScratchDirectory.h"
+#include "TextCount.h"
 #include "SimRun.h"
 #include "Timeline.h"
 
@@ -218,14 +219,6 @@ TEST_P(ChartRoom, NoLabelRunsIntoAnotherALineOrAnEdge) {
     }
 }
 
-std::size_t countOf(const std::string& svg, const std::string& what) {
-    std::size_t found = 0;
-    for (std::size_t at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) {
-        ++found;
-    }
-    return found;
-}
-
 // "3 of 13 hints" in the note under the chart: {3, 13}, or {0, 0} when the note has none.
 std::array<std::size_t, 2> leftOut(const std::string& svg, const std::string& noun) {
     const std::regex said("([0-9]+) of ([0-9]+) " + noun + "s?[ ,<]");
@@ -244,13 +237,18 @@ TEST_P(ChartRoom, EveryLabelLeftOutIsCounted) {
         EXPECT_EQ(shown + said[0], all);
         EXPECT_TRUE(said[1] == 0 || said[1] == all) << said[1] << " of " << all;
     };
-    shownOr(countOf(run.svg, "fill=\"#8a4a12\">"), leftOut(run.svg, "hint"),
+    shownOr(occurrences(run.svg, "fill=\"#8a4a12\">"), leftOut(run.svg, "hint"),
             run.activity.hints.size());
-    shownOr(countOf(run.svg, "fill=\"#1b4965\""), leftOut(run.svg, "ramp"),
+    shownOr(occurrences(run.svg, "fill=\"#1b4965\""), leftOut(run.svg, "ramp"),
             run.activity.ramps.size());
-    const std::size_t eventLabels = countOf(run.svg, "font-size=\"10\" fill=\"#555\">") +
-                                    countOf(run.svg, "font-size=\"10\" fill=\"#e76f51\">") +
-                                    countOf(run.svg, "font-size=\"10\" fill=\"#c1121f\">");
+    // A label of a run of events, "press lost, 3 times, until 52.3 s", stands for all of them.
+    static const std::regex eventLabel(
+        R"re(font-size="10" fill="#(555|e76f51|c1121f)">[^<]*?(, ([0-9]+) times, until [0-9.]+ s)?<)re");
+    std::size_t eventLabels = 0;
+    for (std::sregex_iterator it(run.svg.begin(), run.svg.end(), eventLabel), end; it != end;
+         ++it) {
+        eventLabels += (*it)[3].matched ? std::stoul((*it)[3]) : 1;
+    }
     shownOr(eventLabels, leftOut(run.svg, "game event"), run.gameEvents);
 }
 

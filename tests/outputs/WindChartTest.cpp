@@ -4,6 +4,7 @@
 #include "GameWorld.h"
 #include "Scenario.h"
 #include "SvgChart.h"
+#include "TextCount.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,6 @@ tolvane::sim::GameWorld worldOf(Millis duration) {
 
 const ChartSettings defaults{true, 15.0f, 70.0f, true};
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t found = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++found;
-    }
-    return found;
-}
-
 // The y of every hint label: they stand above the speed panel, the lowest row at 104.
 std::vector<double> hintLabelRows(const std::string& svg) {
     static const std::regex label(
@@ -83,7 +76,7 @@ TEST(WindChart, ALongRunKeepsItsHintLabelsBelowTheLegendAndItsSizeBounded) {
     for (const double y : rows) {
         EXPECT_GE(y, 76.0); // three rows: 104, 90, 76; the legend stands at 52
     }
-    EXPECT_LT(count(svg, "ramp to"), activity.ramps.size() / 2);
+    EXPECT_LT(occurrences(svg, ">to speed "), activity.ramps.size() / 2);
     EXPECT_LT(svg.size(), 400'000u) << "the chart of eight hours is no longer small";
 }
 
@@ -95,7 +88,7 @@ TEST(WindChart, ALongRunsSpeedLineStillReachesTheHintAndTheNormalSpeed) {
     const std::size_t line = svg.find("<polyline fill=\"none\" stroke=\"#1d3557\"");
     ASSERT_NE(line, std::string::npos);
     const std::string points = svg.substr(line, svg.find("/>", line) - line);
-    EXPECT_LT(count(points, ","), 4'100u);
+    EXPECT_LT(occurrences(points, ","), 4'100u);
     // 70 and 15 on a speed axis to 80: y 145.0 and 337.5.
     EXPECT_NE(points.find(",145.0 "), std::string::npos);
     EXPECT_NE(points.find(",337.5 "), std::string::npos);
@@ -108,7 +101,7 @@ TEST(WindChart, AShortRunLabelsEveryHintAndRamp) {
     const std::string svg =
         windChart(activity, world, gameEvents(world, activity, tenMinutes), defaults, tenMinutes);
     EXPECT_EQ(hintLabelRows(svg).size(), activity.hints.size());
-    EXPECT_EQ(count(svg, ">ramp to "), activity.ramps.size());
+    EXPECT_EQ(occurrences(svg, ">to speed "), activity.ramps.size());
 }
 
 } // namespace
@@ -130,14 +123,14 @@ TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     activity.events.push_back({45'012, EventKind::RevealPressed, "reveal-HUD control pressed"});
     const std::string svg =
         windChart(activity, world, gameEvents(world, activity, 60'000), defaults, 60'000);
-    EXPECT_EQ(count(svg, ">game events<"), 1u);
-    EXPECT_EQ(count(svg, ">target set<"), 1u);
+    EXPECT_EQ(occurrences(svg, ">game events<"), 1u);
+    EXPECT_EQ(occurrences(svg, ">target set<"), 1u);
     // At 8 s, during the ramp up: no room right of its tick before the mission's, so left of it.
-    EXPECT_EQ(count(svg, "text-anchor=\"end\" font-size=\"10\" fill=\"#c1121f\">press lost<"), 1u);
-    EXPECT_EQ(count(svg, "y=\"444.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
-    EXPECT_EQ(count(svg, ">mission ends late<"), 1u);
-    EXPECT_EQ(count(svg, ">press<"), 1u);                               // at 45 s, seen
-    EXPECT_EQ(count(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines
+    EXPECT_EQ(occurrences(svg, "text-anchor=\"end\" font-size=\"10\" fill=\"#c1121f\">press lost<"), 1u);
+    EXPECT_EQ(occurrences(svg, "y=\"444.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
+    EXPECT_EQ(occurrences(svg, ">mission ends late<"), 1u);
+    EXPECT_EQ(occurrences(svg, ">press<"), 1u);                               // at 45 s, seen
+    EXPECT_EQ(occurrences(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines
 }
 
 namespace {

@@ -42,6 +42,17 @@ TEST(FixedTextLimits, WritesTheLargestDoubleWhole) {
     EXPECT_TRUE(text.starts_with("17976931348623157")) << text;
 }
 
+// The figure of `fixed`, only shorter: never rounded otherwise, never a lone point or sign.
+TEST(TrimmedText, DropsTrailingZerosOfTheFixedFigureOnly) {
+    EXPECT_EQ(trimmed(64.5, 3), "64.5");
+    EXPECT_EQ(trimmed(70.0, 3), "70");
+    EXPECT_EQ(trimmed(4.375, 3), "4.375");
+    EXPECT_EQ(trimmed(69.8700027, 3), "69.87");
+    EXPECT_EQ(trimmed(100.0, 0), "100");
+    EXPECT_EQ(trimmed(-0.0001, 3), "0");
+    EXPECT_EQ(trimmed(8388609.5, 3), "8388609.5");
+}
+
 TEST(SignificantText, WritesAsPrintfsGeneralFormat) {
     EXPECT_EQ(significant(70.0, 9), "70");
     EXPECT_EQ(significant(14.5, 9), "14.5");

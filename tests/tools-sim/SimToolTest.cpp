@@ -223,8 +223,8 @@ TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {
 TEST_F(DefaultWalk, TheChartLabelsTheHintsRampsAndGates) {
     const std::string svg = windChart(*activity, *record->world, *game, record->settings, 600'000);
     for (const char* label :
-         {"activation hint", "automatic hint", "press hint", "ramp to 70", "ramp to 15",
-          "ramp back to 2", "mission", "radar", "no target", "true bearing"}) {
+         {"activation hint", "automatic hint", "press hint", ">to speed 70<", ">to speed 15<",
+          ">back to speed 2<", "mission", "radar", "no target", "true bearing"}) {
         EXPECT_NE(svg.find(label), std::string::npos) << label;
     }
     EXPECT_EQ(svg.find("<script"), std::string::npos);

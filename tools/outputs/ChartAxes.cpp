@@ -99,12 +99,10 @@ std::string verticalAxis(double top, double bottom, double low, double high, dou
 
 } // namespace
 
-double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
-                    const run::ChartSettings& settings) {
-    double highest = std::max<double>(
-        {world.scenario().windSpeed, settings.hintSpeed, settings.normalSpeed, 1.0});
-    for (const ValueChange& change : activity.speeds) {
-        highest = std::max<double>(highest, change.value);
+double speedAxisMax(const std::vector<WindStep>& speeds, const run::ChartSettings& settings) {
+    double highest = std::max<double>({settings.hintSpeed, settings.normalSpeed, 1.0});
+    for (const WindStep& step : speeds) {
+        highest = std::max<double>(highest, step.value);
     }
     const double step = speedStep(highest * 1.12);
     return std::ceil(highest * 1.12 / step) * step;

@@ -3,7 +3,7 @@
 // highest speed, and the heading fitted to the headings the plugin set and the true bearing.
 
 #include "ChartDrawing.h"
-#include "GameWorld.h"
+#include "GameWind.h"
 #include "SimRun.h"
 
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace tolvane::outputs::chart {
 
-// The top of the speed axis: a round value above every speed the chart shows.
-double speedAxisMax(const PluginActivity& activity, const sim::GameWorld& world,
-                    const run::ChartSettings& settings);
+// The top of the speed axis: a round value above every speed the chart shows, the game's wind
+// `speeds` and the levels of the settings.
+double speedAxisMax(const std::vector<WindStep>& speeds, const run::ChartSettings& settings);
 
 struct HeadingAxis {
     double low = 0.0;

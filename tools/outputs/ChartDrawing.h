@@ -30,8 +30,14 @@ constexpr const char* hintColour = "#f4a261";
 constexpr const char* rampColour = "#8ecae6";
 constexpr const char* activeColour = "#74c69d";
 constexpr const char* inactiveColour = "#d9d9d9";
+constexpr const char* scriptEndedColour = "#a3a3a3";
+constexpr const char* scriptEndColour = "#6a040f";
 constexpr const char* headingColour = "#d62828";
 constexpr const char* bearingColour = "#222222";
+
+// The jumps of the wind speed the game made itself, dashed over the speed line.
+constexpr const char* gameChangeStyle =
+    "stroke=\"#7b2cbf\" stroke-width=\"2\" stroke-dasharray=\"3 2\"";
 
 // Maps virtual time and values onto the drawing. Headings are on an axis from `headingMin` to
 // `headingMax` with a tick every `headingStep`; it runs past 360 when it crosses north.

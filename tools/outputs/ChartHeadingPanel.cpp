@@ -3,7 +3,10 @@
 #include "ChartLayout.h"
 #include "TextFormat.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <cstddef>
 #include <vector>
 
@@ -23,20 +26,26 @@ Points bearingSamples(const sim::GameWorld& world, Millis end) {
 }
 
 // Corners (time, degrees) of the step line of the wind heading.
-Points headingSteps(const PluginActivity& activity, const sim::GameWorld& world, Millis end) {
+Points headingSteps(const std::vector<WindStep>& headings, Millis end) {
     Points heading;
-    double current = world.scenario().windDirection;
+    double current = headings.front().value;
     heading.push_back({0.0, current});
-    for (const ValueChange& change : activity.headings) {
-        if (change.at > end) {
+    for (const WindStep& step : headings) {
+        if (step.at > end) {
             break;
         }
-        heading.push_back({static_cast<double>(change.at), current});
-        current = change.value;
-        heading.push_back({static_cast<double>(change.at), current});
+        heading.push_back({static_cast<double>(step.at), current});
+        current = step.value;
+        heading.push_back({static_cast<double>(step.at), current});
     }
     heading.push_back({static_cast<double>(end), current});
     return heading;
+}
+
+bool setByThePlugin(const std::vector<WindStep>& headings, Millis end) {
+    return std::any_of(headings.begin(), headings.end(), [end](const WindStep& step) {
+        return step.by == WindSource::Plugin && step.at <= end;
+    });
 }
 
 // Draws samples (time, degrees) on the scale, broken where a line wraps around the axis or has
@@ -100,6 +109,12 @@ std::vector<OffAxis> offAxisStretches(const Scale& scale, const Points& heading)
     return stretches;
 }
 
+// A heading as the chart's labels write it: its degrees to three decimals, without trailing
+// zeros, so that the game's own 90.5 is not shown as 90.
+std::string headingFigure(double heading) {
+    return text::trimmed(heading, 3);
+}
+
 // Each off-axis stretch named by its heading beside the edge it runs along, right of where it
 // ends or else left of where it begins, clear of both lines.
 std::string offAxisLabels(const Scale& scale, const HeadingLines& lines, LabelCount& labels) {
@@ -109,40 +124,70 @@ std::string offAxisLabels(const Scale& scale, const HeadingLines& lines, LabelCo
     LabelRoom room;
     std::string svg;
     for (const OffAxis& stretch : offAxisStretches(scale, lines.heading)) {
-        const std::string label = text::fixed(stretch.heading, 0) + ", off the axis";
+        const std::string label = "heading " + headingFigure(stretch.heading) + ", off the axis";
         const double y = stretch.atTop ? headingTop + 12.0 : headingBottom - 4.0;
         const auto fits = [&](double x, Anchor anchor) {
             const Box box = textBox(x, y, label, offAxisFontSize, anchor);
             return inside(box, panel) && room.isFree(box) && !crosses(heading, box) &&
                    !crosses(bearing, box);
         };
-        const bool right = fits(stretch.to + 3.0, Anchor::Start);
-        if (!right && !fits(stretch.from - 3.0, Anchor::End)) {
+        // Beside the stretch, or else under (or over) it, from its start.
+        const std::array<std::pair<double, Anchor>, 3> places{
+            std::pair{stretch.to + 3.0, Anchor::Start}, std::pair{stretch.from - 3.0, Anchor::End},
+            std::pair{stretch.from + 3.0, Anchor::Start}};
+        const auto place = std::find_if(places.begin(), places.end(), [&](const auto& candidate) {
+            return fits(candidate.first, candidate.second);
+        });
+        if (place == places.end()) {
             ++labels.leftOut;
             continue;
         }
         ++labels.shown;
-        const double x = right ? stretch.to + 3.0 : stretch.from - 3.0;
-        const Anchor anchor = right ? Anchor::Start : Anchor::End;
+        const auto [x, anchor] = *place;
         room.take(textBox(x, y, label, offAxisFontSize, anchor));
         svg += textElement(x, y, label,
-                           std::string(right ? "" : "text-anchor=\"end\" ") +
+                           std::string(anchor == Anchor::End ? "text-anchor=\"end\" " : "") +
                                "font-size=\"10\" fill=\"" + headingColour + "\"");
     }
     return svg;
 }
 
+// The note on a heading the plugin never set, in a corner of the panel clear of the bearing.
+std::string unsetNote(const HeadingLines& lines, const Scale& scale, LabelCount& notes) {
+    const std::string note =
+        "no heading set: the game's stays at " + headingFigure(*lines.unset);
+    const Points bearing = onDrawing(scale, lines.bearing);
+    const Box panel{plotLeft, headingTop, plotRight, headingBottom};
+    for (const double y : {headingTop + 14.0, headingBottom - 6.0}) {
+        for (const auto& [x, anchor] : {std::pair{plotLeft + 6.0, Anchor::Start},
+                                        std::pair{plotRight - 6.0, Anchor::End}}) {
+            const Box box = textBox(x, y, note, offAxisFontSize, anchor);
+            if (inside(box, panel) && !crosses(bearing, box)) {
+                ++notes.shown;
+                return textElement(x, y, note,
+                                   std::string(anchor == Anchor::End ? "text-anchor=\"end\" " : "") +
+                                       "font-size=\"10\" fill=\"" + headingColour + "\"");
+            }
+        }
+    }
+    ++notes.leftOut;
+    return "";
+}
+
 } // namespace
 
-HeadingLines headingLines(const PluginActivity& activity, const sim::GameWorld& world, Millis end) {
-    return {headingSteps(activity, world, end), bearingSamples(world, end)};
+HeadingLines headingLines(const std::vector<WindStep>& headings, const sim::GameWorld& world,
+                          Millis end) {
+    if (!setByThePlugin(headings, end)) {
+        return {{}, bearingSamples(world, end), headings.front().value, end};
+    }
+    return {headingSteps(headings, end), bearingSamples(world, end), std::nullopt, end};
 }
 
 HeadingAxis headingAxisFor(const PluginActivity& activity, const HeadingLines& lines) {
     std::vector<double> compared;
-    const double end = lines.heading.back()[0];
     for (const ValueChange& change : activity.headings) {
-        if (static_cast<double>(change.at) <= end) {
+        if (change.at <= lines.end) {
             compared.push_back(change.value);
         }
     }
@@ -151,16 +196,13 @@ HeadingAxis headingAxisFor(const PluginActivity& activity, const HeadingLines& l
             compared.push_back(bearing);
         }
     }
-    if (compared.empty()) {
-        for (const auto& [at, heading] : lines.heading) {
-            compared.push_back(heading);
-        }
-    }
     return fittedHeadingAxis(compared);
 }
 
-std::string headingPanel(const Scale& scale, const HeadingLines& lines, LabelCount& labels) {
-    return drawn(scale, lines.heading,
+std::string headingPanel(const Scale& scale, const HeadingLines& lines, LabelCount& labels,
+                         LabelCount& notes) {
+    return (lines.unset ? unsetNote(lines, scale, notes) : "") +
+           drawn(scale, lines.heading,
                  "stroke=\"" + std::string(headingColour) + "\" stroke-width=\"2\"") +
            drawn(scale, lines.bearing,
                  "stroke=\"" + std::string(bearingColour) +

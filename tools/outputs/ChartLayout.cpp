@@ -54,6 +54,11 @@ Box segmentBox(double x1, double y1, double x2, double y2) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+Box scriptEndMark(const Scale& scale, Millis at) {
+    const double x = scale.x(at);
+    return {x, speedTop, x, bandBottom};
+}
+
 bool crosses(const Points& line, const Box& box) {
     const auto firstAfter =
         std::lower_bound(line.begin(), line.end(), box.left,

@@ -33,6 +33,9 @@ Box turnedTextBox(double x, double y, std::string_view text, double fontSize, An
 // The box of a line's segment from (x1, y1) to (x2, y2).
 Box segmentBox(double x1, double y1, double x2, double y2);
 
+// The mark of the script's end at `at`: a line down the speed panel and the activity band.
+Box scriptEndMark(const Scale& scale, Millis at);
+
 // Whether a line through points in order of x crosses the box.
 bool crosses(const Points& line, const Box& box);
 

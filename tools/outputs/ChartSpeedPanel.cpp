@@ -1,6 +1,5 @@
 #include "ChartSpeedPanel.h"
 
-#include "TextFormat.h"
 #include "Timeline.h"
 
 #include <array>
@@ -62,12 +61,13 @@ std::vector<std::optional<std::size_t>> hintRows(const Scale& scale,
     return rows;
 }
 
+// Within the ramp's shading: "to speed 70", "back to speed 2", "cut off at speed 64.5".
 std::string rampLabel(const RampSpan& ramp) {
+    const std::string speed = "speed " + speedFigure(ramp.toSpeed);
     if (ramp.cutOff) {
-        return "ramp cut off at " + text::fixed(ramp.toSpeed, 0);
+        return "cut off at " + speed;
     }
-    return std::string(ramp.goal == RampGoal::StartSpeed ? "ramp back to " : "ramp to ") +
-           text::fixed(ramp.toSpeed, 0);
+    return (ramp.goal == RampGoal::StartSpeed ? "back to " : "to ") + speed;
 }
 
 // An upright ramp label reads upwards: from just over the panel's foot, or else ending just
@@ -90,18 +90,17 @@ std::string rampLabelElement(double x, const RampLabelPlace& place, const std::s
 
 } // namespace
 
-Points speedPoints(const Scale& scale, const PluginActivity& activity,
-                   const sim::GameWorld& world) {
+Points speedPoints(const Scale& scale, const std::vector<WindStep>& speeds) {
     Points points;
-    double current = world.scenario().windSpeed;
+    double current = speeds.front().value;
     points.push_back({scale.x(0), scale.speedY(current)});
-    for (const ValueChange& change : activity.speeds) {
-        if (change.at > scale.end) {
+    for (const WindStep& step : speeds) {
+        if (step.at > scale.end) {
             break;
         }
-        const double x = scale.x(change.at);
+        const double x = scale.x(step.at);
         points.push_back({x, scale.speedY(current)});
-        current = change.value;
+        current = step.value;
         points.push_back({x, scale.speedY(current)});
     }
     points.push_back({scale.x(scale.end), scale.speedY(current)});
@@ -111,6 +110,19 @@ Points speedPoints(const Scale& scale, const PluginActivity& activity,
 std::string speedLine(const Points& points) {
     return polyline(points, "stroke=\"" + std::string(speedColour) +
                                 "\" stroke-width=\"2\" stroke-linejoin=\"round\"");
+}
+
+std::string gameSpeedChanges(const Scale& scale, const std::vector<WindStep>& speeds) {
+    std::string svg;
+    for (std::size_t index = 1; index < speeds.size() && speeds[index].at <= scale.end; ++index) {
+        if (speeds[index].by != WindSource::Game) {
+            continue;
+        }
+        const double x = scale.x(speeds[index].at);
+        svg += line(x, scale.speedY(speeds[index - 1].value), x, scale.speedY(speeds[index].value),
+                    gameChangeStyle);
+    }
+    return svg;
 }
 
 std::string hintSpans(const Scale& scale, const PluginActivity& activity, LabelCount& labels) {
@@ -138,6 +150,9 @@ std::string rampSpans(const Scale& scale, const PluginActivity& activity, const 
                       LabelCount& labels) {
     std::string svg;
     LabelRoom room;
+    if (activity.scriptEnd) {
+        room.take(scriptEndMark(scale, activity.scriptEnd->at));
+    }
     for (const RampSpan& ramp : activity.ramps) {
         const double x = scale.x(ramp.when.from);
         const double w = scale.x(ramp.when.to) - x;
@@ -168,13 +183,12 @@ std::string speedLevels(const Scale& scale, const PluginActivity& activity,
         double value;
         std::string name;
     };
-    std::vector<Level> levels{
-        {settings.normalSpeed, "normal " + text::fixed(settings.normalSpeed, 0)}};
+    std::vector<Level> levels{{settings.normalSpeed, "normal " + speedFigure(settings.normalSpeed)}};
     if (settings.hintWind) {
-        levels.push_back({settings.hintSpeed, "hint " + text::fixed(settings.hintSpeed, 0)});
+        levels.push_back({settings.hintSpeed, "hint " + speedFigure(settings.hintSpeed)});
     }
     if (activity.startSpeed) {
-        levels.push_back({*activity.startSpeed, "start " + text::fixed(*activity.startSpeed, 1)});
+        levels.push_back({*activity.startSpeed, "start " + speedFigure(*activity.startSpeed)});
     }
     std::string svg;
     LabelRoom names;

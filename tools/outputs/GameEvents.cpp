@@ -14,6 +14,7 @@ namespace tolvane::outputs {
 namespace {
 
 const char* const rampHeld = "a ramp held the pass";
+const char* const scriptHadEnded = "the script had ended";
 
 struct KindName {
     GameEventKind kind;
@@ -72,6 +73,11 @@ bool loaded(const PluginActivity& activity, Millis at) {
         }
     }
     return registered;
+}
+
+// Whether the plugin's script had ended by `at`.
+bool endedBy(const PluginActivity& activity, Millis at) {
+    return activity.scriptEnd && activity.scriptEnd->at <= at;
 }
 
 bool activeAt(const PluginActivity& activity, Millis at) {
@@ -201,7 +207,7 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
     std::vector<GameEvent> events;
     const auto add = [&events, end](Millis at, GameEventKind kind, std::string what) {
         if (at < end) {
-            events.push_back({at, kind, std::move(what), Uptake::Seen, {}, {}});
+            events.push_back({at, kind, std::move(what), Uptake::Seen, {}, {}, {}});
         }
     };
     for (const Millis at : scenario.revealHudPresses) {
@@ -237,9 +243,15 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
         add(fault.when.from, GameEventKind::FaultStarts, call + " starts failing");
         add(fault.when.to, GameEventKind::FaultEnds, call + " works again");
     }
+    // The game changes its wind on the first frame at or after the change's time.
+    const FrameClock frames(scenario);
     for (const sim::WindChange& change : scenario.windChanges) {
-        add(change.at, GameEventKind::WindSet,
-            "the game sets the wind to " + text::fixed(change.speed, 3));
+        const Millis frame = frames.firstFrom(change.at);
+        if (frame < end) {
+            events.push_back({frame, GameEventKind::WindSet,
+                              "the game sets the wind speed to " + speedText(change.speed),
+                              Uptake::Seen, {}, {}, change.speed});
+        }
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const GameEvent& a, const GameEvent& b) { return a.at < b.at; });
@@ -282,6 +294,9 @@ Judgement judgePress(const Judging& judging, std::size_t index) {
     }
     if (!loaded(activity, press.at)) {
         return {Uptake::Lost, "the plugin was not loaded", {}};
+    }
+    if (endedBy(activity, frame)) {
+        return {Uptake::Lost, scriptHadEnded, {}};
     }
     if (rampHolding(activity, frame) != nullptr) {
         return {Uptake::Lost, rampHeld, {}};
@@ -335,7 +350,16 @@ Judgement judgeGate(const Judging& judging, std::size_t index) {
     if (!loaded(activity, event.at)) {
         return {Uptake::Unseen, "the plugin was not loaded", {}};
     }
+    if (endedBy(activity, event.at)) {
+        return {Uptake::Unseen, scriptHadEnded, {}};
+    }
     const Looks looks = looksAround(world, judging.frames, activity, event.at, judging.end);
+    if (activity.scriptEnd && (!looks.next || endedBy(activity, *looks.next))) {
+        return {Uptake::Unseen,
+                "the script ended at " + text::seconds(activity.scriptEnd->at) +
+                    " s, before the plugin read the gates",
+                {}};
+    }
     if (!looks.next) {
         return {Uptake::Unseen, "no pass read the gates after it", {}};
     }
@@ -390,11 +414,18 @@ Judgement judge(const Judging& judging, std::size_t index) {
     if (!loaded(judging.activity, event.at)) {
         return {Uptake::Unseen, "the plugin was not loaded", {}};
     }
+    if (endedBy(judging.activity, event.at)) {
+        return {Uptake::Unseen, scriptHadEnded, {}};
+    }
     if (event.kind == GameEventKind::FaultStarts) {
         return judgeFault(judging, index);
     }
     if (const RampSpan* ramp = rampHolding(judging.activity, event.at);
         ramp != nullptr && event.at < ramp->when.to) {
+        // A ramp cut off never gave the pass back.
+        if (ramp->cutOff) {
+            return {Uptake::Unseen, "a ramp held the pass until it was cut off", {}};
+        }
         return {Uptake::Late, rampHeld, ramp->when.to};
     }
     return {};

@@ -53,6 +53,7 @@ struct GameEvent {
     Uptake uptake = Uptake::Seen;
     std::optional<Millis> seenAt; // for a late one: when the ramp that held the pass ended
     std::string why;              // for any but a seen one, e.g. "a ramp held the pass"
+    std::optional<float> speed;   // for the game's wind change: the speed it sets
     friend bool operator==(const GameEvent&, const GameEvent&) = default;
 };
 
@@ -81,7 +82,8 @@ class FrameClock {
 };
 
 // The world's scenario events before `end`, in time order (a scenario's order among equal
-// times), each judged against the plugin's activity.
+// times), each judged against the plugin's activity: a change of the game's wind at the frame
+// that applies it, every other at its own time; after the script's end, none had an effect.
 std::vector<GameEvent> gameEvents(const sim::GameWorld& world, const PluginActivity& activity,
                                   Millis end);
 

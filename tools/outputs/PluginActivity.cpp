@@ -15,10 +15,6 @@ namespace hash = native_hash;
 using sim::CallRecord;
 using sim::HookCallKind;
 
-std::string speedText(float speed) {
-    return text::fixed(speed, 3);
-}
-
 // Keeps a value only when it differs from the one before, so a steady wind costs nothing.
 void record(std::vector<ValueChange>& changes, Millis at, float value) {
     if (changes.empty() || changes.back().value != value) {
@@ -27,6 +23,29 @@ void record(std::vector<ValueChange>& changes, Millis at, float value) {
 }
 
 } // namespace
+
+std::string speedText(float speed) {
+    return text::fixed(speed, 3);
+}
+
+std::string speedFigure(float speed) {
+    return text::trimmed(speed, 3);
+}
+
+std::string scriptEndReason(const run::ScriptEnd& end, Wording wording) {
+    const bool brief = wording == Wording::Brief;
+    switch (end.cause) {
+    case run::ScriptEndCause::Disabled:
+        return brief ? "Enabled off" : "its settings have Enabled off";
+    case run::ScriptEndCause::Returned:
+        return brief ? "returned" : "it returned although Enabled is on";
+    case run::ScriptEndCause::ExceptionEscaped:
+        return brief ? "exception" : end.message;
+    case run::ScriptEndCause::Abandoned:
+        return brief ? "abandoned" : end.message;
+    }
+    return "";
+}
 
 std::string_view causeName(HintCause cause, Wording wording) {
     const bool brief = wording == Wording::Brief;
@@ -98,23 +117,42 @@ void ActivityReader::read(const CallRecord& call) {
 }
 
 [[gnu::cold]] void ActivityReader::readStartSpeed(const CallRecord& call) {
-    activity_.startSpeed = pass_.lastRead;
+    const float speed = pass_.lastRead.value_or(0.0f);
+    activity_.startSpeed = speed;
     add(call.at, EventKind::StartSpeedRead,
-        "start-up reads the speed to return to: " + speedText(pass_.lastRead));
+        "start-up reads the speed to return to: " + speedText(speed));
 }
 
 [[gnu::cold]] void ActivityReader::readStartUpSpeedSet(const CallRecord& call, float speed) {
     sawStartupSpeed_ = true;
     add(call.at, EventKind::SettingsRead,
-        "start-up reads the settings and sets the wind to " + speedText(speed));
+        "start-up reads the settings and sets the wind speed to " + speedText(speed));
+}
+
+// No call of the script comes after its end: what it had under way ends there.
+[[gnu::cold]] void ActivityReader::endScript(const run::ScriptEnd& end) {
+    finishPass(end.at, CutOffBy::ScriptEnd);
+    endActive(end.at);
+    if (openHint_) {
+        openHint_->when.to = end.at;
+        activity_.hints.push_back(*openHint_);
+        openHint_.reset();
+    }
+    activity_.scriptEnd = end;
+    add(end.at, EventKind::ScriptEnded, "script ends: " + scriptEndReason(end, Wording::Full));
+}
+
+void ActivityReader::endActive(Millis at) {
+    if (activeFrom_) {
+        activity_.active.push_back({*activeFrom_, at});
+        activeFrom_.reset();
+    }
 }
 
 PluginActivity ActivityReader::finish(Millis end) {
     // A pass under way never reached its closing wait: a ramp in it did not end.
-    finishPass(end, true);
-    if (activeFrom_) {
-        activity_.active.push_back({*activeFrom_, end});
-    }
+    finishPass(end, pass_.unloaded ? CutOffBy::Unload : CutOffBy::RunEnd);
+    endActive(end);
     if (openHint_) {
         openHint_->when.to = end;
         activity_.hints.push_back(*openHint_);
@@ -135,7 +173,7 @@ void ActivityReader::readWait(const CallRecord& call) {
     if (pass_.readGates && pass_.speedJustSet && call.value > 0) {
         if (!pass_.ramp) {
             pass_.ramp = Ramp{.from = *pass_.speedJustSet,
-                              .fromSpeed = pass_.lastRead,
+                              .fromSpeed = pass_.lastRead.value_or(0.0f),
                               .steps = 0,
                               .end = {},
                               .awaitingEnd = false};
@@ -201,7 +239,11 @@ void ActivityReader::readTimerBReset() {
 }
 
 void ActivityReader::readSpeed(const CallRecord& call) {
-    pass_.lastRead = call.floatResult();
+    const float speed = call.floatResult();
+    pass_.lastRead = speed;
+    if (!activity_.speeds.empty() && activity_.speeds.back().value != speed) {
+        gameMovedSpeed_ = true;
+    }
     if (!sawGates_ && !activity_.startSpeed) {
         readStartSpeed(call);
     }
@@ -214,10 +256,16 @@ void ActivityReader::setSpeed(const CallRecord& call) {
     }
     pass_.lastSpeedSet = speed;
     pass_.speedJustSet = call.at;
+    // A set that repeats the last one still changes the wind when the game moved it since.
+    if (gameMovedSpeed_) {
+        activity_.speeds.push_back({call.at, speed});
+        gameMovedSpeed_ = false;
+        return;
+    }
     record(activity_.speeds, call.at, speed);
 }
 
-void ActivityReader::finishPass(Millis endAt, bool cutOff) {
+void ActivityReader::finishPass(Millis endAt, std::optional<CutOffBy> cutOff) {
     const Pass pass = pass_;
     pass_ = Pass{};
     if (!pass.readGates || !pass.start) {
@@ -244,7 +292,20 @@ void ActivityReader::finishPass(Millis endAt, bool cutOff) {
     }
     if (pass.ramp) {
         readRamp(pass, *pass.ramp, active, endAt, cutOff);
+    } else {
+        readDirectSet(pass, start);
     }
+}
+
+// A speed set at once that differs from the one the pass read: the plugin moved the game's wind
+// without a ramp, as it does after a small change of the game's own.
+void ActivityReader::readDirectSet(const Pass& pass, Millis at) {
+    if (!pass.lastSpeedSet || !pass.lastRead || *pass.lastSpeedSet == *pass.lastRead) {
+        return;
+    }
+    add(at, EventKind::SpeedSet,
+        "sets the wind speed to " + speedText(*pass.lastSpeedSet) + " (the game's was " +
+            speedText(*pass.lastRead) + ")");
 }
 
 void ActivityReader::readHint(const Pass& pass, Millis start, Millis endAt, bool wasActive) {
@@ -285,28 +346,31 @@ void ActivityReader::dropHint(Millis at) {
 }
 
 void ActivityReader::readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt,
-                              bool cutOff) {
+                              std::optional<CutOffBy> cutOff) {
     const RampGoal goal = !active           ? RampGoal::StartSpeed
                           : pass.readTimerB ? RampGoal::Hint
                                             : RampGoal::Normal;
     const Millis to = ramp.end.value_or(endAt);
     const float toSpeed = pass.lastSpeedSet.value_or(0.0f);
-    activity_.ramps.push_back({{ramp.from, to}, ramp.fromSpeed, toSpeed, ramp.steps, goal, cutOff});
+    activity_.ramps.push_back(
+        {{ramp.from, to}, ramp.fromSpeed, toSpeed, ramp.steps, goal, cutOff.has_value()});
     const std::string steps = " (" + std::to_string(ramp.steps) + " steps)";
     const std::string goalText(goalName(goal, Wording::Full));
     if (!cutOff) {
         add(ramp.from, EventKind::RampStarted,
-            "ramp " + speedText(ramp.fromSpeed) + " -> " + speedText(toSpeed) + " toward " +
-                goalText + steps);
-        add(to, EventKind::RampEnded, "ramp ends at " + speedText(toSpeed));
+            "ramp from speed " + speedText(ramp.fromSpeed) + " to " + speedText(toSpeed) +
+                " toward " + goalText + steps);
+        add(to, EventKind::RampEnded, "ramp ends at speed " + speedText(toSpeed));
         return;
     }
-    const std::string by = pass.unloaded ? "the unload" : "the end of the run";
+    const std::string by = *cutOff == CutOffBy::Unload      ? "the unload"
+                           : *cutOff == CutOffBy::ScriptEnd ? "the script's end"
+                                                            : "the end of the run";
     add(ramp.from, EventKind::RampStarted,
-        "ramp from " + speedText(ramp.fromSpeed) + " toward " + goalText + ", cut off by " + by +
-            " at " + speedText(toSpeed) + steps);
+        "ramp from speed " + speedText(ramp.fromSpeed) + " toward " + goalText + ", cut off by " +
+            by + " at speed " + speedText(toSpeed) + steps);
     add(to, EventKind::RampEnded,
-        "ramp cut off by " + by + " at " + speedText(toSpeed) + ", short of " + goalText);
+        "ramp cut off by " + by + " at speed " + speedText(toSpeed) + ", short of " + goalText);
 }
 
 PluginActivity readActivity(std::span<const sim::CallRecord> calls, Millis end) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the plugin did over a run, read from nothing but the hook calls it made, as they come:
-// when its passes found it active, when a hint ran, when it ramped the wind, and the speeds and
-// headings it set.
+// What the plugin did over a run, read from nothing but the hook calls it made, as they come,
+// and the end of its script when the run tells it: when its passes found it active, when a hint
+// ran, when it ramped the wind, and the speeds and headings it set.
 
 #include "CallRecord.h"
 #include "RunReader.h"
@@ -40,7 +40,7 @@ struct RampSpan {
     float toSpeed = 0.0f; // the last speed the ramp set
     int steps = 0;
     RampGoal goal = RampGoal::Normal;
-    bool cutOff = false; // the run ended, or the plugin was unloaded, before the ramp did
+    bool cutOff = false; // the run, an unload or the script's end came before the ramp ended
     friend bool operator==(const RampSpan&, const RampSpan&) = default;
 };
 
@@ -64,7 +64,9 @@ enum class EventKind {
     HintDropped, // the plugin became inactive while a hint ran
     RampStarted,
     RampEnded,
-    CallFailed, // a game call threw, as a scenario's fault makes it
+    SpeedSet,    // a wind speed set at once, not ramped, that changed the game's wind
+    CallFailed,  // a game call threw, as a scenario's fault makes it
+    ScriptEnded, // no call comes any more: see PluginActivity::scriptEnd
 };
 
 struct Event {
@@ -76,12 +78,15 @@ struct Event {
 
 struct PluginActivity {
     std::optional<float> startSpeed;
-    std::vector<ValueChange> speeds;   // each wind speed set that differs from the one before
+    // Each wind speed set that differs from the one before, or that follows a reading of another
+    // speed: the game changed its wind in between.
+    std::vector<ValueChange> speeds;
     std::vector<ValueChange> headings; // each wind heading set that differs from the one before
     std::vector<Period> active;
     std::vector<HintSpan> hints;
     std::vector<RampSpan> ramps;
     std::vector<Event> events; // in time order
+    std::optional<run::ScriptEnd> scriptEnd; // the active span, hint and pass under way end there
     friend bool operator==(const PluginActivity&, const PluginActivity&) = default;
 };
 
@@ -94,6 +99,8 @@ struct PluginActivity {
 class ActivityReader final : public run::RunReader {
   public:
     void read(const sim::CallRecord& call) override;
+    // Ends the pass under way, the active span and the hint where the script ended.
+    void endScript(const run::ScriptEnd& end) override;
 
     // The activity read so far, with the pass under way ended and the spans still open closed
     // at `end`; the reader then starts over.
@@ -123,9 +130,12 @@ class ActivityReader final : public run::RunReader {
         bool unloaded = false; // the script was unregistered during it
         std::optional<float> lastSpeedSet;
         std::optional<Millis> speedJustSet; // when the latest call was a speed set
-        float lastRead = 0.0f;              // the latest wind speed read
+        std::optional<float> lastRead;      // the latest wind speed read
         std::optional<Ramp> ramp;
     };
+
+    // What stopped a pass before it reached its closing wait.
+    enum class CutOffBy { RunEnd, Unload, ScriptEnd };
 
     void add(Millis at, EventKind kind, std::string detail);
     void readWait(const sim::CallRecord& call);
@@ -137,15 +147,19 @@ class ActivityReader final : public run::RunReader {
     void readTimerBReset();
     void readSpeed(const sim::CallRecord& call);
     void setSpeed(const sim::CallRecord& call);
-    void finishPass(Millis endAt, bool cutOff = false);
+    void finishPass(Millis endAt, std::optional<CutOffBy> cutOff = std::nullopt);
     void readHint(const Pass& pass, Millis start, Millis endAt, bool wasActive);
     void dropHint(Millis at);
-    void readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt, bool cutOff);
+    void readRamp(const Pass& pass, const Ramp& ramp, bool active, Millis endAt,
+                  std::optional<CutOffBy> cutOff);
+    void readDirectSet(const Pass& pass, Millis at);
+    void endActive(Millis at);
 
     PluginActivity activity_;
     Pass pass_;
     bool sawGates_ = false;
     bool sawStartupSpeed_ = false;
+    bool gameMovedSpeed_ = false; // a speed read since the last set differed from it
     std::optional<Millis> activeFrom_;
     std::optional<HintSpan> openHint_;
 };
@@ -159,6 +173,16 @@ std::string_view causeName(HintCause cause, Wording wording);
 // "the hint speed", "the normal speed" or "the start speed"; briefly "to-hint", "to-normal" or
 // "back", as the timeline's ramp column shows a goal.
 std::string_view goalName(RampGoal goal, Wording wording);
+
+// Why the script ended: "its settings have Enabled off", "it returned although Enabled is on",
+// or the host's words for an exception or an abandonment; briefly "Enabled off", "returned",
+// "exception", "abandoned".
+std::string scriptEndReason(const run::ScriptEnd& end, Wording wording);
+
+// A wind speed as the timeline's events and its CSV write it, to three decimals: "64.500".
+std::string speedText(float speed);
+// The same figure without its trailing zeros, as the chart's labels write it: "64.5", "70".
+std::string speedFigure(float speed);
 
 // The activity of a run whose calls were kept, read by an ActivityReader to `end`.
 PluginActivity readActivity(std::span<const sim::CallRecord> calls, Millis end);

@@ -7,6 +7,7 @@
 #include "ChartLayout.h"
 #include "ChartSpeedPanel.h"
 #include "GameEvents.h"
+#include "GameWind.h"
 #include "TextFormat.h"
 
 #include <cstddef>
@@ -19,9 +20,11 @@ namespace {
 
 using namespace chart;
 
-// A game event's tick label, e.g. "press", "mission begins", "target set late", "press lost".
+// A game event's tick label, e.g. "press", "mission begins", "target set late", "press lost",
+// "wind speed 40".
 std::string gameLabel(const GameEvent& event) {
-    const std::string name(briefName(event.kind));
+    const std::string name = std::string(briefName(event.kind)) +
+                             (event.speed ? " speed " + speedFigure(*event.speed) : "");
     switch (event.uptake) {
     case Uptake::Late:
         return name + " late";
@@ -55,6 +58,7 @@ std::string legend() {
     };
     swatch(line(x, y, x + 20, y, "stroke=\"" + std::string(speedColour) + "\" stroke-width=\"2\""),
            "wind speed");
+    swatch(line(x + 10, y - 7, x + 10, y + 7, gameChangeStyle), "the game's own change");
     swatch(rect(x, y - 6, 20, 12, "fill=\"" + std::string(hintColour) + "\" fill-opacity=\"0.5\""),
            "hint running");
     swatch(rect(x, y - 6, 20, 12, "fill=\"url(#ramp)\" stroke=\"#7fb8d4\""), "speed ramp");
@@ -71,7 +75,8 @@ std::string legend() {
 // How many labels of each kind found no room: "Not labelled for lack of room: 3 of 13 hints,
 // 20 of 34 ramps"; empty when every label was drawn.
 std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps, const LabelCount& events,
-                        const LabelCount& offAxis) {
+                        const LabelCount& offAxis, const LabelCount& scriptEnds,
+                        const LabelCount& headingNotes) {
     std::vector<std::string> parts;
     const auto add = [&parts](const LabelCount& count, std::string_view noun) {
         if (count.leftOut > 0) {
@@ -83,6 +88,8 @@ std::string leftOutNote(const LabelCount& hints, const LabelCount& ramps, const 
     add(ramps, "ramp");
     add(events, "game event");
     add(offAxis, "off-axis heading");
+    add(scriptEnds, "script end");
+    add(headingNotes, "heading note");
     if (parts.empty()) {
         return "";
     }
@@ -97,16 +104,17 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
                       const std::vector<GameEvent>& game, const run::ChartSettings& settings,
                       Millis end) {
     const Millis shownEnd = std::max<Millis>(end, 1);
-    const HeadingLines headings = headingLines(activity, world, shownEnd);
+    const GameWind wind = gameWind(activity, world, shownEnd);
+    const HeadingLines headings = headingLines(wind.headings, world, shownEnd);
     const HeadingAxis axis = headingAxisFor(activity, headings);
-    const Scale scale{shownEnd, speedAxisMax(activity, world, settings), axis.low, axis.high,
+    const Scale scale{shownEnd, speedAxisMax(wind.speeds, settings), axis.low, axis.high,
                       axis.step};
-    const Points speed = speedPoints(scale, activity, world);
+    const Points speed = speedPoints(scale, wind.speeds);
     std::vector<std::string> eventNames;
     for (const GameEvent& event : game) {
         eventNames.push_back(gameLabel(event));
     }
-    LabelCount hints, ramps, eventLabels, offAxis;
+    LabelCount hints, ramps, eventLabels, offAxis, scriptEnds, headingNotes;
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " +
@@ -123,14 +131,15 @@ std::string windChart(const PluginActivity& activity, const sim::GameWorld& worl
     svg += speedAxis(scale);
     svg += speedLevels(scale, activity, settings);
     svg += speedLine(speed);
-    svg += activityBand(scale, activity, world);
+    svg += gameSpeedChanges(scale, wind.speeds);
+    svg += activityBand(scale, activity, world, scriptEnds);
     svg += gameStrip(scale, game, eventNames, eventLabels);
     svg += timeAxis(scale, headingTop, headingBottom, true);
     svg += headingAxis(scale);
-    svg += headingPanel(scale, headings, offAxis);
+    svg += headingPanel(scale, headings, offAxis, headingNotes);
     svg += textElement((plotLeft + plotRight) / 2.0, headingBottom + 38, "virtual time (s)",
                        "text-anchor=\"middle\"");
-    svg += leftOutNote(hints, ramps, eventLabels, offAxis);
+    svg += leftOutNote(hints, ramps, eventLabels, offAxis, scriptEnds, headingNotes);
     return svg + "</svg>\n";
 }
 

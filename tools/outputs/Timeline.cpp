@@ -1,6 +1,7 @@
 #include "Timeline.h"
 
 #include "CsvText.h"
+#include "GameWind.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -67,6 +68,33 @@ std::string bearingText(const std::optional<double>& bearing) {
     return bearing ? text::fixed(*bearing, 3) : "-";
 }
 
+// Repeats of an event closer together than this are a flood: the text shows the first of them
+// with their count.
+constexpr Millis floodGap = 1000;
+
+bool tellsSomething(const TimelineRow& row) {
+    return !row.game.empty() || !row.what.empty();
+}
+
+bool tellsTheSame(const TimelineRow& a, const TimelineRow& b) {
+    return a.game == b.game && a.what == b.what;
+}
+
+void writeRow(std::ostream& out, const TimelineRow& row, bool withEvents,
+              const std::string& repeats) {
+    out << std::setw(8) << text::seconds(row.at) << "  " << std::left << std::setw(6)
+        << (row.active ? "yes" : "no") << "  " << std::setw(4) << (row.hint ? "yes" : "no") << "  "
+        << std::setw(9) << rampText(row.ramp) << std::right << std::setw(7)
+        << text::fixed(row.windSpeed, 2) << "  " << std::setw(7) << text::fixed(row.windHeading, 1)
+        << "  " << std::setw(7) << (row.trueBearing ? text::fixed(*row.trueBearing, 1) : "-");
+    if (withEvents && !row.game.empty()) {
+        out << "  game: " << row.game << (row.what.empty() ? "" : " | plugin: ");
+    } else if (withEvents && !row.what.empty()) {
+        out << "  ";
+    }
+    out << (withEvents ? row.what + repeats : "") << '\n';
+}
+
 } // namespace
 
 std::string rampText(const std::optional<RampGoal>& ramp) {
@@ -76,9 +104,10 @@ std::string rampText(const std::optional<RampGoal>& ramp) {
 std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim::GameWorld& world,
                                        const std::vector<GameEvent>& game, Millis end) {
     const auto startOf = [](const auto& item) { return item.when.from; };
-    const auto changeAt = [](const ValueChange& change) { return change.at; };
-    auto speeds = cursor(activity.speeds, changeAt);
-    auto headings = cursor(activity.headings, changeAt);
+    const GameWind wind = gameWind(activity, world, end);
+    const auto stepTime = [](const WindStep& step) { return step.at; };
+    auto speeds = cursor(wind.speeds, stepTime);
+    auto headings = cursor(wind.headings, stepTime);
     auto actives = cursor(activity.active, [](const Period& span) { return span.from; });
     auto hints = cursor(activity.hints, startOf);
     auto ramps = cursor(activity.ramps, startOf);
@@ -89,10 +118,8 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
     for (const Millis at : rowTimes(activity, game, end)) {
         TimelineRow row;
         row.at = at;
-        const ValueChange* speed = speeds.at(at);
-        const ValueChange* heading = headings.at(at);
-        row.windSpeed = speed ? speed->value : world.scenario().windSpeed;
-        row.windHeading = heading ? heading->value : world.scenario().windDirection;
+        row.windSpeed = speeds.at(at)->value;
+        row.windHeading = headings.at(at)->value;
         const Period* active = actives.at(at);
         row.active = active && active->contains(at);
         const HintSpan* hint = hints.at(at);
@@ -117,20 +144,40 @@ std::vector<TimelineRow> buildTimeline(const PluginActivity& activity, const sim
 
 void writeTimelineText(std::ostream& out, const std::vector<TimelineRow>& rows) {
     out << "  time s  active  hint  ramp        wind  heading  bearing  what happened\n";
-    for (const TimelineRow& row : rows) {
-        out << std::setw(8) << text::seconds(row.at) << "  " << std::left << std::setw(6)
-            << (row.active ? "yes" : "no") << "  " << std::setw(4) << (row.hint ? "yes" : "no")
-            << "  " << std::setw(9) << rampText(row.ramp) << std::right << std::setw(7)
-            << text::fixed(row.windSpeed, 2) << "  " << std::setw(7)
-            << text::fixed(row.windHeading, 1) << "  " << std::setw(7)
-            << (row.trueBearing ? text::fixed(*row.trueBearing, 1) : "-");
-        if (!row.game.empty()) {
-            out << "  game: " << row.game << (row.what.empty() ? "" : " | plugin: ");
-        } else if (!row.what.empty()) {
-            out << "  ";
+    std::size_t index = 0;
+    while (index < rows.size()) {
+        const TimelineRow& row = rows[index];
+        if (!tellsSomething(row)) {
+            writeRow(out, row, true, "");
+            ++index;
+            continue;
         }
-        out << row.what;
-        out << '\n';
+        // The rows that tell the same, each less than the gap after the one before, with only
+        // rows that tell nothing between them.
+        std::size_t last = index;
+        std::size_t times = 1;
+        for (std::size_t next = index + 1;
+             next < rows.size() && rows[next].at - rows[last].at < floodGap; ++next) {
+            if (!tellsSomething(rows[next])) {
+                continue;
+            }
+            if (!tellsTheSame(rows[next], row)) {
+                break;
+            }
+            last = next;
+            ++times;
+        }
+        writeRow(out, row, true,
+                 times == 1 ? ""
+                            : " (" + std::to_string(times) + " times, until " +
+                                  text::seconds(rows[last].at) + " s)");
+        // Between the repeats, the rows of each second still show the state.
+        for (std::size_t between = index + 1; between <= last; ++between) {
+            if (!tellsSomething(rows[between]) || rows[between].at % 1000 == 0) {
+                writeRow(out, rows[between], false, "");
+            }
+        }
+        index = last + 1;
     }
 }
 

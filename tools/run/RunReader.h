@@ -1,9 +1,11 @@
 #pragma once
 // What reads a run's calls as they happen: every hook call of the run's last cycle, in order,
-// and, for a reader that needs them, that cycle's world and where the run stands.
+// and, for a reader that needs them, that cycle's world, where the run stands and when the
+// plugin's script ended.
 
 #include "CallRecord.h"
 #include "GameWorld.h"
+#include "ScriptEnd.h"
 
 namespace tolvane::run {
 
@@ -18,6 +20,9 @@ class RunReader : public sim::TraceReader {
     virtual void enterWorld(const sim::GameWorld& world) { (void)world; }
     // The calls read from now on are made in `phase`. Like read, it must not throw.
     virtual void enterPhase(RunPhase phase) { (void)phase; }
+    // The plugin's script ended in the frame just run: no call of it comes any more, though the
+    // game runs on until the plugin is unloaded. Like read, it must not throw.
+    virtual void endScript(const ScriptEnd& end) { (void)end; }
 };
 
 } // namespace tolvane::run

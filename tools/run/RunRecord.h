@@ -6,11 +6,13 @@
 
 #include "CallRecord.h"
 #include "GameWorld.h"
+#include "ScriptEnd.h"
 #include "StandInHost.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ struct RunRecord {
         std::uint64_t module = 0;               // the handle the plugin was loaded with
         std::vector<sim::CallRecord> loadCalls; // hook calls made while it loaded
         sim::ScriptState stateBeforeUnload{};
+        std::optional<ScriptEnd> scriptEnd; // when and why the script ended before the unload
         std::int64_t lastWait = -1; // milliseconds of the script's last wait; -1: none
         sim::Millis endedAt = 0;    // virtual time when the plugin was unloaded (the next frame's)
         std::vector<sim::CallRecord> unloadCalls; // hook calls made while it unloaded
@@ -43,6 +46,7 @@ struct RunRecord {
     std::unique_ptr<sim::GameWorld> world; // the last cycle's world as the run left it
     std::vector<Cycle> cycles;             // one a cycle, in order
     sim::ScriptState stateAtEnd{};         // the last cycle's stateBeforeUnload
+    std::optional<ScriptEnd> scriptEnd;    // the last cycle's
     ChartSettings settings;
     sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
     sim::Millis endedAt = 0; // the last cycle's endedAt

@@ -79,15 +79,64 @@ class CycleReaders {
             reader->enterPhase(phase);
         }
     }
+    // Tells the readers that the script ended.
+    void endScript(const ScriptEnd& end) const {
+        for (RunReader* reader : readers_) {
+            reader->endScript(end);
+        }
+    }
 
   private:
     std::vector<RunReader*> readers_;
     std::vector<std::unique_ptr<AttachedReader>> attached_;
 };
 
-// One load, run and unload of the plugin in the current directory.
+// The host's last error of this kind, if any.
+const sim::HostError* lastError(const sim::StandInHost& host, sim::HostErrorKind kind) {
+    const auto& errors = host.errors();
+    const auto found = std::find_if(errors.rbegin(), errors.rend(),
+                                    [kind](const sim::HostError& error) { return error.kind == kind; });
+    return found == errors.rend() ? nullptr : &*found;
+}
+
+// Why the script ended in the frame at `frame`, if it did: it returned, or an exception escaped
+// it (the host then notes that in this frame), or the host abandoned it.
+std::optional<ScriptEnd> endIn(const sim::StandInHost& host, sim::Millis frame, bool enabled) {
+    if (host.scriptState() == sim::ScriptState::Abandoned) {
+        const sim::HostError* abandoned = lastError(host, sim::HostErrorKind::Abandoned);
+        return ScriptEnd{frame, ScriptEndCause::Abandoned, abandoned ? abandoned->message : ""};
+    }
+    if (host.scriptState() != sim::ScriptState::Finished) {
+        return std::nullopt;
+    }
+    const sim::HostError* escaped = lastError(host, sim::HostErrorKind::ExceptionEscaped);
+    if (escaped != nullptr && escaped->at == frame) {
+        return ScriptEnd{frame, ScriptEndCause::ExceptionEscaped, escaped->message};
+    }
+    return ScriptEnd{frame, enabled ? ScriptEndCause::Returned : ScriptEndCause::Disabled, ""};
+}
+
+// Runs frames while the clock is before `end`, telling the readers when the script ends.
+std::optional<ScriptEnd> runFrames(sim::StandInHost& host, sim::Millis end, bool enabled,
+                                   const CycleReaders& readers) {
+    std::optional<ScriptEnd> ended;
+    while (host.now() < end) {
+        const sim::Millis frame = host.now();
+        host.runFrame();
+        if (!ended) {
+            ended = endIn(host, frame, enabled);
+            if (ended) {
+                readers.endScript(*ended);
+            }
+        }
+    }
+    return ended;
+}
+
+// One load, run and unload of the plugin in the current directory; `enabled` is whether its
+// settings have it enabled.
 RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis end,
-                          const CycleReaders& readers) {
+                          bool enabled, const CycleReaders& readers) {
     RunRecord::Cycle cycle;
     sim::TraceRecorder phaseCalls; // the few calls of loading and of unloading
     {
@@ -102,7 +151,7 @@ RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim
     }
     const std::uint64_t waitsBefore = host.waits();
     readers.enter(RunPhase::Run);
-    host.runUntil(end);
+    cycle.scriptEnd = runFrames(host, end, enabled, readers);
     cycle.stateBeforeUnload = host.scriptState();
     if (host.waits() != waitsBefore) {
         cycle.lastWait = host.lastWait();
@@ -150,6 +199,7 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
     sim::StandInHost& host = sim::StandInHost::instance();
     RunRecord record;
     record.end = end;
+    record.settings = chartSettings(settingsFile);
     {
         const files::WorkingDirectory inside(directory);
         for (int number = 1; number <= plan.cycles; ++number) {
@@ -159,15 +209,15 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
             record.world = std::move(world);
             host.limitGameCallsPerResume(plan.watchdog ? sim::watchdogGameCalls : 0);
             const CycleReaders readers(host, plan, number == plan.cycles, *record.world);
-            RunRecord::Cycle cycle = runCycle(host, plugin, end, readers);
+            RunRecord::Cycle cycle = runCycle(host, plugin, end, record.settings.enabled, readers);
             cycle.number = number;
             record.stateAtEnd = cycle.stateBeforeUnload;
+            record.scriptEnd = cycle.scriptEnd;
             record.endedAt = cycle.endedAt;
             record.cycles.push_back(std::move(cycle));
         }
     }
     record.log = readFileBytes(directory / "Tolvane.log").value_or("");
-    record.settings = chartSettings(settingsFile);
     record.settingsStore = installedSettings();
     return record;
 }

@@ -18,6 +18,18 @@ std::string fixed(double value, int decimals) {
     return text;
 }
 
+std::string trimmed(double value, int decimals) {
+    std::string text = fixed(value, decimals);
+    if (text.find('.') == std::string::npos) {
+        return text;
+    }
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.ends_with('.')) {
+        text.pop_back();
+    }
+    return text;
+}
+
 std::string significant(double value, int digits) {
     std::array<char, 64> text{}; // a sign, the digits, a point and an exponent at most
     const auto result = std::to_chars(text.data(), text.data() + text.size(), value,

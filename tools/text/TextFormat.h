@@ -14,6 +14,10 @@ namespace tolvane::text {
 // The value with exactly `decimals` digits after the point ("-0.000" is written "0.000").
 std::string fixed(double value, int decimals);
 
+// The value to `decimals` decimals as fixed writes it, without trailing zeros or a trailing
+// point: 64.5 and 70 to three decimals are "64.5" and "70".
+std::string trimmed(double value, int decimals);
+
 // The value with at most `digits` significant digits and no trailing zeros, as printf's "%g"
 // writes it: 70, 14.5, 8388608.5 with 9 digits, 1e+20.
 std::string significant(double value, int digits);
