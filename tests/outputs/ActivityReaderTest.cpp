@@ -233,15 +233,14 @@ TEST(ActivityReader, TheScriptsEndEndsTheActiveSpanAndTheHint) {
 // again, so it is kept, and being no ramp, told as the plugin's own change.
 TEST(ActivityReader, ASetThatRepeatsTheLastOneAfterTheGameMovedTheWindIsKept) {
     const auto activePass = [](Millis at, float read, float set) {
-        return std::vector<CallRecord>{call(at, hash::isTargetPointSet, 1),
-                                       call(at, hash::readTimerA),
-                                       call(at, hash::getWindSpeed, floatWord(read)),
-                                       setSpeed(at, set), wait(at, 0)};
+        return std::vector<CallRecord>{
+            call(at, hash::isTargetPointSet, 1), call(at, hash::readTimerA),
+            call(at, hash::getWindSpeed, floatWord(read)), setSpeed(at, set), wait(at, 0)};
     };
-    const PluginActivity activity = readActivity(
-        joined({activePass(100, 15.0f, 15.0f), activePass(200, 15.0f, 15.0f),
-                activePass(300, 16.5f, 15.0f), activePass(400, 15.0f, 15.0f)}),
-        1000);
+    const PluginActivity activity =
+        readActivity(joined({activePass(100, 15.0f, 15.0f), activePass(200, 15.0f, 15.0f),
+                             activePass(300, 16.5f, 15.0f), activePass(400, 15.0f, 15.0f)}),
+                     1000);
     EXPECT_EQ(activity.speeds, (std::vector<ValueChange>{{100, 15.0f}, {300, 15.0f}}));
     const auto set =
         std::find_if(activity.events.begin(), activity.events.end(),

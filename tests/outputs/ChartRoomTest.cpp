@@ -7,8 +7,8 @@
 #include "PluginActivity.h"
 #include "RunFiles.h"
 #include "ScratchDirectory.h"
-#include "TextCount.h"
 #include "SimRun.h"
+#include "TextCount.h"
 #include "Timeline.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,12 @@ using namespace tolvane::run;
 
 namespace {
 
-const std::filesystem::path scenarios{TOLVANE_SIM_SCENARIOS};
+// The shipped scenarios, and one of the tests' own that ends the script after the game's own
+// wind changes and floods of events.
+std::filesystem::path scenarioFile(const std::string& name) {
+    const std::filesystem::path own = std::filesystem::path(TOLVANE_OUTPUTS_SCENARIOS) / name;
+    return std::filesystem::exists(own) ? own : std::filesystem::path(TOLVANE_SIM_SCENARIOS) / name;
+}
 
 struct Area {
     double left, top, right, bottom;
@@ -192,7 +197,7 @@ ChartOfRun runOf(const std::filesystem::path& scenario) {
 class ChartRoom : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChartRoom, NoLabelRunsIntoAnotherALineOrAnEdge) {
-    const std::string svg = runOf(scenarios / GetParam()).svg;
+    const std::string svg = runOf(scenarioFile(GetParam())).svg;
     const std::vector<Label> texts = labels(svg);
     const std::vector<Area> lines = marks(svg);
     ASSERT_GT(texts.size(), 40u);
@@ -232,7 +237,7 @@ std::array<std::size_t, 2> leftOut(const std::string& svg, const std::string& no
 // The note's counts against what the run did: each hint, ramp and game event is labelled or
 // counted as left out, never both and never neither.
 TEST_P(ChartRoom, EveryLabelLeftOutIsCounted) {
-    const ChartOfRun run = runOf(scenarios / GetParam());
+    const ChartOfRun run = runOf(scenarioFile(GetParam()));
     const auto shownOr = [](std::size_t shown, std::array<std::size_t, 2> said, std::size_t all) {
         EXPECT_EQ(shown + said[0], all);
         EXPECT_TRUE(said[1] == 0 || said[1] == all) << said[1] << " of " << all;
@@ -254,6 +259,7 @@ TEST_P(ChartRoom, EveryLabelLeftOutIsCounted) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenarios, ChartRoom,
                          ::testing::Values("busy.json", "default.json", "mission-and-radar.json",
-                                           "press-during-hint.json", "ride.json"));
+                                           "press-during-hint.json", "ride.json",
+                                           "ends-in-a-flood.json"));
 
 } // namespace

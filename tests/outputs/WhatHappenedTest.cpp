@@ -6,9 +6,9 @@
 #include "NativeHashes.h"
 #include "PluginActivity.h"
 #include "ScratchDirectory.h"
-#include "TextCount.h"
 #include "SimRun.h"
 #include "SvgChart.h"
+#include "TextCount.h"
 #include "TextFormat.h"
 #include "Timeline.h"
 
@@ -100,8 +100,8 @@ Outputs runOf(const Scenario& scenario, std::optional<Millis> unloadAt = std::nu
     std::ostringstream text;
     writeTimelineText(text, run.rows);
     run.text = text.str();
-    run.svg = windChart(run.activity, *run.record.world, run.game, run.record.settings,
-                        run.record.end);
+    run.svg =
+        windChart(run.activity, *run.record.world, run.game, run.record.settings, run.record.end);
     return run;
 }
 
@@ -145,9 +145,9 @@ TEST(WhatHappened, TheWindShownIsTheGamesAtEveryCallAndRow) {
     const GameWind wind = gameWind(run.activity, *run.record.world, run.record.end);
     ASSERT_GT(run.seen.samples.size(), 1000u);
     const auto shownAt = [](const std::vector<WindStep>& steps, Millis at) {
-        const auto after = std::upper_bound(
-            steps.begin(), steps.end(), at,
-            [](Millis time, const WindStep& step) { return time < step.at; });
+        const auto after =
+            std::upper_bound(steps.begin(), steps.end(), at,
+                             [](Millis time, const WindStep& step) { return time < step.at; });
         return (after - 1)->value;
     };
     for (const WindSample& sample : run.seen.samples) {
@@ -209,10 +209,9 @@ TEST(WhatHappened, TheGamesOwnChangesAreToldApartFromThePlugins) {
         << "one dashed jump for each of the game's own changes";
     EXPECT_NE(run.svg.find(">wind speed 40<"), std::string::npos);
     // At 60 s the game sets 16.5; the plugin reads it and sets its 15 at once.
-    const auto direct = std::find_if(run.activity.events.begin(), run.activity.events.end(),
-                                     [](const Event& event) {
-                                         return event.kind == EventKind::SpeedSet;
-                                     });
+    const auto direct =
+        std::find_if(run.activity.events.begin(), run.activity.events.end(),
+                     [](const Event& event) { return event.kind == EventKind::SpeedSet; });
     ASSERT_NE(direct, run.activity.events.end());
     EXPECT_EQ(direct->detail, "sets the wind speed to 15.000 (the game's was 16.500)");
     EXPECT_GE(direct->at, 60'000);
@@ -241,8 +240,8 @@ std::vector<EndCase> endCases() {
     std::vector<EndCase> cases{
         {"an exception at start-up", atStartUp,
          "script ends: the script let an exception escape: planted", "script ended: exception"},
-        {"an exception mid-run", midRun,
-         "script ends: the script let an exception escape: planted", "script ended: exception"},
+        {"an exception mid-run", midRun, "script ends: the script let an exception escape: planted",
+         "script ended: exception"},
         {"Enabled off", disabled, "script ends: its settings have Enabled off",
          "script ended: Enabled off"},
     };
@@ -291,10 +290,12 @@ TEST(WhatHappened, TheScriptsEndIsAnEventAndWhatFollowsHadNoEffect) {
             }
         }
         EXPECT_EQ(occurrences(run.svg, ">" + std::string(item.label) + "<"), 1u);
-        const std::string mark = "x1=\"" + tolvane::text::fixed(70.0 + 1020.0 * static_cast<double>(end) /
-                                                                   static_cast<double>(item.scenario.duration),
-                                                               1) +
-                                 "\" y1=\"110.0\"";
+        const std::string mark =
+            "x1=\"" +
+            tolvane::text::fixed(70.0 + 1020.0 * static_cast<double>(end) /
+                                            static_cast<double>(item.scenario.duration),
+                                 1) +
+            "\" y1=\"110.0\"";
         EXPECT_NE(run.svg.find(mark), std::string::npos) << mark;
         EXPECT_EQ(run.svg.find("of 1 off-axis heading"), std::string::npos);
         // The heading panel draws the heading line only if the plugin ever set one.
@@ -302,7 +303,8 @@ TEST(WhatHappened, TheScriptsEndIsAnEventAndWhatFollowsHadNoEffect) {
             run.svg.find("stroke=\"#d62828\" stroke-width=\"2\" points=") != std::string::npos;
         EXPECT_EQ(headingDrawn, run.seen.headingsSet > 0);
         if (run.seen.headingsSet == 0) {
-            EXPECT_NE(run.svg.find(">no heading set: the game&#39;s stays at 90<"), std::string::npos);
+            EXPECT_NE(run.svg.find(">no heading set: the game&#39;s stays at 90<"),
+                      std::string::npos);
         }
     }
 }
@@ -374,13 +376,13 @@ TEST(WhatHappened, ASpeedInALabelIsTheSpeedThatWasSet) {
     const Outputs run = runOf(tolvane::sim::defaultScenario(), 17'700);
     const float last = run.record.world->windSpeed();
     ASSERT_NE(last, static_cast<float>(static_cast<int>(last))) << "not cut off at a half step";
-    EXPECT_EQ(occurrences(run.svg, ">cut off at speed " + tolvane::text::trimmed(last, 3) + "<"), 1u);
+    EXPECT_EQ(occurrences(run.svg, ">cut off at speed " + tolvane::text::trimmed(last, 3) + "<"),
+              1u);
     EXPECT_NE(run.text.find("ramp cut off by the unload at speed " + tolvane::text::fixed(last, 3)),
               std::string::npos);
     static const std::regex rampLabel(R"re(>((back )?to|cut off at) speed ([0-9.]+)<)re");
     std::vector<float> shown;
-    for (std::sregex_iterator it(run.svg.begin(), run.svg.end(), rampLabel), end; it != end;
-         ++it) {
+    for (std::sregex_iterator it(run.svg.begin(), run.svg.end(), rampLabel), end; it != end; ++it) {
         shown.push_back(std::stof((*it)[3]));
     }
     std::vector<float> set;

@@ -126,8 +126,10 @@ TEST(WindChart, TheGamesEventsShowHowThePluginTookThem) {
     EXPECT_EQ(occurrences(svg, ">game events<"), 1u);
     EXPECT_EQ(occurrences(svg, ">target set<"), 1u);
     // At 8 s, during the ramp up: no room right of its tick before the mission's, so left of it.
-    EXPECT_EQ(occurrences(svg, "text-anchor=\"end\" font-size=\"10\" fill=\"#c1121f\">press lost<"), 1u);
-    EXPECT_EQ(occurrences(svg, "y=\"444.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
+    EXPECT_EQ(occurrences(svg, "text-anchor=\"end\" font-size=\"10\" fill=\"#c1121f\">press lost<"),
+              1u);
+    EXPECT_EQ(
+        occurrences(svg, "y=\"444.0\" font-size=\"10\" fill=\"#e76f51\">mission begins late<"), 1u);
     EXPECT_EQ(occurrences(svg, ">mission ends late<"), 1u);
     EXPECT_EQ(occurrences(svg, ">press<"), 1u);                               // at 45 s, seen
     EXPECT_EQ(occurrences(svg, "stroke=\"#e76f51\" stroke-width=\"2\""), 2u); // the two late lines

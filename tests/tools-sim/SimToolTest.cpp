@@ -22,6 +22,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,29 @@ TEST_F(DefaultWalk, TheTimelineShowsTheGamesEventsAtTheirTimesAndWhichWereSeenLa
     ASSERT_NE(reaction, rows->end());
     EXPECT_GE(reaction->at, ramp->when.to);
     EXPECT_EQ(rowAt(540'000).game, "target cleared");
+}
+
+// The README's example rows are rows of the default walk's timeline as it prints them, each
+// whole or cut short where it ends in "...".
+TEST_F(DefaultWalk, TheReadmesExampleRowsAreTheTimelines) {
+    const std::string readme = tolvane::readFileBytes(TOLVANE_README).value_or("");
+    const std::string header =
+        "  time s  active  hint  ramp        wind  heading  bearing  what happened\n";
+    const std::size_t start = readme.find("```\n" + header);
+    ASSERT_NE(start, std::string::npos) << "no example of the timeline in the README";
+    const std::size_t end = readme.find("```", start + 3);
+    std::ostringstream printed;
+    writeTimelineText(printed, *rows);
+    const std::string timeline = printed.str();
+    std::istringstream example(
+        readme.substr(start + 4 + header.size(), end - start - 4 - header.size()));
+    std::size_t shown = 0;
+    for (std::string row; std::getline(example, row); ++shown) {
+        const std::string line =
+            row.ends_with("...") ? "\n" + row.substr(0, row.size() - 3) : "\n" + row + "\n";
+        EXPECT_NE(timeline.find(line), std::string::npos) << "not a row of the timeline: " << row;
+    }
+    EXPECT_GT(shown, 5u);
 }
 
 TEST_F(DefaultWalk, TheTraceNamesEveryGameFunctionAndHidesTextAddresses) {

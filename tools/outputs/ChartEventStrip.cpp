@@ -138,8 +138,8 @@ std::string activityBand(const Scale& scale, const PluginActivity& activity,
         if (const std::optional<Box> box = scriptEndLabelBox(x, label)) {
             ++scriptEnds.shown;
             room.take(*box);
-            names += textElement(box->left, bandBottom - 5, label,
-                                 "font-size=\"10\" fill=\"#222\"");
+            names +=
+                textElement(box->left, bandBottom - 5, label, "font-size=\"10\" fill=\"#222\"");
         } else {
             ++scriptEnds.leftOut;
         }

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <utility>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace tolvane::outputs::chart {
@@ -154,19 +154,19 @@ std::string offAxisLabels(const Scale& scale, const HeadingLines& lines, LabelCo
 
 // The note on a heading the plugin never set, in a corner of the panel clear of the bearing.
 std::string unsetNote(const HeadingLines& lines, const Scale& scale, LabelCount& notes) {
-    const std::string note =
-        "no heading set: the game's stays at " + headingFigure(*lines.unset);
+    const std::string note = "no heading set: the game's stays at " + headingFigure(*lines.unset);
     const Points bearing = onDrawing(scale, lines.bearing);
     const Box panel{plotLeft, headingTop, plotRight, headingBottom};
     for (const double y : {headingTop + 14.0, headingBottom - 6.0}) {
-        for (const auto& [x, anchor] : {std::pair{plotLeft + 6.0, Anchor::Start},
-                                        std::pair{plotRight - 6.0, Anchor::End}}) {
+        for (const auto& [x, anchor] :
+             {std::pair{plotLeft + 6.0, Anchor::Start}, std::pair{plotRight - 6.0, Anchor::End}}) {
             const Box box = textBox(x, y, note, offAxisFontSize, anchor);
             if (inside(box, panel) && !crosses(bearing, box)) {
                 ++notes.shown;
-                return textElement(x, y, note,
-                                   std::string(anchor == Anchor::End ? "text-anchor=\"end\" " : "") +
-                                       "font-size=\"10\" fill=\"" + headingColour + "\"");
+                return textElement(
+                    x, y, note,
+                    std::string(anchor == Anchor::End ? "text-anchor=\"end\" " : "") +
+                        "font-size=\"10\" fill=\"" + headingColour + "\"");
             }
         }
     }

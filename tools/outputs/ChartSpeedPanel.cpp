@@ -183,7 +183,8 @@ std::string speedLevels(const Scale& scale, const PluginActivity& activity,
         double value;
         std::string name;
     };
-    std::vector<Level> levels{{settings.normalSpeed, "normal " + speedFigure(settings.normalSpeed)}};
+    std::vector<Level> levels{
+        {settings.normalSpeed, "normal " + speedFigure(settings.normalSpeed)}};
     if (settings.hintWind) {
         levels.push_back({settings.hintSpeed, "hint " + speedFigure(settings.hintSpeed)});
     }

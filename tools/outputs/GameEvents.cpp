@@ -248,9 +248,13 @@ std::vector<GameEvent> scenarioEvents(const sim::GameWorld& world, Millis end) {
     for (const sim::WindChange& change : scenario.windChanges) {
         const Millis frame = frames.firstFrom(change.at);
         if (frame < end) {
-            events.push_back({frame, GameEventKind::WindSet,
+            events.push_back({frame,
+                              GameEventKind::WindSet,
                               "the game sets the wind speed to " + speedText(change.speed),
-                              Uptake::Seen, {}, {}, change.speed});
+                              Uptake::Seen,
+                              {},
+                              {},
+                              change.speed});
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -85,7 +85,7 @@ struct PluginActivity {
     std::vector<Period> active;
     std::vector<HintSpan> hints;
     std::vector<RampSpan> ramps;
-    std::vector<Event> events; // in time order
+    std::vector<Event> events;               // in time order
     std::optional<run::ScriptEnd> scriptEnd; // the active span, hint and pass under way end there
     friend bool operator==(const PluginActivity&, const PluginActivity&) = default;
 };

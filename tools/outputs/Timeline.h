@@ -19,8 +19,8 @@ struct TimelineRow {
     bool active = false;
     bool hint = false;
     std::optional<RampGoal> ramp;
-    float windSpeed = 0.0f;   // the game's, as the plugin and the game itself last set it
-    float windHeading = 0.0f; // the game's, as the plugin last set it
+    float windSpeed = 0.0f;            // the game's, as the plugin and the game itself last set it
+    float windHeading = 0.0f;          // the game's, as the plugin last set it
     std::optional<double> trueBearing; // none without a target
     std::string game; // the game's own events at this moment, how the plugin took them, by "; "
     std::string what; // the plugin's events at this moment, joined by "; "

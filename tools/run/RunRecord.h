@@ -35,8 +35,8 @@ struct RunRecord {
         std::vector<sim::CallRecord> loadCalls; // hook calls made while it loaded
         sim::ScriptState stateBeforeUnload{};
         std::optional<ScriptEnd> scriptEnd; // when and why the script ended before the unload
-        std::int64_t lastWait = -1; // milliseconds of the script's last wait; -1: none
-        sim::Millis endedAt = 0;    // virtual time when the plugin was unloaded (the next frame's)
+        std::int64_t lastWait = -1;         // milliseconds of the script's last wait; -1: none
+        sim::Millis endedAt = 0; // virtual time when the plugin was unloaded (the next frame's)
         std::vector<sim::CallRecord> unloadCalls; // hook calls made while it unloaded
         sim::ScriptState stateAfterUnload{};
         bool handlerLeft = false; // a keyboard handler still registered after unloading

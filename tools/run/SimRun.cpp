@@ -94,8 +94,9 @@ class CycleReaders {
 // The host's last error of this kind, if any.
 const sim::HostError* lastError(const sim::StandInHost& host, sim::HostErrorKind kind) {
     const auto& errors = host.errors();
-    const auto found = std::find_if(errors.rbegin(), errors.rend(),
-                                    [kind](const sim::HostError& error) { return error.kind == kind; });
+    const auto found =
+        std::find_if(errors.rbegin(), errors.rend(),
+                     [kind](const sim::HostError& error) { return error.kind == kind; });
     return found == errors.rend() ? nullptr : &*found;
 }
 

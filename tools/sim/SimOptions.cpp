@@ -131,10 +131,12 @@ Outputs, in the working folder (each run replaces them):
                     and results as the hook's 64-bit words; "meaning" decodes them; text
                     pointers are written as text-pointer and the module and keyboard
                     handler addresses left out, because they change from run to run)
-  wind.svg          a chart for any browser: wind speed with hint and ramp spans shaded and
-                    labelled, a band of when the plugin was active, a strip of the game's own
-                    events (red: lost, orange: seen late, with a line to when), and the wind
-                    heading set by the plugin against the true bearing
+  wind.svg          a chart for any browser: the game's wind speed (its own changes dashed)
+                    with hint and ramp spans shaded and labelled, a band of when the plugin was
+                    active and, marked with its cause, when its script ended, a strip of the
+                    game's own events (red: lost, orange: seen late, with a line to when; a
+                    run of the same one label with its count), and the wind heading set by
+                    the plugin against the true bearing
   shown.csv         the texts the plugin showed on screen: time_s,text
   lifecycle.csv     one row a cycle: what loading registered and unloading removed, the
                     script's state before and after, and the verdict ("ok", or what was
@@ -153,8 +155,9 @@ every moment something happened. Its columns, all read from the hook calls the p
             pass that ends it
   ramp      the plugin is ramping the wind: to-hint, to-normal, or back (to the speed it
             read at start-up, after it stopped being active)
-  wind      the wind speed the game has, heading the wind direction the plugin set (the
-            scenario's before it set any)
+  wind      the wind speed the game has: the scenario's, then as the plugin or the game
+            itself (its "game:" rows) last set it; heading the wind direction the game has,
+            the scenario's until the plugin sets one
   bearing   the exact bearing from the target to the player, which the plugin sets as the
             wind heading (whole degrees, re-aimed at most every 500 ms); - without a target
   what happened   first the game's own events of that moment, from the scenario ("game:"
@@ -165,9 +168,12 @@ every moment something happened. Its columns, all read from the hook calls the p
             the game counts as one press with it), "seen late at T s" (when the ramp that
             held the pass ended), "no effect" (changed again, or undoing a change the plugin
             never saw, before it next read the gates; the plugin stayed inactive, was not
-            loaded, or made no call a fault hit); then the plugin's own events, as read from
-            its calls ("plugin inactive" names the world's reason); a ramp that the end of
-            the run or an unload stopped is "cut off", not ended
+            loaded, made no call a fault hit, or its script had ended); then the plugin's
+            own events, as read from its calls ("plugin inactive" names the world's reason,
+            "script ends" the cause when its script ends early); a ramp that the end of the
+            run, an unload or the script's end stopped is "cut off", not ended. The same
+            events on rows less than a second apart are one row here, with their count and
+            the last one's time; timeline.csv keeps every row
 
 Scenario file (JSON; times in seconds "s", positions in metres, "n" a whole number, "v" any
 number; only "duration" and "route" are required; a syntax error is told at the mistake's own

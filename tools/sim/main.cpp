@@ -61,7 +61,13 @@ std::vector<std::string> runProblems(const tolvane::run::RunRecord& record) {
     }
     using tolvane::sim::ScriptState;
     if (record.stateAtEnd == ScriptState::Finished && record.settings.enabled) {
-        problems.emplace_back("the plugin's script returned although Enabled is on");
+        // An exception that escaped it is told by the host's error above.
+        const bool returned =
+            !record.scriptEnd || record.scriptEnd->cause == tolvane::run::ScriptEndCause::Returned;
+        problems.push_back(
+            std::string("the plugin's script ") + (returned ? "returned" : "ended") +
+            (record.scriptEnd ? " at " + tolvane::text::seconds(record.scriptEnd->at) + " s" : "") +
+            " although Enabled is on");
     } else if (record.stateAtEnd != ScriptState::Waiting &&
                record.stateAtEnd != ScriptState::Finished) {
         problems.emplace_back("the plugin's script was not waiting at the end of the run");
