@@ -210,3 +210,49 @@ TEST(GameEvents, AGateUndoneBeforeTheNextReadHasNoEffect) {
     EXPECT_EQ(events[6].at, 75'000);
     EXPECT_EQ(events[6].uptake, Uptake::Seen);
 }
+
+// The game's own wind change is written on the frame that applies it; one during a ramp is seen
+// when the ramp ends, and one during a ramp that was cut off, never.
+TEST(GameEvents, TheGamesWindChangeIsOnItsFrameAndSeenOnlyAfterARampEnds) {
+    tolvane::sim::Scenario scenario = longFrames();
+    scenario.windChanges = {{30'010, 40.0f}, {65'000, 30.0f}, {100'100, 16.5f}};
+    const tolvane::sim::GameWorld world(scenario);
+    PluginActivity activity = activeWithARamp({});
+    activity.ramps.push_back({{95'000, 120'000}, 15.0f, 25.0f, 20, RampGoal::Hint, true});
+    const std::vector<GameEvent> events = gameEvents(world, activity, 120'000);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1].at, 30'100); // frames of 100 ms until 40 s
+    EXPECT_EQ(gameEventText(events[1]), "the game sets the wind speed to 40.000");
+    EXPECT_EQ(events[1].speed, 40.0f);
+    EXPECT_EQ(events[2].at, 65'000);
+    EXPECT_EQ(
+        gameEventText(events[2]),
+        "the game sets the wind speed to 30.000, seen late at 70.000 s: a ramp held the pass");
+    EXPECT_EQ(events[3].at, 102'500); // frames of 2.5 s from 40 s
+    EXPECT_EQ(gameEventText(events[3]), "the game sets the wind speed to 16.500, no effect: a "
+                                        "ramp held the pass until it was cut off");
+}
+
+// After the script's end nothing the game does reaches the plugin: a press is lost, any other
+// event had no effect, and a gate change just before the end had none either when the plugin
+// never read the gates after it.
+TEST(GameEvents, AfterTheScriptsEndNoneHadAnEffect) {
+    tolvane::sim::Scenario scenario = longFrames();
+    scenario.revealHudPresses = {90'000};
+    scenario.missions = {{79'950, 95'000}};
+    scenario.faults = {{{91'000, 92'000}, hash::readTimerA, "planted"}};
+    const tolvane::sim::GameWorld world(scenario);
+    PluginActivity activity = activeWithARamp({});
+    activity.active = {{1'000, 80'000}};
+    activity.scriptEnd = ScriptEnd{80'000, ScriptEndCause::ExceptionEscaped, "escaped"};
+    const std::vector<GameEvent> events = gameEvents(world, activity, 120'000);
+    ASSERT_EQ(events.size(), 6u);
+    const std::string ended = "the script had ended";
+    EXPECT_EQ(gameEventText(events[1]), "mission begins, no effect: the script ended at 80.000 s, "
+                                        "before the plugin read the gates");
+    EXPECT_EQ(gameEventText(events[2]), "reveal-HUD press, lost: " + ended);
+    EXPECT_EQ(events[3].uptake, Uptake::Unseen); // the fault starts
+    EXPECT_EQ(events[3].why, ended);
+    EXPECT_EQ(events[4].why, ended); // the fault ends
+    EXPECT_EQ(gameEventText(events[5]), "mission ends, no effect: " + ended);
+}
