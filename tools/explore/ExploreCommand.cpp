@@ -212,7 +212,8 @@ int exploreCommand(std::string_view program, std::span<const std::string> argume
                    "first seed; every run's seed derives from it "
                    "(default: a random one, printed)")
         ->check(options::wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()));
-    auto* runs = app.add_option("--runs", options.runs, "number of runs (default 200)")
+    auto* runs = app.add_option("--runs", options.runs,
+                                "number of runs (default " + std::to_string(defaultRuns) + ")")
                      ->check(options::wholeNumber(std::uint64_t{1}, std::uint64_t{1'000'000'000}));
     app.add_option("--seconds", options.seconds, "run for this many seconds instead")
         ->check(options::secondsFrom(1.0, 1.0e9, "1 to 1e9"))

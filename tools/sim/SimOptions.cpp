@@ -1,5 +1,6 @@
 #include "SimOptions.h"
 
+#include "ControllerConstants.h"
 #include "NumberOptions.h"
 #include "Scenario.h"
 
@@ -156,7 +157,8 @@ every moment something happened. Its columns, all read from the hook calls the p
   wind      the wind speed the game has, heading the wind direction the plugin set (the
             scenario's before it set any)
   bearing   the exact bearing from the target to the player, which the plugin sets as the
-            wind heading (whole degrees, re-aimed at most every 500 ms); - without a target
+            wind heading (whole degrees, re-aimed at most every )"
+        << controller::reaimAfterMilliseconds << R"( ms); - without a target
   what happened   first the game's own events of that moment, from the scenario ("game:"
             presses, missions, radar, targets, faults, the game's wind changes), each marked
             when the plugin did not take it at once: "lost" (a press no pass polled on its
