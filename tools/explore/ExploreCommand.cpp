@@ -31,8 +31,6 @@ namespace {
 constexpr int exitHeld = 0;
 constexpr int exitFailed = 1;
 constexpr int exitBadUsage = 2;
-constexpr std::uint64_t defaultRuns = 200;
-constexpr int shrinkRuns = 400;
 
 struct Options {
     std::optional<std::uint64_t> seed;
