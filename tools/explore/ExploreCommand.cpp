@@ -6,9 +6,11 @@
 #include "ParallelRuns.h"
 #include "Progress.h"
 #include "Random.h"
+#include "RunFolder.h"
 #include "ShellWord.h"
 #include "Shrink.h"
 #include "TextFormat.h"
+#include "UsableProcessors.h"
 #include "WriteFile.h"
 
 #include <CLI/CLI.hpp>
@@ -140,8 +142,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
 int explore(std::ostream& out, const Options& options) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     const std::uint64_t runs = options.runs.value_or(options.seconds ? UINT64_MAX : defaultRuns);
-    const unsigned jobs =
-        static_cast<unsigned>(std::min<std::uint64_t>(options.jobs.value_or(machineCores()), runs));
+    const unsigned jobs = static_cast<unsigned>(
+        std::min<std::uint64_t>(options.jobs.value_or(usableProcessors()), runs));
     const ExplorationPlan plan{seed, runs, options.seconds, jobs, options.out};
     if (options.workerShare) {
         runWorkerShare(plan, *options.workerShare, out);
@@ -225,7 +227,8 @@ int exploreCommand(std::string_view program, std::span<const std::string> argume
     app.add_flag("--shrink", options.shrink, "with --replay: shrink the scenario if it fails")
         ->needs(replayed);
     app.add_option("--jobs", options.jobs,
-                   "runs side by side in this many processes (default: the machine's cores); "
+                   "runs side by side in this many processes (default: the processors this "
+                   "process may use); "
                    "the runs and the summary are the same for any number")
         ->check(CLI::Range(1U, 256U))
         ->excludes(replayed);
@@ -241,7 +244,8 @@ int exploreCommand(std::string_view program, std::span<const std::string> argume
         return code == 0 ? exitHeld : exitBadUsage;
     }
     try {
-        std::filesystem::create_directories(options.out / "work");
+        // What the runs leave in it goes when they are done: a failure's scenarios stay in --out.
+        const RunFolder work(options.out / "work");
         return options.replay ? replay(out, err, options) : explore(out, options);
     } catch (const std::filesystem::filesystem_error& error) {
         err << "tolvane-sim explore: " << error.what() << "\n";
