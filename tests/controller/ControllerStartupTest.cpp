@@ -116,8 +116,8 @@ TEST(ControllerStartupTest, ReaimsOnlyWhenTimerAReadsMoreThanTheReaimInterval) {
     PluginRun run(scenario);
     run.runUntil(3'000);
 
-    // Each pass reads timer A; a pass that reads the interval (500) leaves the wind, one that
-    // reads a millisecond more (501) re-aims and sets timer A to 0.
+    // Each pass reads timer A; a pass that reads the interval itself leaves the wind, one that
+    // reads a millisecond more re-aims and sets timer A to 0.
     std::vector<Millis> reaims;
     bool intervalRead = false;
     for (const CallRecord& read : run.natives(native_hash::readTimerA)) {
