@@ -219,8 +219,8 @@ int exploreCommand(std::string_view program, std::span<const std::string> argume
         ->check(options::secondsFrom(1.0, 1.0e9, "1 to 1e9"))
         ->excludes(runs);
     app.add_option("--out", options.out,
-                   "folder for failing scenarios and the runs' work (default "
-                   "./tolvane-explore-out)");
+                   "folder for failing scenarios and the runs' work (default ./" +
+                       Options{}.out.generic_string() + ")");
     auto* replayed = app.add_option("--replay", options.replay,
                                     "run this scenario file once and check every property")
                          ->check(CLI::ExistingFile);
