@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
             }
             right = printPlaces(std::cout, constant, statement, *file->second) && right;
         }
-        if (!constant.takenFrom.empty()) {
-            std::cout << "  taken from the constant: " << constant.takenFrom << "\n";
+        if (!constant.needsNoEdit.empty()) {
+            std::cout << "  follow by themselves: " << constant.needsNoEdit << "\n";
         }
         std::cout << "\n";
     }

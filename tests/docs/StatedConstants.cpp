@@ -6,6 +6,7 @@
 #include "PluginRules.h"
 #include "ReportLimits.h"
 #include "SettingsLoader.h"
+#include "SettingsTable.h"
 #include "StandInHost.h"
 #include "TextFormat.h"
 
@@ -152,7 +153,38 @@ std::string valueText(double value) {
 std::vector<StatedConstant> statedConstants() {
     using namespace controller;
     namespace r = restatement;
+    const auto byDefault = [](Setting setting) { return number(builtIn(setting).value); };
+    constexpr std::string_view settingsTable = "config/SettingsTable.h (settingsTable)";
     return {
+        // The walk the README tells is run with the built-in settings.
+        {"the built-in \"HintWindSpeed\"",
+         byDefault(Setting::HintWindSpeed),
+         settingsTable,
+         std::nullopt,
+         {{readme, "to the hint speed {} and straight back"},
+          {readme, "whose ramp up still goes to {}."},
+          {readme, "an automatic hint follows: up to {},"}},
+         "the settings tables of the READMEs and their translations, held by SettingsTableTest"},
+        {"the built-in \"NormalWindSpeed\"",
+         byDefault(Setting::NormalWindSpeed),
+         settingsTable,
+         std::nullopt,
+         {{readme, "back down to the normal speed {}:"}, {readme, "s, down to {}. The reveal-HUD"}},
+         "the settings tables of the READMEs and their translations, held by SettingsTableTest"},
+        {"the built-in \"HintDuration\", in seconds",
+         byDefault(Setting::HintDuration),
+         settingsTable,
+         std::nullopt,
+         {{readme, "already reads more than the {} s of `HintDuration`"},
+          {readme, "held {} s, down to"}},
+         "the settings tables of the READMEs and their translations, held by SettingsTableTest"},
+        {"the built-in \"AutomaticTriggersInterval\", in seconds",
+         byDefault(Setting::AutomaticTriggersInterval),
+         settingsTable,
+         std::nullopt,
+         {{readme, "and hints every {} s: the player walks"},
+          {readme, "About {} s after that ramp"}},
+         "the settings tables of the READMEs and their translations, held by SettingsTableTest"},
         {"the start-up's wait, before the settings and again after them, in milliseconds",
          number(startupWait),
          "wind/ControllerConstants.h (startupWait)",
@@ -176,7 +208,7 @@ std::vector<StatedConstant> statedConstants() {
           {simulatorPage, "re-aimed at most every {} ms"},
           {exploringPage, "only after timer A read more than {},"}},
          "tolvane-sim --help; the explorer's properties (tolvane-sim explore --help) and its "
-         "messages; the controller's tests"},
+         "messages; the controller's tests; the benchmark's passes"},
         {"the largest change of speed set at once; a larger one ramps",
          number(largestDirectChange),
          "wind/ControllerConstants.h (largestDirectChange)",

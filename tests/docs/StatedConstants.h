@@ -29,7 +29,8 @@ struct StatedConstant {
     std::string_view definedIn; // "wind/ControllerConstants.h (controller::reaimAfterMilliseconds)"
     std::optional<Copy> restated; // the restatement's copy, which must hold the same value
     std::vector<Statement> statements;
-    std::string_view takenFrom; // the texts that take their figure from the constant itself
+    std::string_view needsNoEdit; // the texts that take their figure from the constant itself,
+                                  // or that a test already holds to it
 };
 
 std::vector<StatedConstant> statedConstants();
