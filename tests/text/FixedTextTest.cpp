@@ -32,7 +32,8 @@ TEST(FixedText, WritesADecimalWithTheDigitsItNeedsAndAtLeastThoseAsked) {
     };
     for (const Case& c :
          {Case{{2.0, 1}, "2.0"}, Case{{2.0}, "2"}, Case{{0.5}, "0.5"}, Case{{0.25, 3}, "0.250"},
-          Case{{-1.5}, "-1.5"}, Case{{100.0}, "100"}, Case{{0.0, 1}, "0.0"}}) {
+          Case{{-1.5}, "-1.5"}, Case{{100.0}, "100"}, Case{{0.0, 1}, "0.0"}, Case{{0.1}, "0.1"},
+          Case{{2.675}, "2.675"}, Case{{1.0 / 3.0}, "0.333333"}, Case{{0.9999999}, "1"}}) {
         EXPECT_EQ(fixedText(c.number).view(), c.written) << c.written;
     }
 }

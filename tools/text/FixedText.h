@@ -46,25 +46,33 @@ class FixedText {
         }
     }
     constexpr void append(Decimal number) {
+        constexpr int mostDecimals = 6;
+        constexpr long long scale = 1'000'000; // 10 to the most decimals
         double value = number.value;
         if (value < 0.0) {
             push('-');
             value = -value;
         }
-        const auto whole = static_cast<long long>(value);
-        append(whole);
-        double fraction = value - static_cast<double>(whole);
-        constexpr int mostDecimals = 6;
-        for (int decimal = 0;
-             decimal < mostDecimals && (fraction != 0.0 || decimal < number.leastDecimals);
-             ++decimal) {
-            if (decimal == 0) {
-                push('.');
-            }
-            fraction *= 10.0;
-            const auto digit = static_cast<int>(fraction);
-            push(static_cast<char>('0' + digit));
-            fraction -= digit;
+        // Rounded once to the most decimals, so that 0.1 is "0.1", not its binary expansion.
+        const auto scaled = static_cast<long long>(value * static_cast<double>(scale) + 0.5);
+        append(scaled / scale);
+        long long fraction = scaled % scale;
+        int decimals = mostDecimals;
+        while (decimals > number.leastDecimals && fraction % 10 == 0) {
+            fraction /= 10;
+            --decimals;
+        }
+        if (decimals == 0) {
+            return;
+        }
+        push('.');
+        std::array<char, mostDecimals> digits{};
+        for (int digit = decimals - 1; digit >= 0; --digit) {
+            digits[static_cast<std::size_t>(digit)] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        for (int digit = 0; digit < decimals; ++digit) {
+            push(digits[static_cast<std::size_t>(digit)]);
         }
     }
 
