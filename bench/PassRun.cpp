@@ -2,12 +2,14 @@
 
 #include "TraceRecorder.h"
 
+#include "ControllerConstants.h"
 #include "FloorScript.h"
 #include "GameOps.h"
 #include "PluginLifecycle.h"
 #include "ScriptHook.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace tolvane::bench {
 
@@ -22,13 +24,18 @@ using tolvane::sim::StandInHost;
 constexpr const char* rampFreeSettings =
     "EnalbeHintWind=0\nNormalWindSpeed=2\nAutomaticTriggersInterval=2147483647\n";
 
-// With 1 ms frames, timer A set to 0 every 256 frames never reads more than 500: no re-aim.
-// With 1 s frames it reads 1000 on every pass: a re-aim on every pass.
+// With 1 ms frames, timer A set to 0 every so many frames (256 with the re-aim interval of 500)
+// never reads more than the interval: no re-aim. With 1 s frames it reads 1000 on every pass: a
+// re-aim on every pass.
 constexpr Millis shortFrame = 1;
 constexpr Millis longFrame = 1000;
-constexpr int timerAResetFrames = 256;
-// Start-up takes two waits of 500 ms; everything after this is steady.
+constexpr int timerAResetFrames =
+    static_cast<int>(std::bit_floor(static_cast<unsigned>(controller::reaimAfterMilliseconds)));
+static_assert(longFrame > controller::reaimAfterMilliseconds);
+// The start-up's two waits are over before this, each ending at most a frame after it asked;
+// everything after it is steady.
 constexpr Millis warmUp = 3000;
+static_assert(warmUp > 2 * (controller::startupWait + longFrame - 1));
 
 hook::ModuleHandle benchModule() {
     return reinterpret_cast<hook::ModuleHandle>(0x7FF6B0000000);

@@ -12,12 +12,6 @@
 
 namespace tolvane {
 
-namespace {
-
-constexpr float startUpWindSpeed = 2.0f;
-
-} // namespace
-
 std::string settingsFileOpeningMessage(const char* fileName) {
     return std::string{"loading settings file: "} + fileName;
 }

@@ -10,8 +10,11 @@
 
 namespace tolvane {
 
-// Stores the player's character handle, sets the wind speed to 2.0, then loads the settings
-// file (settingsFileName) over the built-in settings.
+// The wind speed the start-up sets before any setting is known.
+inline constexpr float startUpWindSpeed = 2.0f;
+
+// Stores the player's character handle, sets the wind speed to startUpWindSpeed, then loads the
+// settings file (settingsFileName) over the built-in settings.
 void loadSettings();
 
 // The messages the loader logs around the lines of a file, exactly: settingsFileMissingMessage

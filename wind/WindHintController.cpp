@@ -1,5 +1,6 @@
 #include "WindHintController.h"
 
+#include "ControllerConstants.h"
 #include "GameOps.h"
 #include "Heading.h"
 #include "LogFile.h"
@@ -17,14 +18,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr hook::Dword startupWait = 500;
-constexpr std::int32_t reaimAfterMilliseconds = 500;
-constexpr float largestDirectChange = 3.0f;
-constexpr float rampStep = 0.5f;
-constexpr float rampDelayMilliseconds = 100.0f;
-constexpr std::int64_t millisecondsPerSecond = 1000;
+using namespace controller;
+
 constexpr std::int32_t playerPad = 0;
-constexpr const char* revealHudControl = "INPUT_REVEAL_HUD";
 
 struct ControllerState {
     bool active = false;

@@ -2,11 +2,18 @@
 # for byte (file(READ) and captured output would turn CR LF into LF, so files are compared).
 # The program runs as a player has it: a copy in the game folder (the case's scratch directory).
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  CASES=dir  CASE=name  WORK=scratch dir
+#    BUILD=the build folder (for the command that accepts new outputs)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(player_log "[1/1/2027 9:5:3] a line of the player's own log\r\n")
 set(expected ${CASES}/${CASE}.expected)
 set(expected_page ${CASES}/${CASE}.html)
+# What every difference ends with: how to take what the program now gives as what is expected,
+# when a change meant it.
+set(accept_hint "\nIf the change is meant, accept what the program now gives as the expected "
+    "files (${CASE}.expected, .html, .repaired) and read it in git diff:\n"
+    "  TOLVANE_UPDATE_EXPECTED=1 ctest --test-dir ${BUILD} -R '^check\\.case\\.${CASE}$'\n"
+    "(every case at once: TOLVANE_UPDATE_EXPECTED=1 ctest --test-dir ${BUILD} -L check)")
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -80,7 +87,8 @@ if(differs)
     tolvane_show_difference(${expected} ${WORK}.actual difference)
     message(FATAL_ERROR "tolvane-check did otherwise than ${CASE}.expected says; it gave "
                         "(exactly in ${WORK}.actual):\n${shown}\n"
-                        "First differences (< ${CASE}.expected, > what it gave):\n${difference}")
+                        "First differences (< ${CASE}.expected, > what it gave):\n${difference}"
+                        ${accept_hint})
 endif()
 if(EXISTS ${expected_page})
     if(NOT pages)
@@ -91,7 +99,8 @@ if(EXISTS ${expected_page})
     if(differs)
         tolvane_show_difference(${expected_page} ${WORK}/${pages} difference)
         message(FATAL_ERROR "the page ${WORK}/${pages} differs from ${CASE}.html "
-                            "(< ${CASE}.html, > the page written):\n${difference}")
+                            "(< ${CASE}.html, > the page written):\n${difference}"
+                            ${accept_hint})
     endif()
 endif()
 
@@ -113,7 +122,8 @@ if(EXISTS ${repaired})
     if(differs)
         tolvane_show_difference(${repaired} ${WORK}/Tolvane.ini difference)
         message(FATAL_ERROR "Tolvane.ini differs from ${CASE}.repaired "
-                            "(< ${CASE}.repaired, > the file written):\n${difference}")
+                            "(< ${CASE}.repaired, > the file written):\n${difference}"
+                        ${accept_hint})
     endif()
     if(EXISTS ${WORK}/Tolvane.ini.bak)
         execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/Tolvane.ini.bak

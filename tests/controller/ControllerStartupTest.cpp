@@ -1,6 +1,8 @@
 // The controller's start-up and the shape of one pass, as the hook sees them.
+#include "ControllerConstants.h"
 #include "KeyboardHandler.h"
 #include "PluginRun.h"
+#include "SettingsLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,14 @@ Step native(std::uint64_t hash, Millis at) {
 }
 Step wait(std::uint64_t milliseconds, Millis at) {
     return {HookCallKind::ScriptWait, milliseconds, at};
+}
+
+using tolvane::controller::reaimAfterMilliseconds;
+using tolvane::controller::startupWait;
+
+// The first frame that starts at or after `at`, with frames of `frame` ms from 0.
+Millis frameAtOrAfter(Millis at, Millis frame) {
+    return (at + frame - 1) / frame * frame;
 }
 
 void expectCalls(const std::vector<CallRecord>& calls, const std::vector<Step>& expected) {
@@ -41,31 +51,35 @@ TEST(ControllerStartupTest, LoadsSettingsBetweenTwoWaitsThenRunsPasses) {
 
     const auto module = reinterpret_cast<std::uintptr_t>(PluginRun::module());
     const auto handler = reinterpret_cast<std::uintptr_t>(&tolvane::KeyboardHandler);
-    // Frames are 33 ms: a wait of 500 ends on the frame at 528, the next at 1056.
+    // Frames are 33 ms: each wait of the start-up ends on the first frame at least that late
+    // (with waits of 500 ms, the frames at 528 and 1056).
+    const Millis settingsAt = frameAtOrAfter(startupWait, 33);
+    const Millis passAt = frameAtOrAfter(settingsAt + startupWait, 33);
     expectCalls(run.calls(), {
                                  {HookCallKind::ScriptRegister, module, 0},
                                  {HookCallKind::KeyboardHandlerRegister, handler, 0},
-                                 wait(500, 0),
-                                 native(native_hash::getPlayerCharacter, 528),
-                                 native(native_hash::setWindSpeed, 528),
-                                 wait(500, 528),
-                                 native(native_hash::getWindSpeed, 1056),
-                                 native(native_hash::getPlayerCharacter, 1056),
-                                 native(native_hash::isTargetPointSet, 1056),
-                                 native(native_hash::isMissionActive, 1056),
-                                 native(native_hash::isRadarHidden, 1056),
-                                 native(native_hash::getWindSpeed, 1056),
-                                 native(native_hash::readTimerA, 1056),
-                                 native(native_hash::getEntityPosition, 1056),
-                                 native(native_hash::getTargetPoint, 1056),
-                                 native(native_hash::setWindDirection, 1056),
-                                 native(native_hash::setTimerA, 1056),
-                                 native(native_hash::hashName, 1056),
-                                 native(native_hash::isControlJustPressed, 1056),
-                                 native(native_hash::setWindSpeed, 1056),
-                                 wait(0, 1056),
+                                 wait(startupWait, 0),
+                                 native(native_hash::getPlayerCharacter, settingsAt),
+                                 native(native_hash::setWindSpeed, settingsAt),
+                                 wait(startupWait, settingsAt),
+                                 native(native_hash::getWindSpeed, passAt),
+                                 native(native_hash::getPlayerCharacter, passAt),
+                                 native(native_hash::isTargetPointSet, passAt),
+                                 native(native_hash::isMissionActive, passAt),
+                                 native(native_hash::isRadarHidden, passAt),
+                                 native(native_hash::getWindSpeed, passAt),
+                                 native(native_hash::readTimerA, passAt),
+                                 native(native_hash::getEntityPosition, passAt),
+                                 native(native_hash::getTargetPoint, passAt),
+                                 native(native_hash::setWindDirection, passAt),
+                                 native(native_hash::setTimerA, passAt),
+                                 native(native_hash::hashName, passAt),
+                                 native(native_hash::isControlJustPressed, passAt),
+                                 native(native_hash::setWindSpeed, passAt),
+                                 wait(0, passAt),
                              });
-    EXPECT_EQ(floatArgument(run.natives(native_hash::setWindSpeed).at(0)), 2.0f);
+    EXPECT_EQ(floatArgument(run.natives(native_hash::setWindSpeed).at(0)),
+              tolvane::startUpWindSpeed);
     EXPECT_TRUE(PluginRun::host().errors().empty());
 }
 
@@ -95,28 +109,35 @@ TEST(ControllerStartupTest, EnabledOffEndsTheScriptAfterTheSettingsWithTheWindAt
     EXPECT_TRUE(PluginRun::host().hasKeyboardHandler());
 }
 
-TEST(ControllerStartupTest, ReaimsOnlyWhenTimerAReadsMoreThan500) {
+TEST(ControllerStartupTest, ReaimsOnlyWhenTimerAReadsMoreThanTheReaimInterval) {
     Scenario scenario = standingScenario();
     scenario.frameLength = 1; // a pass every millisecond
     scenario.settingsFile = calmSettings;
     PluginRun run(scenario);
     run.runUntil(3'000);
 
-    // Each pass reads timer A; a pass that reads 500 leaves the wind, one that reads 501
-    // re-aims and sets timer A to 0.
+    // Each pass reads timer A; a pass that reads the interval itself leaves the wind, one that
+    // reads a millisecond more re-aims and sets timer A to 0.
     std::vector<Millis> reaims;
+    bool intervalRead = false;
     for (const CallRecord& read : run.natives(native_hash::readTimerA)) {
         const auto value = static_cast<std::int32_t>(read.served[0]);
         const auto aimed = run.natives(native_hash::setWindDirection, read.at, read.at + 1);
         const auto zeroed = run.natives(native_hash::setTimerA, read.at, read.at + 1);
-        ASSERT_EQ(aimed.size(), value > 500 ? 1u : 0u) << "timer A read " << value;
+        ASSERT_EQ(aimed.size(), value > reaimAfterMilliseconds ? 1u : 0u)
+            << "timer A read " << value;
         ASSERT_EQ(zeroed.size(), aimed.size());
-        if (value > 500) {
+        if (value > reaimAfterMilliseconds) {
             reaims.push_back(read.at);
         }
-        if (value == 500) {
-            EXPECT_TRUE(aimed.empty());
-        }
+        intervalRead = intervalRead || value == reaimAfterMilliseconds;
     }
-    EXPECT_EQ(reaims, (std::vector<Millis>{1000, 1501, 2002, 2503}));
+    EXPECT_TRUE(intervalRead);
+    // The first pass, right after the start-up's two waits, re-aims; then every interval and a
+    // millisecond (with 500: at 1000, 1501, 2002 and 2503).
+    std::vector<Millis> expected;
+    for (Millis at = 2 * Millis{startupWait}; at < 3'000; at += reaimAfterMilliseconds + 1) {
+        expected.push_back(at);
+    }
+    EXPECT_EQ(reaims, expected);
 }

@@ -1,5 +1,6 @@
 # Runs one exploration with --jobs 1 and again with --jobs 2 and requires the same exit code and
-# the same output, apart from the number of jobs and the time the runs took.
+# the same output, apart from the number of jobs and the time the runs took; a clean exploration
+# must leave nothing in its output folder (a failing one, only its scenarios).
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  ARGS=a|b  WORK=dir
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGS}")
@@ -16,6 +17,12 @@ foreach(jobs 1 2)
     set(code_${jobs} "${code}")
     if(NOT err STREQUAL "")
         message(FATAL_ERROR "--jobs ${jobs} wrote to standard error:\n${err}")
+    endif()
+    file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE ${WORK}/jobs-${jobs}
+        ${WORK}/jobs-${jobs}/*)
+    list(FILTER left EXCLUDE REGEX "^failure-[0-9]+(\\.shrunk)?\\.json$")
+    if(left)
+        message(FATAL_ERROR "--jobs ${jobs} left behind in its output folder: ${left}")
     endif()
 endforeach()
 if(NOT code_1 STREQUAL code_2 OR NOT out_1 STREQUAL out_2)

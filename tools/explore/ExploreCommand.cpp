@@ -6,9 +6,11 @@
 #include "ParallelRuns.h"
 #include "Progress.h"
 #include "Random.h"
+#include "RunFolder.h"
 #include "ShellWord.h"
 #include "Shrink.h"
 #include "TextFormat.h"
+#include "UsableProcessors.h"
 #include "WriteFile.h"
 
 #include <CLI/CLI.hpp>
@@ -31,8 +33,6 @@ namespace {
 constexpr int exitHeld = 0;
 constexpr int exitFailed = 1;
 constexpr int exitBadUsage = 2;
-constexpr std::uint64_t defaultRuns = 200;
-constexpr int shrinkRuns = 400;
 
 struct Options {
     std::optional<std::uint64_t> seed;
@@ -142,8 +142,8 @@ int reportFailure(std::ostream& out, const Options& options, const ExplorationPl
 int explore(std::ostream& out, const Options& options) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     const std::uint64_t runs = options.runs.value_or(options.seconds ? UINT64_MAX : defaultRuns);
-    const unsigned jobs =
-        static_cast<unsigned>(std::min<std::uint64_t>(options.jobs.value_or(machineCores()), runs));
+    const unsigned jobs = static_cast<unsigned>(
+        std::min<std::uint64_t>(options.jobs.value_or(usableProcessors()), runs));
     const ExplorationPlan plan{seed, runs, options.seconds, jobs, options.out};
     if (options.workerShare) {
         runWorkerShare(plan, *options.workerShare, out);
@@ -212,21 +212,23 @@ int exploreCommand(std::string_view program, std::span<const std::string> argume
                    "first seed; every run's seed derives from it "
                    "(default: a random one, printed)")
         ->check(options::wholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()));
-    auto* runs = app.add_option("--runs", options.runs, "number of runs (default 200)")
+    auto* runs = app.add_option("--runs", options.runs,
+                                "number of runs (default " + std::to_string(defaultRuns) + ")")
                      ->check(options::wholeNumber(std::uint64_t{1}, std::uint64_t{1'000'000'000}));
     app.add_option("--seconds", options.seconds, "run for this many seconds instead")
         ->check(options::secondsFrom(1.0, 1.0e9, "1 to 1e9"))
         ->excludes(runs);
     app.add_option("--out", options.out,
-                   "folder for failing scenarios and the runs' work (default "
-                   "./tolvane-explore-out)");
+                   "folder for failing scenarios and the runs' work (default ./" +
+                       Options{}.out.generic_string() + ")");
     auto* replayed = app.add_option("--replay", options.replay,
                                     "run this scenario file once and check every property")
                          ->check(CLI::ExistingFile);
     app.add_flag("--shrink", options.shrink, "with --replay: shrink the scenario if it fails")
         ->needs(replayed);
     app.add_option("--jobs", options.jobs,
-                   "runs side by side in this many processes (default: the machine's cores); "
+                   "runs side by side in this many processes (default: the processors this "
+                   "process may use); "
                    "the runs and the summary are the same for any number")
         ->check(CLI::Range(1U, 256U))
         ->excludes(replayed);
@@ -242,7 +244,8 @@ int exploreCommand(std::string_view program, std::span<const std::string> argume
         return code == 0 ? exitHeld : exitBadUsage;
     }
     try {
-        std::filesystem::create_directories(options.out / "work");
+        // What the runs leave in it goes when they are done: a failure's scenarios stay in --out.
+        const RunFolder work(options.out / "work");
         return options.replay ? replay(out, err, options) : explore(out, options);
     } catch (const std::filesystem::filesystem_error& error) {
         err << "tolvane-sim explore: " << error.what() << "\n";

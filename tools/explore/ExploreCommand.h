@@ -2,6 +2,7 @@
 // tolvane-sim explore: runs the real plugin in generated scenarios and checks the properties
 // after every run; a failure is written as a scenario that replays it, then shrunk.
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <span>
@@ -9,6 +10,11 @@
 #include <string_view>
 
 namespace tolvane::explore {
+
+// The runs of an exploration that names no number and no time, and the most runs a shrinking
+// makes.
+inline constexpr std::uint64_t defaultRuns = 200;
+inline constexpr int shrinkRuns = 400;
 
 // Runs `tolvane-sim explore` with the arguments after "explore"; `program` is the program as it
 // was started (its first argument), which the printed commands begin with so that they run as

@@ -27,12 +27,13 @@ constexpr std::array caughtFaults{h::isTargetPointSet,  h::isMissionActive, h::i
                                   h::getEntityPosition, h::getTargetPoint};
 
 // Frame lengths: divisors of 1000 (timers then read whole seconds exactly), the usual 33 ms,
-// and anything from 1 to 250 ms.
+// and anything from 1 ms to the longest frame.
 Millis frameLength(Random& random) {
     if (random.chance(30)) {
-        return random.between(1, 250);
+        return random.between(1, longestFrame);
     }
-    return random.pick<Millis>({1, 2, 4, 5, 8, 10, 16, 20, 25, 33, 40, 50, 100, 125, 200, 250});
+    return random.pick<Millis>(
+        {1, 2, 4, 5, 8, 10, 16, 20, 25, 33, 40, 50, 100, 125, 200, longestFrame});
 }
 
 // Wind speeds the game may have: calm, usual, negative, and beyond 2^23 where a float can no

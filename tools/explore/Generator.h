@@ -1,6 +1,7 @@
 #pragma once
 // Generates a scenario from a seed: what the game can do, also at awkward moments.
 
+#include "PluginRules.h"
 #include "Scenario.h"
 
 #include <cstdint>
@@ -15,9 +16,13 @@ sim::Scenario generateScenario(std::uint64_t seed);
 // guard's own handler, and getPlayerCharacter and the start-up's calls outside the guard.)
 bool faultIsCaught(std::uint64_t hash);
 
+// The longest frame of a generated run.
+inline constexpr sim::Millis longestFrame = 250;
+
 // Faults on getWindSpeed and setWindSpeed begin no earlier than this, after the start-up's own
-// calls of them, which lie outside the guard: the start-up waits twice 500 ms, each rounded up
-// to a frame of at most 250 ms.
-inline constexpr sim::Millis firstCaughtFaultAt = 1'500;
+// calls of them, which lie outside the guard: the start-up waits twice, each wait ending on a
+// frame at most a frame after it.
+inline constexpr sim::Millis firstCaughtFaultAt =
+    2 * (static_cast<sim::Millis>(restatement::startUpWait) + longestFrame);
 
 } // namespace tolvane::explore

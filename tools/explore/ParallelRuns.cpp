@@ -2,6 +2,7 @@
 
 #include "ExploreRun.h"
 #include "ProgramFile.h"
+#include "RunFolder.h"
 #include "WorkerProcess.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@ constexpr auto progressEvery = std::chrono::milliseconds(250);
 
 std::filesystem::path workDirectory(const ExplorationPlan& plan) {
     return plan.out / "work";
+}
+
+// A worker's own output folder, in which it works in "work" as this process does in its own.
+std::filesystem::path jobFolder(const ExplorationPlan& plan, unsigned share) {
+    return plan.out / ("job-" + std::to_string(share));
 }
 
 // Runs indices first, first + stride, ... of the plan while time allows, in the plan's work
@@ -60,7 +66,7 @@ std::vector<std::string> workerArguments(const ExplorationPlan& plan, unsigned s
                                        "--seed",
                                        std::to_string(plan.seed),
                                        "--out",
-                                       (plan.out / ("job-" + std::to_string(share))).string()};
+                                       jobFolder(plan, share).string()};
     // Limited by time, the runs are not limited by number.
     if (plan.seconds) {
         arguments.insert(arguments.end(), {"--seconds", numberText(*plan.seconds)});
@@ -152,6 +158,11 @@ ExplorationResult runInWorkers(const ExplorationPlan& plan,
         throw std::runtime_error("the program's own file cannot be found");
     }
     const std::filesystem::path& program = *found;
+    // Made here and tidied here once every worker has ended, also one that was stopped or lost.
+    std::vector<std::unique_ptr<RunFolder>> folders;
+    for (unsigned share = 0; share < plan.jobs; ++share) {
+        folders.push_back(std::make_unique<RunFolder>(jobFolder(plan, share) / "work"));
+    }
     // Started one after the other from this thread, so no worker inherits another's pipe.
     std::vector<std::unique_ptr<WorkerProcess>> workers;
     for (unsigned share = 0; share < plan.jobs; ++share) {
@@ -204,10 +215,6 @@ void runWorkerShare(const ExplorationPlan& plan, unsigned share, std::ostream& o
         out << runLine(run) << '\n' << std::flush;
         return !run.failed && out.good();
     });
-}
-
-unsigned machineCores() {
-    return std::max(std::thread::hardware_concurrency(), 1U);
 }
 
 } // namespace tolvane::explore

@@ -55,7 +55,4 @@ ExplorationResult runExploration(const ExplorationPlan& plan,
 // writes a line for each to `out`, stopping after a failing run or when `out` fails.
 void runWorkerShare(const ExplorationPlan& plan, unsigned share, std::ostream& out);
 
-// The machine's cores, at least 1.
-unsigned machineCores();
-
 } // namespace tolvane::explore

@@ -155,7 +155,7 @@ class DueCallTracker {
   private:
     // What the very next call must not be, each as one rule of the pass says it.
     enum Forbidden : unsigned {
-        ReaimNotDue = 1u << 0,             // heading: timer A read not more than 500
+        ReaimNotDue = 1u << 0,             // heading: timer A read not more than reaimAfter
         HintStartNotDue = 1u << 1,         // hint-start: no press, the stopwatch short
         HintEndNotDue = 1u << 2,           // hint-end: timer B within the duration
         TimerBWithoutHint = 1u << 3,       // hint-end: no hint raises the wind

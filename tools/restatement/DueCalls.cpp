@@ -1,6 +1,7 @@
 // The table of due calls: the start-up, a pass and its ramp, the display of a caught failure,
 // each row with the property that rules it, why it is due and how its answer is read.
 #include "DueCallTracker.h"
+#include "FixedText.h"
 #include "NativeHashes.h"
 #include "PluginRules.h"
 
@@ -19,15 +20,28 @@ using enum Guard;
 constexpr auto call = sim::HookCallKind::GameCall;
 constexpr auto wait = sim::HookCallKind::ScriptWait;
 
+// The reasons that state a constant, each figure from its constant.
+using text::fixedText;
+constexpr auto startWaitWhy =
+    fixedText<64>("the script begins with a wait of ", startUpWait, " ms");
+constexpr auto startUpSpeedWhy =
+    fixedText<64>("the start-up sets ", text::Decimal{startUpSpeed, 1});
+constexpr auto reaimWhy = fixedText<64>("timer A read more than ", reaimAfter);
+constexpr auto wantedSpeedWhy = fixedText<80>(
+    "the wanted speed lies within ", text::Decimal{largestDirectChange}, " of the speed read");
+constexpr auto rampWaitWhy =
+    fixedText<80>("every ramp step is followed by a wait of ", rampWait, " ms");
+constexpr auto passWaitWhy = fixedText<64>("every pass ends with a wait of ", passWait);
+
 } // namespace
 
 constexpr std::array<DueCall, dueCallCount> dueCalls{
     DueCall{Due::StartWait, wait, startUpWait, P::ScriptLifetime, Named, Uncaught,
-            &R::moveOn<Due::StartPlayer>, "the script begins with a wait of 500 ms"},
+            &R::moveOn<Due::StartPlayer>, startWaitWhy.view()},
     DueCall{Due::StartPlayer, call, h::getPlayerCharacter, P::ScriptLifetime, Named, Uncaught,
             &R::startPlayerRead, "the settings start-up"},
     DueCall{Due::StartSpeedSet, call, h::setWindSpeed, P::SpeedsSet, Named, Uncaught,
-            &R::startUpSpeedSet, "the start-up sets 2.0"},
+            &R::startUpSpeedSet, startUpSpeedWhy.view()},
     DueCall{Due::StartSecondWait, wait, startUpWait, P::ScriptLifetime, Named, Uncaught,
             &R::moveOn<Due::StartSpeedRead>, "the second wait of the start-up"},
     DueCall{Due::StartSpeedRead, call, h::getWindSpeed, P::RampBack, Named, Uncaught,
@@ -45,11 +59,11 @@ constexpr std::array<DueCall, dueCallCount> dueCalls{
     DueCall{Due::TimerA, call, h::readTimerA, P::Heading, Named, Caught, &R::timerARead,
             "every active pass reads timer A"},
     DueCall{Due::PlayerPosition, call, h::getEntityPosition, P::Heading, Named, Caught,
-            &R::playerPositionRead, "timer A read more than 500", &R::reaimReason},
+            &R::playerPositionRead, reaimWhy.view(), &R::reaimReason},
     DueCall{Due::TargetPoint, call, h::getTargetPoint, P::Heading, Named, Caught,
-            &R::targetPointRead, "timer A read more than 500", &R::reaimReason},
+            &R::targetPointRead, reaimWhy.view(), &R::reaimReason},
     DueCall{Due::Direction, call, h::setWindDirection, P::Heading, Named, Caught, &R::directionSet,
-            "timer A read more than 500", &R::reaimReason},
+            reaimWhy.view(), &R::reaimReason},
     DueCall{Due::TimerARestart, call, h::setTimerA, P::Heading, Named, Caught, &R::timerARestarted,
             "timer A restarts after a re-aim"},
     DueCall{Due::ControlHash, call, h::hashName, P::HookProtocol, Named, Caught, &R::controlHashed,
@@ -63,13 +77,13 @@ constexpr std::array<DueCall, dueCallCount> dueCalls{
     DueCall{Due::HintEndTimer, call, h::setTimerB, P::HintEnd, Named, Caught, &R::hintEnded,
             "the hint ends", &R::hintEndDue},
     DueCall{Due::SpeedSet, call, h::setWindSpeed, P::SpeedsSet, Named, Caught, &R::speedSet,
-            "the wanted speed lies within 3 of the speed read", &R::wantedSpeedReason},
+            wantedSpeedWhy.view(), &R::wantedSpeedReason},
     DueCall{Due::RampRead, call, h::getWindSpeed, P::SpeedsSet, Ramp, Caught, &R::rampRead,
             "a ramp reads the speed once", &R::rampReadReason},
     DueCall{Due::RampStep, call, h::setWindSpeed, P::SpeedsSet, Ramp, Caught, &R::rampStepSet,
             "a ramp step", &R::rampStepReason},
     DueCall{Due::RampWait, wait, rampWait, P::SpeedsSet, Ramp, Caught, &R::rampWaited,
-            "every ramp step is followed by a wait of 100 ms"},
+            rampWaitWhy.view()},
     DueCall{Due::RampEndTimer, call, h::setTimerB, P::SpeedsSet, Named, Caught,
             &R::rampClocksRestarted, "the clocks restart after a ramp"},
     DueCall{Due::FailureText, call, h::makeLiteralText, P::FailureGuard, Named, Uncaught,
@@ -81,7 +95,7 @@ constexpr std::array<DueCall, dueCallCount> dueCalls{
     DueCall{Due::FailureStep3, call, h::displayTextStep3, P::FailureGuard, Named, Uncaught,
             &R::failureShown, "the text is shown in three steps"},
     DueCall{Due::PassWait, wait, passWait, P::GivesWay, PassEnd, Uncaught,
-            &R::moveOn<Due::PassPlayer>, "every pass ends with a wait of 0"},
+            &R::moveOn<Due::PassPlayer>, passWaitWhy.view()},
 };
 
 namespace {

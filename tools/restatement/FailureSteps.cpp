@@ -21,7 +21,8 @@ std::string DueCallTracker::caughtFailureReason() const {
 Due DueCallTracker::failureTextMade(const CallRecord& call) {
     if (call.argument(0) != fixedTextKind) { // a call without arguments reads 0 here
         return broken(PropertyName::HookProtocol, call.at,
-                      "makeLiteralText without the fixed 10 first");
+                      "makeLiteralText without the fixed " + std::to_string(fixedTextKind) +
+                          " first");
     }
     failureText_ = call.handleResult();
     return Due::FailureStep1;

@@ -2,6 +2,7 @@
 // that rule, whichever call is due.
 #include "DueCallTracker.h"
 #include "NativeHashes.h"
+#include "PluginRules.h"
 
 #include <array>
 #include <utility>
@@ -67,7 +68,8 @@ bool DueCallTracker::passesForbidden(const CallRecord& call) {
 void DueCallTracker::breakForbidden(unsigned breaks, const CallRecord& call) {
     if ((breaks & ReaimNotDue) != 0) {
         broken(PropertyName::Heading, now_,
-               "re-aimed though timer A read " + std::to_string(timerA_) + ", not more than 500");
+               "re-aimed though timer A read " + std::to_string(timerA_) + ", not more than " +
+                   std::to_string(reaimAfter));
     } else if ((breaks & HintStartNotDue) != 0) {
         broken(PropertyName::HintStart, now_, "a hint started, but " + hintStartReason());
     } else if ((breaks & HintEndNotDue) != 0) {
@@ -92,8 +94,9 @@ bool DueCallTracker::holdActiveRead(const CallRecord& call) {
     if (due_ == Due::PassWait) {
         // Either an active pass's speed read or a ramp back that is not due: the call after it
         // tells.
-        pendingActiveRead_ = Violation{
-            passEnd_, call.at, "expected scriptWait(0) (" + why() + "), got " + describe(call)};
+        pendingActiveRead_ = Violation{passEnd_, call.at,
+                                       "expected scriptWait(" + std::to_string(passWait) + ") (" +
+                                           why() + "), got " + describe(call)};
         return false;
     }
     // The ramp back's read, which an active pass would follow with timer A.

@@ -2,6 +2,7 @@
 
 #include "GameWorld.h"
 #include "NativeHashes.h"
+#include "PluginRules.h"
 #include "TextFormat.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ using sim::CallRecord;
 using sim::HookCallKind;
 using sim::Millis;
 namespace h = native_hash;
-
-constexpr std::uint64_t rampStepWait = 100;
 
 bool answeredTrue(const CallRecord& entry) {
     return static_cast<std::uint32_t>(entry.served[0]) != 0;
@@ -236,7 +235,7 @@ void GameEventFacts::read(const CallRecord& entry) {
     }
     if (entry.kind == HookCallKind::ScriptWait) {
         admit(entry.at, false, std::nullopt);
-        if (entry.value == rampStepWait) {
+        if (entry.value == rampWait) {
             rampWaitAt_ = entry.at;
         }
         return;

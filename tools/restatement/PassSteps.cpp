@@ -1,6 +1,7 @@
 // The start-up and a pass up to its speed: the gates, the re-aim, the control and the hint, each
 // due call's answer read as the plugin must act on it.
 #include "DueCallTracker.h"
+#include "FixedText.h"
 #include "PluginRules.h"
 
 namespace tolvane::restatement {
@@ -9,6 +10,7 @@ namespace {
 
 // Hashed once: every active pass hashes the control's name.
 constexpr std::uint32_t revealHudControlHash = sim::nameHash(revealHudControl);
+constexpr auto startUpSpeedText = text::fixedText<16>(text::Decimal{startUpSpeed, 1});
 
 } // namespace
 
@@ -19,11 +21,12 @@ Due DueCallTracker::startPlayerRead(const CallRecord& call) {
     return Due::StartSpeedSet;
 }
 
-// The start-up's 2.0 ends the start-up, or the script when "Enabled" is off.
+// The start-up's speed ends the start-up, or the script when "Enabled" is off.
 Due DueCallTracker::startUpSpeedSet(const CallRecord& call) {
     if (call.floatArgument(0) != startUpSpeed) {
         return broken(PropertyName::SpeedsSet, call.at,
-                      "the start-up set " + describe(call) + ", not 2.0");
+                      "the start-up set " + describe(call) + ", not " +
+                          std::string(startUpSpeedText.view()));
     }
     startedUp_ = true;
     return settings_.on(Setting::Enabled) ? Due::StartSecondWait : Due::Nothing;
@@ -82,7 +85,7 @@ Due DueCallTracker::activeSpeedRead(const CallRecord& call) {
     return Due::TimerA;
 }
 
-// Timer A above 500 ms makes the pass re-aim; otherwise no re-aim may follow.
+// Timer A above reaimAfter makes the pass re-aim; otherwise no re-aim may follow.
 Due DueCallTracker::timerARead(const CallRecord& call) {
     timerA_ = call.integerResult();
     if (timerA_ > reaimAfter) {
@@ -93,7 +96,7 @@ Due DueCallTracker::timerARead(const CallRecord& call) {
 }
 
 std::string DueCallTracker::reaimReason() const {
-    return "timer A read " + std::to_string(timerA_) + ", more than 500";
+    return "timer A read " + std::to_string(timerA_) + ", more than " + std::to_string(reaimAfter);
 }
 
 Due DueCallTracker::playerPositionRead(const CallRecord& call) {
@@ -208,8 +211,8 @@ Due DueCallTracker::timerBRead(const CallRecord& call) {
 
 // Timer B's reading against the hint's duration.
 std::string DueCallTracker::timerBReading() const {
-    return "timer B read " + std::to_string(timerB_) +
-           " against \"HintDuration\" x 1000 = " + std::to_string(hintLimit_);
+    return "timer B read " + std::to_string(timerB_) + " against \"HintDuration\" x " +
+           std::to_string(millisecondsPerSecond) + " = " + std::to_string(hintLimit_);
 }
 
 std::string DueCallTracker::hintEndDue() const {

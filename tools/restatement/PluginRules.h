@@ -1,7 +1,9 @@
 #pragma once
 // The plugin's own numbers and its heading, stated again apart from its code: what a pass must
-// do, in the words the restatement checks its calls against.
+// do, in the words the restatement checks its calls against. Every figure of the restatement's
+// messages and of its properties' texts is taken from here.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +17,8 @@ inline constexpr float largestDirectChange = 3.0f;
 inline constexpr float rampStep = 0.5f;
 inline constexpr std::uint64_t rampWait = 100;
 inline constexpr std::int64_t millisecondsPerSecond = 1000;
-inline constexpr std::uint64_t fixedTextKind = 10; // the first argument of every literal text
+inline constexpr std::uint64_t fixedTextKind = 10;       // the first argument of every literal text
+inline constexpr std::size_t mostCallsBetweenWaits = 32; // game calls, before the plugin gives way
 inline constexpr std::string_view revealHudControl = "INPUT_REVEAL_HUD";
 
 // The heading the plugin must hand to the game for these positions, restated step by step: the

@@ -1,31 +1,49 @@
 #include "Properties.h"
 
+#include "FixedText.h"
+#include "PluginRules.h"
+
 #include <array>
 
 namespace tolvane::restatement {
 
 namespace {
 
+using text::Decimal;
+using text::fixedText;
+
+// The promises that state a constant, each figure from its constant.
+constexpr auto scriptLifetimePromise = fixedText(
+    "the script waits ", startUpWait, " ms, loads its settings and sets ", Decimal{startUpSpeed, 1},
+    "; it ends there exactly when \"Enabled\" is off, and otherwise is still running "
+    "when the run ends");
+constexpr auto givesWayPromise =
+    fixedText("the plugin always gives way again: at most ", mostCallsBetweenWaits,
+              " game calls between two waits, each wait honoured, and the host's watchdog never "
+              "has to abandon it");
+constexpr auto speedsSetPromise = fixedText(
+    "every speed set is the start-up ", Decimal{startUpSpeed, 1},
+    ", the wanted speed of an active pass within ", Decimal{largestDirectChange},
+    " of the speed it read, or a step of a ramp that moves by ", Decimal{rampStep},
+    " toward its target, never past it, each step followed by a wait of ", rampWait, " ms");
+constexpr auto headingPromise = fixedText(
+    "the direction is set only on active passes, only after timer A read more than ", reaimAfter,
+    ", to the bearing from the target to the player that pass got, in whole degrees");
+constexpr auto hintEndPromise =
+    fixedText("a hint ends on the first pass on which timer B reads more than \"HintDuration\" x ",
+              millisecondsPerSecond, ", and not before");
+
 constexpr std::array propertyList{
     Property{PropertyName::HookProtocol, "hook-protocol",
              "the hook is used as it must be: registrations in order, every game call known, "
              "with its arguments (the fixed ones included) in the right form"},
-    Property{PropertyName::ScriptLifetime, "script-lifetime",
-             "the script waits 500 ms, loads its settings and sets 2.0; it ends there exactly "
-             "when \"Enabled\" is off, and otherwise is still running when the run ends"},
-    Property{PropertyName::GivesWay, "gives-way",
-             "the plugin always gives way again: at most 32 game calls between two waits, each "
-             "wait honoured, and the host's watchdog never has to abandon it"},
+    Property{PropertyName::ScriptLifetime, "script-lifetime", scriptLifetimePromise.view()},
+    Property{PropertyName::GivesWay, "gives-way", givesWayPromise.view()},
     Property{PropertyName::Gates, "gates",
              "a pass is active exactly when a target is set, no mission runs (unless allowed) "
              "and the radar is hidden (unless that condition is off)"},
-    Property{PropertyName::SpeedsSet, "speeds-set",
-             "every speed set is the start-up 2.0, the wanted speed of an active pass within 3 "
-             "of the speed it read, or a step of a ramp that moves by 0.5 toward its target, "
-             "never past it, each step followed by a wait of 100 ms"},
-    Property{PropertyName::Heading, "heading",
-             "the direction is set only on active passes, only after timer A read more than "
-             "500, to the bearing from the target to the player that pass got, in whole degrees"},
+    Property{PropertyName::SpeedsSet, "speeds-set", speedsSetPromise.view()},
+    Property{PropertyName::Heading, "heading", headingPromise.view()},
     Property{PropertyName::RampBack, "ramp-back",
              "after the gates fail, one ramp back to the speed read at start-up, then nothing "
              "until active again"},
@@ -33,9 +51,7 @@ constexpr std::array propertyList{
              "a hint starts on a reveal-HUD press, on activation, and at the first pass on which "
              "the stopwatch (whole seconds since the last activation, hint start, hint end or "
              "ramp) shows the interval; at no other pass"},
-    Property{PropertyName::HintEnd, "hint-end",
-             "a hint ends on the first pass on which timer B reads more than \"HintDuration\" "
-             "x 1000, and not before"},
+    Property{PropertyName::HintEnd, "hint-end", hintEndPromise.view()},
     Property{PropertyName::FailureGuard, "failure-guard",
              "a game function failing inside a pass never ends the script: the log gets "
              "\"Something wrong happened\", the message is shown on screen, the pass ends"},

@@ -1,5 +1,7 @@
 #include "PropertyCheck.h"
 
+#include "PluginRules.h"
+
 #include <algorithm>
 
 namespace tolvane::restatement {
@@ -10,7 +12,6 @@ using sim::CallRecord;
 using sim::HookCallKind;
 using sim::Millis;
 
-constexpr std::size_t mostCallsBetweenWaits = 32;
 constexpr std::size_t stampFields = 6; // day, month, year, hour, minute, second
 constexpr std::string_view caughtFailureMessage = "Something wrong happened";
 
@@ -174,7 +175,7 @@ void PropertyCheck::read(const CallRecord& entry) {
                          " game calls without giving way"};
 }
 
-// At most 32 game calls between two waits, and none before a wait is over.
+// At most mostCallsBetweenWaits game calls between two waits, and none before a wait is over.
 void PropertyCheck::checkGivingWay(const CallRecord& entry) {
     if (entry.kind == HookCallKind::ScriptWait) {
         callsSinceWait_ = 0;

@@ -9,7 +9,8 @@ namespace tolvane::restatement {
 
 using sim::CallRecord;
 
-// The wanted speed is set at once when within 3 of the speed read, else ramped to.
+// The wanted speed is set at once when within largestDirectChange of the speed read, else
+// ramped to.
 Due DueCallTracker::wantedSpeed() {
     if (std::fabs(wanted_ - current_) > largestDirectChange) {
         return startRamp(wanted_, PropertyName::SpeedsSet, Due::RampEndTimer);
@@ -18,7 +19,8 @@ Due DueCallTracker::wantedSpeed() {
 }
 
 std::string DueCallTracker::wantedSpeedReason() const {
-    return "wanted " + number(wanted_) + " lies within 3 of the " + number(current_) + " read";
+    return "wanted " + number(wanted_) + " lies within " + number(largestDirectChange) +
+           " of the " + number(current_) + " read";
 }
 
 Due DueCallTracker::speedSet(const CallRecord& call) {
@@ -29,8 +31,8 @@ Due DueCallTracker::speedSet(const CallRecord& call) {
     return endPass(PropertyName::SpeedsSet);
 }
 
-// A ramp to `target`, restated: one reading, then steps of 0.5 in single precision, each
-// followed by a wait of 100 ms, while the distance is at least a step and a step still moves
+// A ramp to `target`, restated: one reading, then steps of rampStep in single precision, each
+// followed by a wait of rampWait, while the distance is at least a step and a step still moves
 // the speed (beyond 2^23 a half step no longer moves a float).
 Due DueCallTracker::startRamp(float target, PropertyName property, Due after) {
     rampTarget_ = target;

@@ -1,5 +1,6 @@
 #include "SimOptions.h"
 
+#include "ControllerConstants.h"
 #include "NumberOptions.h"
 #include "Scenario.h"
 
@@ -94,7 +95,8 @@ Options:
                     a ten-minute walk toward a target point, with an automatic hint, a
                     reveal-HUD press at 120 s, a mission from 200 to 260 s, the radar shown
                     from 320 to 350 s and the target cleared at 540 s
-  --out DIR, -o DIR the run's working folder (default: ./tolvane-sim-out). The plugin runs
+  --out DIR, -o DIR the run's working folder (default: ./)"
+        << RunOptions{}.out.generic_string() << R"(). The plugin runs
                     with it as its current directory: the scenario's settings are written
                     there as Tolvane.ini and the plugin writes its Tolvane.log there
   --quiet, -q       print no timeline, only the summary
@@ -102,7 +104,8 @@ Options:
                     scenario's "settings"
   --plugin FILE     Windows build only: run this plugin DLL (Tolvane.asi) instead of the
                     plugin linked into the program
-  --cycles N        load, run and unload the plugin N times in one process (default 1); the
+  --cycles N        load, run and unload the plugin N times in one process (default )"
+        << RunOptions{}.cycles << R"(); the
                     files are those of the last cycle, Tolvane.log and lifecycle.csv hold all
   --unload-at SECONDS  unload the plugin at this virtual time when it comes before the
                     scenario's end (while its script waits, even in the middle of a ramp)
@@ -159,7 +162,8 @@ every moment something happened. Its columns, all read from the hook calls the p
             itself (its "game:" rows) last set it; heading the wind direction the game has,
             the scenario's until the plugin sets one
   bearing   the exact bearing from the target to the player, which the plugin sets as the
-            wind heading (whole degrees, re-aimed at most every 500 ms); - without a target
+            wind heading (whole degrees, re-aimed at most every )"
+        << controller::reaimAfterMilliseconds << R"( ms); - without a target
   what happened   first the game's own events of that moment, from the scenario ("game:"
             presses, missions, radar, targets, faults, the game's wind changes), each marked
             when the plugin did not take it at once: "lost" (a press no pass polled on its

@@ -1,0 +1,30 @@
+# Every test's name fits a terminal: ctest pads each line it prints to the longest name, so one
+# long name makes every line as wide (a parameter's printed value once made them 402 characters).
+# -D CTEST=path  BUILD=the build folder  LONGEST=the most characters a name may have
+execute_process(COMMAND ${CTEST} -N --test-dir ${BUILD}
+    OUTPUT_VARIABLE listed
+    RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "ctest -N exited with ${code}:\n${listed}")
+endif()
+string(REPLACE ";" "<semicolon>" listed "${listed}")
+string(REPLACE "\n" ";" listed "${listed}")
+set(names 0)
+set(too_long)
+foreach(line IN LISTS listed)
+    if(line MATCHES "^ *Test +#[0-9]+: (.*)$")
+        math(EXPR names "${names} + 1")
+        string(LENGTH "${CMAKE_MATCH_1}" length)
+        if(length GREATER LONGEST)
+            list(APPEND too_long "${CMAKE_MATCH_1} (${length})")
+        endif()
+    endif()
+endforeach()
+if(names LESS 10)
+    message(FATAL_ERROR "ctest -N listed ${names} tests:\n${listed}")
+endif()
+if(too_long)
+    string(REPLACE ";" "\n  " too_long "${too_long}")
+    message(FATAL_ERROR "names longer than ${LONGEST} characters:\n  ${too_long}")
+endif()
+message(STATUS "${names} test names, none longer than ${LONGEST} characters")
