@@ -90,15 +90,6 @@ void appendUtf8(std::string& text, char32_t character) {
 
 } // namespace
 
-bool endsLinesWithCarriageReturns(std::string_view bytes) {
-    const std::size_t lineFeeds = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
-    std::size_t lone = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        lone += bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') ? 1 : 0;
-    }
-    return lone > 0 && lone > lineFeeds;
-}
-
 FileEncoding encodingOf(std::string_view bytes) {
     FileEncoding encoding;
     if (bytes.starts_with(utf16LittleMark) || bytes.starts_with(utf16BigMark)) {

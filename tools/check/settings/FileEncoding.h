@@ -27,10 +27,6 @@ struct FileEncoding {
 // the NUL bytes beside ASCII characters in its first kilobyte).
 FileEncoding encodingOf(std::string_view bytes);
 
-// Whether more lines of the text end with a carriage return alone (CR, as on old Macs) than
-// with a line feed: what an editor shows as lines, the plugin reads as one.
-bool endsLinesWithCarriageReturns(std::string_view bytes);
-
 // Whether the plugin reads the file otherwise than its writer saw it in an editor, so that
 // the note on it is a warning.
 bool misleadsThePlugin(const FileEncoding& encoding);

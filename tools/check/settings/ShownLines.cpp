@@ -1,12 +1,20 @@
 #include "ShownLines.h"
 
-#include "FileEncoding.h"
 #include "LineSpans.h"
 #include "SettingsLine.h"
 
 #include <algorithm>
 
 namespace tolvane::check {
+
+bool endsLinesWithCarriageReturns(std::string_view bytes) {
+    const std::size_t lineFeeds = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
+    std::size_t lone = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        lone += bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') ? 1 : 0;
+    }
+    return lone > 0 && lone > lineFeeds;
+}
 
 bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo) {
     if (line.find('\r') == std::string_view::npos) {

@@ -10,6 +10,10 @@
 
 namespace tolvane::check {
 
+// Whether more lines of the text end with a carriage return alone (CR, as on old Macs) than
+// with a line feed: what an editor shows as lines, the plugin reads as one.
+bool endsLinesWithCarriageReturns(std::string_view bytes);
+
 // Whether the repair ends a line at each carriage return inside it (the line as the plugin cuts
 // it, without its line end): in a file that ends its lines with carriage returns alone
 // (`fileEndsLinesSo`), and in any line the plugin does not take as a comment, an empty line or
