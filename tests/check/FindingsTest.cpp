@@ -3,6 +3,7 @@
 #include "SettingsCheck.h"
 #include "TerminalReport.h"
 #include "TerminalText.h"
+#include "TextFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,42 @@ TEST(FindingsTest, OutputStaysBoundedOnALongFile) {
     EXPECT_NE(text.find("long.ini: and "), std::string::npos);
     EXPECT_NE(text.find("more lines like these]"), std::string::npos);
     EXPECT_NE(text.find("more bytes]"), std::string::npos);
+}
+
+// The window of a double-click names no option, heads the log lines and wraps each finding at
+// blanks to the paragraphs' width, its continuation indented; the command line keeps one line a
+// finding and the options.
+TEST(FindingsTest, TheWindowSpeaksOfTheRepairAndWrapsItsFindings) {
+    const SettingsReport report = examineSettings(
+        "Enabled = yes\nEnableHintWind=1\nHintDuration=8 ; seconds of the hint, as I like it "
+        "best when riding\nAutomaticTriggersInterval=60.5\n");
+    std::ostringstream window;
+    std::ostringstream commandLine;
+    writeSettingsReport("Tolvane.ini", report, window, Reader::Window);
+    writeSettingsReport("Tolvane.ini", report, commandLine, Reader::CommandLine);
+    EXPECT_EQ(window.str().find("--"), std::string::npos) << window.str();
+    EXPECT_NE(window.str().find("What the plugin writes to Tolvane.log\n"), std::string::npos);
+    EXPECT_NE(window.str().find("the repair makes it \"Enabled=1\""), std::string::npos);
+    EXPECT_NE(window.str().find("when you also accept the suggested names, the repair makes it"),
+              std::string::npos)
+        << window.str();
+    EXPECT_NE(commandLine.str().find("--fix makes it \"Enabled=1\""), std::string::npos);
+    EXPECT_NE(commandLine.str().find("--fix --names makes it"), std::string::npos);
+    EXPECT_EQ(commandLine.str().find("What the plugin writes"), std::string::npos);
+    bool wrapped = false;
+    std::istringstream lines(window.str().substr(window.str().find("Tolvane.ini:")));
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(characterCount(line), paragraphWidth) << line;
+        wrapped = wrapped || (line.starts_with("  ") && !line.starts_with("  the repair") &&
+                              !line.starts_with("  when"));
+    }
+    EXPECT_TRUE(wrapped) << window.str();
+    std::istringstream longLines(commandLine.str());
+    bool oneLong = false;
+    for (std::string line; std::getline(longLines, line);) {
+        oneLong = oneLong || (line.starts_with("Tolvane.ini:3: ") && line.size() > paragraphWidth);
+    }
+    EXPECT_TRUE(oneLong) << commandLine.str();
 }
 
 TEST(FindingsTest, AnyBytesGiveAReportThatCannotChangeTheTerminal) {

@@ -3,6 +3,7 @@
 #include "Prompt.h"
 #include "RepairReport.h"
 #include "SettingsCheck.h"
+#include "Translation.h"
 #include "Utf16Bytes.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,27 @@ TEST(RepairQuestions, CountAndListWhatIsRepairedAndNameTheBackup) {
         EXPECT_FALSE(questions.repairTakesNames);
         EXPECT_EQ(questions.names, "");
     }
+}
+
+// In another language the question shows that language's letters, and its yes repairs.
+TEST(RepairQuestions, TakeTheLanguagesOwnYes) {
+    struct Case {
+        tolvane::language::Language language;
+        const char* choice;
+        const char* yes;
+    };
+    for (const Case& c : {Case{tolvane::language::Language::German, "[j/N]", "ja\n"},
+                          Case{tolvane::language::Language::Russian, "[д/Н]", "Да\n"},
+                          Case{tolvane::language::Language::Polish, "[t/N]", "t\n"}}) {
+        tolvane::language::useLanguage(c.language);
+        const RepairQuestions questions = questionsFor("Enabled=On\nEnableHintWind=0\n");
+        EXPECT_TRUE(questions.repair.ends_with(c.choice)) << questions.repair;
+        EXPECT_TRUE(questions.names.ends_with(c.choice)) << questions.names;
+        std::istringstream in(c.yes);
+        std::ostringstream out;
+        EXPECT_TRUE(askYesNo(in, out, questions.repair)) << c.yes;
+    }
+    tolvane::language::useLanguage(tolvane::language::Language::English);
 }
 
 TEST(RepairQuestions, ListALongFileShortly) {

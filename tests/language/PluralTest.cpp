@@ -139,6 +139,86 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupingCase{Language::Polish, 18446744073709551615u,
                                    "18\u00A0446\u00A0744\u00A0073\u00A0709\u00A0551\u00A0615"}));
 
+struct DecimalCase {
+    Language language;
+    double value;
+    int decimals;
+    const char* expected;
+};
+
+class DecimalNumbers : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalNumbers, WriteTheLanguagesDecimalMark) {
+    const DecimalCase& number = GetParam();
+    EXPECT_EQ(decimalNumberIn(number.language, number.value, number.decimals), number.expected);
+}
+
+// Every language but English writes a decimal comma; a whole number has no mark at all.
+INSTANTIATE_TEST_SUITE_P(Values, DecimalNumbers,
+                         ::testing::Values(DecimalCase{Language::English, 70.0, 1, "70.0"},
+                                           DecimalCase{Language::English, 14.55, 2, "14.55"},
+                                           DecimalCase{Language::German, 70.0, 1, "70,0"},
+                                           DecimalCase{Language::French, 14.5, 1, "14,5"},
+                                           DecimalCase{Language::Spanish, 0.5, 1, "0,5"},
+                                           DecimalCase{Language::BrazilianPortuguese, 70.0, 1,
+                                                       "70,0"},
+                                           DecimalCase{Language::Russian, -2.25, 2, "-2,25"},
+                                           DecimalCase{Language::Polish, 70.04, 1, "70,0"},
+                                           DecimalCase{Language::German, 70.0, 0, "70"}));
+
+struct AnswerCase {
+    Language language;
+    const char* answer;
+    bool yes;
+};
+
+class Answers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(Answers, MeanYesOnlyForTheWordsOfYesInTheLanguageOrEnglish) {
+    const AnswerCase& answer = GetParam();
+    EXPECT_EQ(meansYesIn(answer.language, answer.answer), answer.yes)
+        << '"' << answer.answer << '"';
+}
+
+// Each language's own yes in any case, short or long, and English's everywhere; another
+// language's yes, its no and anything near are no.
+INSTANTIATE_TEST_SUITE_P(
+    Values, Answers,
+    ::testing::Values(
+        AnswerCase{Language::German, "j", true}, AnswerCase{Language::German, " JA \r", true},
+        AnswerCase{Language::German, "y", true}, AnswerCase{Language::German, "Yes", true},
+        AnswerCase{Language::German, "nein", false}, AnswerCase{Language::German, "jaa", false},
+        AnswerCase{Language::French, "o", true}, AnswerCase{Language::French, "OUI", true},
+        AnswerCase{Language::French, "non", false}, AnswerCase{Language::French, "ja", false},
+        AnswerCase{Language::Spanish, "s", true}, AnswerCase{Language::Spanish, "Sí", true},
+        AnswerCase{Language::Spanish, "SÍ", true}, AnswerCase{Language::Spanish, "si", true},
+        AnswerCase{Language::Spanish, "no", false},
+        AnswerCase{Language::BrazilianPortuguese, "S", true},
+        AnswerCase{Language::BrazilianPortuguese, "sim", true},
+        AnswerCase{Language::BrazilianPortuguese, "não", false},
+        AnswerCase{Language::Russian, "д", true}, AnswerCase{Language::Russian, "Д", true},
+        AnswerCase{Language::Russian, "да", true}, AnswerCase{Language::Russian, "ДА", true},
+        AnswerCase{Language::Russian, "\tДа ", true}, AnswerCase{Language::Russian, "н", false},
+        AnswerCase{Language::Russian, "нет", false}, AnswerCase{Language::Russian, "дд", false},
+        AnswerCase{Language::Polish, "t", true}, AnswerCase{Language::Polish, "TAK", true},
+        AnswerCase{Language::Polish, "nie", false}, AnswerCase{Language::Polish, "", false},
+        AnswerCase{Language::English, "j", false}, AnswerCase{Language::English, "да", false},
+        AnswerCase{Language::English, "", false}, AnswerCase{Language::English, "Y", true}));
+
+// The choice shows the short yes and, in capitals, the no that Enter alone answers.
+TEST(Answers, TheChoiceShowsTheLanguagesLetters) {
+    EXPECT_EQ(yesNoChoiceIn(Language::English), "[y/N]");
+    EXPECT_EQ(yesNoChoiceIn(Language::German), "[j/N]");
+    EXPECT_EQ(yesNoChoiceIn(Language::French), "[o/N]");
+    EXPECT_EQ(yesNoChoiceIn(Language::Spanish), "[s/N]");
+    EXPECT_EQ(yesNoChoiceIn(Language::BrazilianPortuguese), "[s/N]");
+    EXPECT_EQ(yesNoChoiceIn(Language::Russian), "[д/Н]");
+    EXPECT_EQ(yesNoChoiceIn(Language::Polish), "[t/N]");
+    for (const LanguageInfo& info : languages()) {
+        EXPECT_TRUE(meansYesIn(info.language, shortYesIn(info.language))) << info.englishName;
+    }
+}
+
 // Sets a language for one test and English again after it, so that no test sees another's.
 class InLanguage : public ::testing::Test {
   protected:

@@ -18,8 +18,8 @@ void explainSettingsCheck(std::ostream& out) {
         // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
         // characters wide and the layout as it is. Keep as they are: Tolvane.ini, Tolvane.log,
         // --fix, FILE:N: and the words "rejected" and "warning" as the report in your language
-        // writes them, "default" and "line N" likewise. {resaved} is "once saved as ANSI" as the
-        // report writes it.
+        // writes them, "default" and "line N" likewise. {resaved} is "once saved as ANSI: ..." as
+        // the report writes it.
         tr(R"(The file is read exactly as the plugin reads Tolvane.ini at start-up. The report
 gives, in this order:
   - what the file is, when that matters: UTF-16 (Notepad's "Unicode"), which
@@ -35,7 +35,7 @@ gives, in this order:
     FILE:N: warning: ...    something the plugin ignores without a word, or a
     FILE: warning: ...      combination of settings with a surprising effect;
     for a UTF-16 file, one finding that the plugin cannot read it, then those
-    of the text it holds, each beginning "{resaved}:";
+    of the text it holds, each written "{resaved}";
     under a finding that --fix repairs, what it makes of the line;
   - what --fix would repair, and a summary.
 Text of the file is shown as it is when it is visible (ASCII or UTF-8), and
@@ -43,7 +43,7 @@ otherwise escaped (\t, \r, \xNN). Long lines are cut, and past 10 findings of
 one kind (and 12 log lines) the rest is counted, not shown.
 
 )"),
-        {{"resaved", std::string(onceResaved())}});
+        {{"resaved", onceResaved("...")}});
     // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
     // characters wide and the layout as it is. The quoted words are settings' names and the
     // comment marks: keep them as they are. {remark} is "(this is how the plugin spells it)".

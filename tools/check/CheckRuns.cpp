@@ -234,13 +234,18 @@ std::string repairedText(const FileToRepair& file, const files::ReplaceOutcome& 
     return text::filled(tr("Repaired {file}; the original is kept as {backup}."),
                         {{"file", file.shown}, {"backup", backup}});
 }
+// A file as a repair left it: its bytes and their report.
+struct RepairedFile {
+    std::string bytes;
+    SettingsReport report;
+};
 
 // Puts the plan's repair (with the suggested names only `withNames`) in place of the file of
-// these bytes, the original kept as a backup, and says what was done; or says on standard error
-// what went wrong, the file left as it was. The report of the file as repaired; none when it
-// was not written.
-std::optional<SettingsReport> writeRepair(const FileToRepair& file, const std::string& bytes,
-                                          const RepairPlan& plan, bool withNames) {
+// these bytes, the original kept as a backup, and says what was done in the reader's words; or
+// says on standard error what went wrong, the file left as it was. The file as repaired; none
+// when it was not written.
+std::optional<RepairedFile> writeRepair(const FileToRepair& file, const std::string& bytes,
+                                        const RepairPlan& plan, bool withNames, Reader reader) {
     const std::string repaired = repairedBytes(plan, withNames);
     const files::ReplaceOutcome outcome = files::replaceKeepingBackup(file.path, bytes, repaired);
     if (!outcome.replaced()) {
@@ -251,20 +256,20 @@ std::optional<SettingsReport> writeRepair(const FileToRepair& file, const std::s
     }
     std::cout << text::wrappedText("", repairedText(file, outcome)) << '\n';
     // TRANSLATORS: heads the list of what a repair did.
-    writeRepairs(plan, withNames, tr("Repaired:"), std::cout);
+    writeRepairs(plan, withNames, tr("Repaired:"), reader, std::cout);
     SettingsReport after = examineSettings(repaired);
     // TRANSLATORS: {findings} is "3 rejected lines, 2 warnings" or "no problems".
     std::cout << text::filled(tr("The repaired file: {findings}."),
                               {{"findings", stillFound(after)}})
               << '\n';
-    return after;
+    return RepairedFile{repaired, std::move(after)};
 }
 
 // What became of the repair offered after a double-click.
 struct OfferedRepair {
     enum class Outcome { NotMade, Written, NotWritten };
     Outcome outcome = Outcome::NotMade;
-    SettingsReport after; // Written: the report of the file as repaired
+    RepairedFile after; // Written: the file as repaired
 };
 
 // After the report of a double-click: asks whether to repair the file (and whether to take the
@@ -290,7 +295,7 @@ OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
         questions.repairTakesNames ||
         (!questions.names.empty() && askYesNo(std::cin, std::cout, questions.names));
     std::cout << '\n';
-    std::optional<SettingsReport> after = writeRepair(file, bytes, plan, withNames);
+    std::optional<RepairedFile> after = writeRepair(file, bytes, plan, withNames, Reader::Window);
     if (!after) {
         return {OfferedRepair::Outcome::NotWritten, {}};
     }
@@ -301,6 +306,12 @@ OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
 // own that waits for the player, never to a redirected output.
 bool asksToRepair(const CheckerOptions& options, bool doubleClicked) {
     return doubleClicked && !options.noWait;
+}
+
+// Who reads the report: the player in a double-click's window, who is asked about the repair,
+// or someone at a command line.
+Reader readerOf(const CheckerOptions& options, bool doubleClicked) {
+    return asksToRepair(options, doubleClicked) ? Reader::Window : Reader::CommandLine;
 }
 
 // The exit code after a repair was offered and not written: the check's own code when none was
@@ -330,7 +341,7 @@ int repairSettingsFile(const CheckerOptions& options) {
         // TRANSLATORS: {file} is the path of the settings file.
         std::cout << text::filled(tr("Nothing to repair in {file}."), {{"file", file->shown}})
                   << '\n';
-        writeRepairs(plan, options.names, "", std::cout);
+        writeRepairs(plan, options.names, "", Reader::CommandLine, std::cout);
         return checkCode(report);
     }
     if (options.dryRun) {
@@ -338,7 +349,7 @@ int repairSettingsFile(const CheckerOptions& options) {
         const SettingsReport after = examineSettings(repaired);
         std::cout << shownDiff(plan, repaired, file->shown);
         // TRANSLATORS: heads the list of what a repair would do.
-        writeRepairs(plan, options.names, tr("Would repair:"), std::cout);
+        writeRepairs(plan, options.names, tr("Would repair:"), Reader::CommandLine, std::cout);
         // TRANSLATORS: --dry-run is an option: keep it. {findings} is "3 rejected lines, 2
         // warnings" or "no problems".
         std::cout << text::filled(tr("Nothing written (--dry-run). Once repaired: {findings}."),
@@ -346,8 +357,9 @@ int repairSettingsFile(const CheckerOptions& options) {
                   << '\n';
         return checkCode(after);
     }
-    const std::optional<SettingsReport> after = writeRepair(*file, *bytes, plan, options.names);
-    return after ? checkCode(*after) : fixNotWritten;
+    const std::optional<RepairedFile> after =
+        writeRepair(*file, *bytes, plan, options.names, Reader::CommandLine);
+    return after ? checkCode(after->report) : fixNotWritten;
 }
 
 int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
@@ -372,7 +384,8 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     outcome.settings = bytes ? examineSettings(*bytes) : builtInSettings();
     outcome.settingsRead = bytes.has_value();
     if (outcome.settingsRead) {
-        writeSettingsReport(outcome.settingsName, outcome.settings, std::cout);
+        writeSettingsReport(outcome.settingsName, outcome.settings, std::cout,
+                            readerOf(options, doubleClicked));
     } else {
         writeSettingsTable(outcome.settings.settings, std::cout);
     }
@@ -384,8 +397,9 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
                                               : std::nullopt,
                          {folder},
                          sim::programFile()};
-    const int code = publishReport(outcome, bytes, options, doubleClicked,
-                                   {folder / pageName, std::string(pageName)}, kept, verdict.code);
+    const PagePlace page{folder / pageName, std::string(pageName)};
+    const int code =
+        publishReport(outcome, bytes, options, doubleClicked, page, kept, verdict.code);
     if (!bytes || !asksToRepair(options, doubleClicked)) {
         return code;
     }
@@ -395,8 +409,10 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
     if (offered.outcome != OfferedRepair::Outcome::Written) {
         return codeAfterOffer(offered, code);
     }
-    outcome.settings = std::move(offered.after);
-    return verdictOf(outcome).code;
+    outcome.settings = std::move(offered.after.report);
+    // The page the player has open still tells of the file before: it is made again.
+    return publishReport(outcome, offered.after.bytes, options, doubleClicked, page, kept,
+                         verdictOf(outcome).code);
 }
 
 int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
@@ -410,19 +426,25 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     outcome.settingsName = path;
     outcome.settingsRead = true;
     outcome.settings = examineSettings(*bytes);
-    const int code = writeSettingsReport(path, outcome.settings, std::cout);
+    const int code =
+        writeSettingsReport(path, outcome.settings, std::cout, readerOf(options, doubleClicked));
     const fs::path beside = fs::path(path).parent_path() / pageName;
     const KeptFiles kept{fs::path(path), {sim::programFolder()}, sim::programFile()};
-    const int shownCode = publishReport(outcome, bytes, options, doubleClicked,
-                                        {beside, shownPath(beside)}, kept, code);
+    const PagePlace page{beside, shownPath(beside)};
+    const int shownCode = publishReport(outcome, bytes, options, doubleClicked, page, kept, code);
     if (!asksToRepair(options, doubleClicked)) {
         return shownCode;
     }
-    const OfferedRepair offered =
+    OfferedRepair offered =
         offerRepair({fs::path(path), text::terminalText(path), fs::path(path).parent_path()},
                     *bytes, outcome.settings.repair);
-    return offered.outcome == OfferedRepair::Outcome::Written ? checkCode(offered.after)
-                                                              : codeAfterOffer(offered, shownCode);
+    if (offered.outcome != OfferedRepair::Outcome::Written) {
+        return codeAfterOffer(offered, shownCode);
+    }
+    outcome.settings = std::move(offered.after.report);
+    // The page the player has open still tells of the file before: it is made again.
+    return publishReport(outcome, offered.after.bytes, options, doubleClicked, page, kept,
+                         checkCode(outcome.settings));
 }
 
 } // namespace tolvane::check

@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include "TextFormat.h"
+
 #include <algorithm>
 
 namespace tolvane::language {
@@ -40,24 +42,113 @@ constexpr std::string_view narrowNoBreakSpace = "\u202F";
 // and Polish a no-break space, German, Spanish and Brazilian Portuguese a full stop; Spanish
 // (RAE) and Polish leave a four-digit number ungrouped.
 constexpr std::array<LanguageInfo, languageCount> table{{
-    {Language::English, "en", "", "English", "English", 0x09, std::nullopt,
-     "nplurals=2; plural=(n != 1);", pluralUnlessOne, ",", 1, " and "},
-    {Language::German, "de", "de", "German", "Deutsch", 0x07, std::nullopt,
-     "nplurals=2; plural=(n != 1);", pluralUnlessOne, ".", 1, " und "},
-    {Language::French, "fr", "fr", "French", "Français", 0x0C, std::nullopt,
-     "nplurals=2; plural=(n > 1);", pluralAboveOne, narrowNoBreakSpace, 1, " et "},
-    {Language::Spanish, "es", "es", "Spanish", "Español", 0x0A, std::nullopt,
-     "nplurals=2; plural=(n != 1);", pluralUnlessOne, ".", 2, " y "},
+    {Language::English,
+     "en",
+     "",
+     "English",
+     "English",
+     0x09,
+     std::nullopt,
+     "nplurals=2; plural=(n != 1);",
+     pluralUnlessOne,
+     ",",
+     1,
+     " and ",
+     ".",
+     {},
+     "N"},
+    {Language::German,
+     "de",
+     "de",
+     "German",
+     "Deutsch",
+     0x07,
+     std::nullopt,
+     "nplurals=2; plural=(n != 1);",
+     pluralUnlessOne,
+     ".",
+     1,
+     " und ",
+     ",",
+     {"j", "ja"},
+     "N"},
+    {Language::French,
+     "fr",
+     "fr",
+     "French",
+     "Français",
+     0x0C,
+     std::nullopt,
+     "nplurals=2; plural=(n > 1);",
+     pluralAboveOne,
+     narrowNoBreakSpace,
+     1,
+     " et ",
+     ",",
+     {"o", "oui"},
+     "N"},
+    {Language::Spanish,
+     "es",
+     "es",
+     "Spanish",
+     "Español",
+     0x0A,
+     std::nullopt,
+     "nplurals=2; plural=(n != 1);",
+     pluralUnlessOne,
+     ".",
+     2,
+     " y ",
+     ",",
+     {"s", "sí", "si"},
+     "N"},
     // Only Brazil's Portuguese: Portugal's differs enough that it is left in English.
-    {Language::BrazilianPortuguese, "pt-BR", "pt_BR", "Brazilian Portuguese", "Português (Brasil)",
-     0x16, 0x01, "nplurals=2; plural=(n > 1);", pluralAboveOne, ".", 1, " e "},
-    {Language::Russian, "ru", "ru", "Russian", "Русский", 0x19, std::nullopt,
+    {Language::BrazilianPortuguese,
+     "pt-BR",
+     "pt_BR",
+     "Brazilian Portuguese",
+     "Português (Brasil)",
+     0x16,
+     0x01,
+     "nplurals=2; plural=(n > 1);",
+     pluralAboveOne,
+     ".",
+     1,
+     " e ",
+     ",",
+     {"s", "sim"},
+     "N"},
+    {Language::Russian,
+     "ru",
+     "ru",
+     "Russian",
+     "Русский",
+     0x19,
+     std::nullopt,
      "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
      "n%100>=20) ? 1 : 2);",
-     russianPlural, noBreakSpace, 1, " и "},
-    {Language::Polish, "pl", "pl", "Polish", "Polski", 0x15, std::nullopt,
+     russianPlural,
+     noBreakSpace,
+     1,
+     " и ",
+     ",",
+     {"д", "да"},
+     "Н"},
+    {Language::Polish,
+     "pl",
+     "pl",
+     "Polish",
+     "Polski",
+     0x15,
+     std::nullopt,
      "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
-     polishPlural, noBreakSpace, 2, " i "},
+     polishPlural,
+     noBreakSpace,
+     2,
+     " i ",
+     ",",
+     {"t", "tak"},
+     "N"},
 }};
 
 // The rows stand in the enumeration's order, so a language's number is its row.
@@ -70,6 +161,41 @@ constexpr bool inEnumerationOrder() {
     return true;
 }
 static_assert(inEnumerationOrder());
+
+// The text with the capitals of the languages' alphabets made small: ASCII, the Latin letters
+// of U+00C0 to U+00DE (Í, Ã) and the Cyrillic U+0400 to U+042F (Д, Ё); every other byte as it is.
+std::string withSmallLetters(std::string_view text) {
+    std::string lower;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
+        if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+            lower += {text[at], static_cast<char>(next + 0x20)}; // À-Þ, not ×
+            ++at;
+        } else if (byte == 0xD0 && next >= 0x80 && next <= 0x8F) {
+            lower += {'\xD1', static_cast<char>(next + 0x10)}; // Ѐ-Џ
+            ++at;
+        } else if (byte == 0xD0 && next >= 0x90 && next <= 0x9F) {
+            lower += {text[at], static_cast<char>(next + 0x20)}; // А-П
+            ++at;
+        } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) {
+            lower += {'\xD1', static_cast<char>(next - 0x20)}; // Р-Я
+            ++at;
+        } else {
+            lower += text::lowerAscii(text[at]);
+        }
+    }
+    return lower;
+}
+
+std::string_view withoutBlanks(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
 
 } // namespace
 
@@ -91,6 +217,33 @@ std::string groupedNumberIn(Language language, std::uint64_t number) {
         digits.insert(at - 3, info.groupSeparator);
     }
     return digits;
+}
+
+std::string decimalNumberIn(Language language, double value, int decimals) {
+    std::string number = text::fixed(value, decimals);
+    if (const std::size_t point = number.find('.'); point != std::string::npos) {
+        number.replace(point, 1, languageInfo(language).decimalMark);
+    }
+    return number;
+}
+
+std::string_view shortYesIn(Language language) {
+    const std::string_view own = languageInfo(language).yesWords[0];
+    return own.empty() ? "y" : own;
+}
+
+std::string yesNoChoiceIn(Language language) {
+    return "[" + std::string(shortYesIn(language)) + "/" +
+           std::string(languageInfo(language).noLetter) + "]";
+}
+
+bool meansYesIn(Language language, std::string_view answer) {
+    const std::string word = withSmallLetters(withoutBlanks(answer));
+    if (word == "y" || word == "yes") {
+        return true;
+    }
+    const auto& own = languageInfo(language).yesWords;
+    return !word.empty() && std::ranges::find(own, word) != own.end();
 }
 
 std::string languageCodes() {

@@ -34,6 +34,12 @@ struct LanguageInfo {
     std::string_view groupSeparator; // between groups of three digits: 1,480 / 1.480
     unsigned minimumGroupingDigits;  // 2: four-digit numbers are written ungrouped (1480)
     std::string_view listLastJoin;   // before a list's last part: " and ", " und "
+    std::string_view decimalMark;    // between a number's whole part and its decimals: 70.0 / 70,0
+    // The answers to a yes-or-no question that mean yes besides English's "y" and "yes", in
+    // lower case, the short one first: "j", "ja". Empty for English.
+    std::array<std::string_view, 3> yesWords;
+    std::string_view noLetter; // the short no as a question's choice shows it, the answer when
+                               // none is typed: "N", "Н"
 };
 
 // Every language the checker speaks, English first.
@@ -45,6 +51,21 @@ const LanguageInfo& languageInfo(Language language);
 // The number with the language's separator between groups of three digits (1,480 in English,
 // 1.480 in German, 1480 but 14 800 in Polish).
 std::string groupedNumberIn(Language language, std::uint64_t number);
+
+// The value with exactly `decimals` digits after the language's decimal mark: 70.0 in English,
+// 70,0 in German.
+std::string decimalNumberIn(Language language, double value, int decimals);
+
+// The short yes of the language's questions: "y" in English, "j" in German, "д" in Russian.
+std::string_view shortYesIn(Language language);
+
+// The choice a yes-or-no question ends with, its no the answer when none is typed: "[y/N]",
+// "[j/N]", "[д/Н]".
+std::string yesNoChoiceIn(Language language);
+
+// Whether the typed word (blanks around it taken off, any case) means yes in the language:
+// "y" or "yes" in every language, and the language's own ("j", "ja"; "д", "да").
+bool meansYesIn(Language language, std::string_view answer);
 
 // Every code for --language in the table's order, between commas: "en, de, fr, es, pt-BR, ...".
 std::string languageCodes();

@@ -63,6 +63,34 @@ std::string groupedNumber(std::uint64_t number) {
     return groupedNumberIn(languageInUse(), number);
 }
 
+std::string decimalNumber(double value, int decimals) {
+    return decimalNumberIn(languageInUse(), value, decimals);
+}
+
+std::string_view shortYes() {
+    return shortYesIn(languageInUse());
+}
+
+std::string yesNoChoice() {
+    return yesNoChoiceIn(languageInUse());
+}
+
+bool meansYes(std::string_view answer) {
+    return meansYesIn(languageInUse(), answer);
+}
+
+std::string clauses(std::span<const std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        text = text.empty() ? part
+                            : text::filled(
+                                  // TRANSLATORS: joins the clauses of one sentence: reasons, or
+                                  // what a repair does, "the blanks removed; the comment removed".
+                                  tr("{clauses}; {clause}"), {{"clauses", text}, {"clause", part}});
+    }
+    return text;
+}
+
 std::string listed(std::span<const std::string> parts) {
     std::string text;
     const std::string_view lastJoin = languageInfo(languageInUse()).listLastJoin;

@@ -32,6 +32,24 @@ std::string_view trn(std::string_view singular, std::string_view plural, std::ui
 // English, 1.480 in German.
 std::string groupedNumber(std::uint64_t number);
 
+// The value with exactly `decimals` digits after the language in use's decimal mark: 70.0 in
+// English, 70,0 in German.
+std::string decimalNumber(double value, int decimals);
+
+// The short yes of the language in use's questions: "y", "j".
+std::string_view shortYes();
+
+// The choice a yes-or-no question ends with in the language in use: "[y/N]", "[j/N]".
+std::string yesNoChoice();
+
+// Whether the typed answer means yes in the language in use: "y" or "yes", or the language's
+// own ("j", "ja"), in any case, with blanks around it.
+bool meansYes(std::string_view answer);
+
+// The parts as clauses of one sentence, each after the language's semicolon: "a; b; c" in
+// English, "a ; b ; c" in French (a no-break space before each semicolon).
+std::string clauses(std::span<const std::string> parts);
+
 // The parts as a sentence of the language in use lists them: "a", "a and b", "a, b and c".
 std::string listed(std::span<const std::string> parts);
 

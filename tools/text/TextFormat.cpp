@@ -125,6 +125,10 @@ std::string wrappedText(std::string_view indent, std::string_view text, std::siz
     return wrapped + line;
 }
 
+std::string hangingText(std::string_view text, std::size_t indent, std::size_t width) {
+    return wrappedText(std::string(indent, ' '), text, width).substr(indent);
+}
+
 char lowerAscii(char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }

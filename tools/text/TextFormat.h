@@ -51,10 +51,19 @@ std::string filled(std::string_view pattern, std::initializer_list<Field> fields
 // How many characters (code points) the UTF-8 text holds: "строка" is 6, not 12.
 std::size_t characterCount(std::string_view utf8);
 
+// How wide the lines of a paragraph on a terminal are, in characters: a console 80 wide.
+constexpr std::size_t paragraphWidth = 78;
+
 // The text broken at blanks into lines of at most `width` characters where it can be, each line
 // after the first indented by as many blanks as `indent` holds characters; no line feed after
 // the last. A no-break space (U+00A0, U+202F) is no place to break.
-std::string wrappedText(std::string_view indent, std::string_view text, std::size_t width = 78);
+std::string wrappedText(std::string_view indent, std::string_view text,
+                        std::size_t width = paragraphWidth);
+
+// The text broken as wrappedText breaks it, the first line not indented and each line after it
+// by `indent` blanks: a finding whose continuation stands under its text.
+std::string hangingText(std::string_view text, std::size_t indent,
+                        std::size_t width = paragraphWidth);
 
 // The byte with 'A'-'Z' made lower case and every other byte as it is.
 char lowerAscii(char byte);

@@ -2,37 +2,14 @@
 
 #include "Translation.h"
 
-#include <algorithm>
-#include <cctype>
 #include <istream>
 #include <ostream>
 #include <string>
 
 namespace tolvane::check {
 
-namespace {
-
-constexpr std::string_view blanks = " \t\r";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-bool sameIgnoringCase(std::string_view text, std::string_view lower) {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
-
-} // namespace
-
 bool isYes(std::string_view answer) {
-    const std::string_view word = trimmed(answer);
-    return sameIgnoringCase(word, "y") || sameIgnoringCase(word, "yes");
+    return language::meansYes(answer);
 }
 
 bool askYesNo(std::istream& in, std::ostream& out, std::string_view question) {

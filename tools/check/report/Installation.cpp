@@ -88,12 +88,13 @@ std::vector<std::string> problemsOf(const Installation& installation, bool hidde
     if (hiddenTextFile) {
         problems.emplace_back(
             // TRANSLATORS: Tolvane.ini and Tolvane.ini.txt are file names and ".txt" an extension:
-            // keep them as they are. "View > Show > File name extensions" are the menu items of the
-            // Windows File Explorer: use the words of that menu in your language's Windows.
+            // keep them as they are. "File name extensions" is the switch of the Windows File
+            // Explorer, found under its View menu on Windows 10 and 11 alike: use the words of
+            // your language's Windows.
             tr("There is no Tolvane.ini here, but there is a Tolvane.ini.txt: Windows hid the "
-               "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (in File "
-               "Explorer, View > Show > File name extensions shows the whole name). Until then the "
-               "plugin uses its built-in settings."));
+               "extension \".txt\" when the file was saved. Rename it to Tolvane.ini (to see the "
+               "whole name, switch on file name extensions in File Explorer's View menu). Until "
+               "then the plugin uses its built-in settings."));
     } else {
         problems.emplace_back(
             // TRANSLATORS: Tolvane.ini is a file name: keep it as it is. "The table below" is the

@@ -68,7 +68,7 @@ std::string changeRows(const LineChange& change) {
                     tr("only if you take the suggested name:")) +
                 "</span> ";
     }
-    return html + text::htmlText(text::joined(change.fixes, "; ")) + "</div>\n";
+    return html + text::htmlText(language::clauses(change.fixes)) + "</div>\n";
 }
 
 // The file's lines as they are, each changed one followed by what replaces it, the lines far
@@ -188,7 +188,7 @@ std::string howToRepair(const CheckOutcome& outcome, bool names) {
     const std::string name = fileNameOf(outcome.settingsName);
     const std::string shownName = "<code>" + text::htmlText(name) + "</code>";
     const std::string program = "<code>tolvane-check.exe</code>";
-    const std::string yes = "<kbd>y</kbd>";
+    const std::string yes = "<kbd>" + text::htmlText(language::shortYes()) + "</kbd>";
     std::string html = "<div class=\"apply\">\n<p><b>" +
                        text::htmlMessage(
                            // TRANSLATORS: begins the paragraph on how to have the file repaired.
@@ -197,25 +197,23 @@ std::string howToRepair(const CheckOutcome& outcome, bool names) {
     html += text::filled(
         text::htmlMessage(
             outcome.installation
-                // TRANSLATORS: {program} is tolvane-check.exe, {answer} the letter y, which
-                // answers yes in every language, {file} the settings file's name.
+                // TRANSLATORS: {program} is tolvane-check.exe, {answer} the short yes of the
+                // question in your language (y in English), {file} the settings file's name.
                 ? tr("double-click {program} again and answer {answer} when it asks whether to "
                      "repair {file}.")
-                // TRANSLATORS: {program} is tolvane-check.exe, {answer} the letter y, which
-                // answers yes in every language, {file} the settings file's name.
+                // TRANSLATORS: {program} is tolvane-check.exe, {answer} the short yes of the
+                // question in your language (y in English), {file} the settings file's name.
                 : tr("drop {file} on {program} and answer {answer} when it asks whether to "
                      "repair {file}.")),
         {{"program", program}, {"answer", yes}, {"file", shownName}});
     if (names) {
-        html +=
-            " " +
-            text::filled(
-                text::htmlMessage(
-                    // TRANSLATORS: {answer} is the letter y, which answers yes in every language.
-                    tr("A second question asks about the names the checker "
-                       "suggests: answer {answer} to it too only if the lines "
-                       "were meant to set those settings.")),
-                {{"answer", yes}});
+        html += " " + text::filled(text::htmlMessage(
+                                       // TRANSLATORS: {answer} is the short yes of the question in
+                                       // your language (y in English).
+                                       tr("A second question asks about the names the checker "
+                                          "suggests: answer {answer} to it too only if the lines "
+                                          "were meant to set those settings.")),
+                                   {{"answer", yes}});
     }
     const std::string command =
         "<code>" +

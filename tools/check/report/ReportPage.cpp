@@ -319,13 +319,8 @@ std::string logSection(const CheckOutcome& outcome) {
     if (!outcome.settingsRead) {
         return {};
     }
-    std::string html =
-        "<section id=\"log\">\n<h2>" +
-        text::htmlMessage(
-            // TRANSLATORS: a heading of the report page, over the lines of the plugin's log, which
-            // stay in English. Tolvane.log is the log file's name: keep it as it is.
-            tr("What the plugin writes to Tolvane.log")) +
-        "</h2>\n<pre class=\"log\">";
+    std::string html = "<section id=\"log\">\n<h2>" + text::htmlMessage(logHeading()) +
+                       "</h2>\n<pre class=\"log\">";
     const std::vector<std::string>& log = outcome.settings.log;
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {

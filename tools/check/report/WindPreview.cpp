@@ -50,7 +50,7 @@ std::string spans(const std::vector<sim::Period>& periods) {
 std::string describeWalk(const sim::Scenario& walk) {
     std::vector<std::string> clauses{text::filled(
         // TRANSLATORS: begins the description of the simulated walk under the heading "Preview";
-        // {duration} is its length ("600 s"). What happens on the walk follows, each after "; ".
+        // {duration} is its length ("600 s"). What happens on the walk follows, joined.
         tr("The real plugin with these settings in a simulated game, for {duration}: the player "
            "walks"),
         {{"duration", secondsText(walk.duration)}})};
@@ -85,7 +85,7 @@ std::string describeWalk(const sim::Scenario& walk) {
         clauses.push_back(text::filled(tr("the radar is shown {periods}"),
                                        {{"periods", spans(walk.radarVisible)}}));
     }
-    return text::joined(clauses, "; ") + ".";
+    return language::clauses(clauses) + ".";
 }
 
 std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
@@ -124,9 +124,10 @@ std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
     const auto fastest =
         std::ranges::max_element(activity.speeds, {}, &outputs::ValueChange::value);
     if (fastest != activity.speeds.end()) {
-        // TRANSLATORS: {speed} is a wind speed such as 14.5 (the number is written with a point).
+        // TRANSLATORS: {speed} is a wind speed such as 14.5, written with your language's decimal
+        // mark (14,5).
         facts.push_back(text::filled(tr("The strongest wind it set was {speed}."),
-                                     {{"speed", text::fixed(fastest->value, 1)}}));
+                                     {{"speed", language::decimalNumber(fastest->value, 1)}}));
     }
     const std::size_t misuses = record.cycles.empty() ? 0 : record.cycles.back().hostErrors.size();
     if (misuses != 0) {

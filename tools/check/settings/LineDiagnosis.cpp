@@ -31,20 +31,20 @@ std::vector<std::string> valueProblems(std::string_view line) {
     std::vector<std::string> problems;
     if (const std::size_t end = value.find('\r'); end != std::string_view::npos) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the value holds a carriage return that no line feed follows"));
         value = value.substr(0, end);
     }
     if ((!value.empty() && isBlank(value.front())) || (!name.empty() && isBlank(name.back()))) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("no blanks are allowed around \"=\""));
     }
     std::size_t comment = value.find_first_of(";#");
     comment = std::min(comment, value.find("//"));
     if (comment != std::string_view::npos) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("no comment may follow a value; put it on a line of its own that "
                "begins with \";\""));
         value = value.substr(0, comment);
@@ -53,12 +53,12 @@ std::vector<std::string> valueProblems(std::string_view line) {
     trimBlanks(value);
     if (trailingBlank && comment == std::string_view::npos && !value.empty()) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("no blanks are allowed after the value"));
     }
     if (value.starts_with('-') || value.starts_with('+')) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the value takes digits only, without a sign"));
         value.remove_prefix(1);
         if (std::ranges::all_of(value, isDigit)) {
@@ -67,25 +67,25 @@ std::vector<std::string> valueProblems(std::string_view line) {
     }
     if (isDecimal(value)) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the value takes whole numbers only, without a decimal point"));
     } else if (switchWordValue(value) && !isAmountSetting(name)) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("write 1 for on, 0 for off"));
     } else if (value.empty()) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the value is missing"));
     } else if (std::ranges::all_of(value, isDigit)) {
         if (problems.empty()) {
             problems.emplace_back(
-                // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+                // TRANSLATORS: why the plugin rejects a line; several are joined.
                 tr("the value is larger than 2147483647, the most a setting can hold"));
         }
     } else {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the value takes digits only, from 0 to 2147483647"));
     }
     return problems;
@@ -97,7 +97,7 @@ std::vector<std::string> shapeProblems(std::string_view line, std::size_t number
     if (line.find('\r') != std::string_view::npos) {
         // The plugin sees several lines of the writer's as one: the rest follows from that.
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the line holds a carriage return that no line feed follows; the "
                "plugin ends lines at line feeds only"));
         return problems;
@@ -107,7 +107,7 @@ std::vector<std::string> shapeProblems(std::string_view line, std::size_t number
         text.remove_prefix(byteOrderMark.size());
         if (readSettingsLine(text).effect == SettingsLineReading::Effect::None) {
             problems.emplace_back(
-                // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+                // TRANSLATORS: why the plugin rejects a line; several are joined.
                 tr("the byte-order mark before it keeps the plugin from seeing a "
                    "comment or header"));
             return problems;
@@ -117,7 +117,7 @@ std::vector<std::string> shapeProblems(std::string_view line, std::size_t number
     const bool hashComment = first != std::string_view::npos && text[first] == '#';
     if (hashComment) {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("\"#\" begins no comment for the plugin; begin comment lines with "
                "\";\""));
     } else if (first != 0 && first != std::string_view::npos &&
@@ -134,23 +134,23 @@ std::vector<std::string> shapeProblems(std::string_view line, std::size_t number
     if (equalSigns == 0) {
         if (!hashComment && problems.empty()) {
             problems.emplace_back(
-                // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+                // TRANSLATORS: why the plugin rejects a line; several are joined.
                 tr("the line is not of the form name=value"));
         }
     } else if (equalSigns == 1) { // "name=" is the one piece "name"
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("the value is missing"));
     } else {
         problems.emplace_back(
-            // TRANSLATORS: why the plugin rejects a line; several reasons are joined with "; ".
+            // TRANSLATORS: why the plugin rejects a line; several are joined.
             tr("a setting line takes exactly one \"=\""));
     }
     return problems;
 }
 
 std::string sentence(const std::vector<std::string>& problems) {
-    return text::joined(problems, "; ");
+    return language::clauses(problems);
 }
 
 } // namespace

@@ -329,14 +329,14 @@ FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan,
         }
     }
     if (!safeFixes.empty()) {
-        safe.text = text::joined(safeFixes, "; ");
+        safe.text = language::clauses(safeFixes);
         if (split) {
             safe.lines.clear(); // some lines of several: the changes tell which
         }
         return safe;
     }
     if (!nameFixes.empty()) {
-        withNames.text = text::joined(nameFixes, "; ");
+        withNames.text = language::clauses(nameFixes);
         return withNames;
     }
     const Unrepaired* why = unrepairedOn(index, finding.line);

@@ -86,11 +86,10 @@ MeantValue meantValue(std::string_view value, const BuiltInSetting& setting) {
     }
     if (value.size() > 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front() && isAllDigits(value.substr(1, value.size() - 2))) {
-        return digitsOrTooLarge(
-            value.substr(1, value.size() - 2),
-            std::string(
-                // TRANSLATORS: what a repair did to a line; several are joined with "; ".
-                tr("the quotes removed")));
+        return digitsOrTooLarge(value.substr(1, value.size() - 2),
+                                std::string(
+                                    // TRANSLATORS: what a repair did to a line; several are joined.
+                                    tr("the quotes removed")));
     }
     if (value.front() == '-' || value.front() == '+') {
         return {{}, Unrepairable::Signed, {}};
@@ -132,7 +131,7 @@ LineRepair repairSetting(std::string_view line) {
     std::string_view value = line.substr(equals + 1);
     std::vector<std::string> fixes;
     if (!name.empty() && isBlank(name.front())) {
-        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        // TRANSLATORS: what a repair did to a line; several are joined.
         fixes.emplace_back(tr("the blanks before the name removed"));
     }
     const bool blanksAroundEquals =
@@ -152,14 +151,14 @@ LineRepair repairSetting(std::string_view line) {
             tr("the name spelt {name}"), {{"name", quoted(meant.row->name)}}));
     }
     if (blanksAroundEquals) {
-        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        // TRANSLATORS: what a repair did to a line; several are joined.
         fixes.emplace_back(tr("the blanks around \"=\" removed"));
     }
     const TrailingComment comment = trailingComment(value);
     value = value.substr(0, comment.at);
     if (comment.at == std::string_view::npos && !value.empty() && isBlank(value.back()) &&
         value.find_first_not_of(blanks) != std::string_view::npos) {
-        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        // TRANSLATORS: what a repair did to a line; several are joined.
         fixes.emplace_back(tr("the blanks after the value removed"));
     }
     trimBlanks(value);
@@ -173,7 +172,7 @@ LineRepair repairSetting(std::string_view line) {
     LineRepair repair;
     repair.setting = meant.row;
     if (comment.at != std::string_view::npos) {
-        // TRANSLATORS: what a repair did to a line; several are joined with "; ".
+        // TRANSLATORS: what a repair did to a line; several are joined.
         fixes.emplace_back(tr("the comment moved to a line of its own above"));
         repair.lines.push_back(";" + std::string(comment.text));
         repair.meant.emplace_back();

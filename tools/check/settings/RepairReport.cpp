@@ -84,22 +84,42 @@ std::string quotedChangeLines(const std::vector<const LineChange*>& changes) {
 
 } // namespace
 
-std::string repairNote(const FindingRepair& repair) {
+std::string repairNote(const FindingRepair& repair, Reader reader) {
+    const bool window = reader == Reader::Window;
     switch (repair.kind) {
     case FindingRepair::Kind::Safe:
         if (repair.lines.empty()) {
-            // TRANSLATORS: under a finding: {repair} says what --fix does ("the byte-order mark
-            // before the first line removed"). --fix is an option: keep it as it is.
-            return text::filled(tr("--fix: {repair}"), {{"repair", repair.text}});
+            return text::filled(window
+                                    // TRANSLATORS: under a finding, in the window of a
+                                    // double-click: {repair} says what the repair it offers does
+                                    // ("the byte-order mark before the first line removed").
+                                    ? tr("the repair: {repair}")
+                                    // TRANSLATORS: under a finding: {repair} says what --fix does
+                                    // ("the byte-order mark before the first line removed"). --fix
+                                    // is an option: keep it as it is.
+                                    : tr("--fix: {repair}"),
+                                {{"repair", repair.text}});
         }
-        // TRANSLATORS: under a finding: {lines} is the quoted line(s) --fix makes of the line.
-        // --fix is an option: keep it as it is.
-        return text::filled(tr("--fix makes it {lines}"), {{"lines", quotedLines(repair.lines)}});
+        return text::filled(
+            window
+                // TRANSLATORS: under a finding, in the window of a double-click: {lines} is the
+                // quoted line(s) the repair it offers makes of the line.
+                ? tr("the repair makes it {lines}")
+                // TRANSLATORS: under a finding: {lines} is the quoted line(s) --fix makes of the
+                // line. --fix is an option: keep it as it is.
+                : tr("--fix makes it {lines}"),
+            {{"lines", quotedLines(repair.lines)}});
     case FindingRepair::Kind::WithNames:
-        // TRANSLATORS: under a finding: {lines} is the quoted line(s) --fix --names makes of the
-        // line. --fix --names are options: keep them as they are.
-        return text::filled(tr("--fix --names makes it {lines}"),
-                            {{"lines", quotedLines(repair.lines)}});
+        return text::filled(
+            window
+                // TRANSLATORS: under a finding, in the window of a double-click: {lines} is the
+                // quoted line(s) the repair makes of the line when the player also accepts the
+                // names the checker suggests (a second question).
+                ? tr("when you also accept the suggested names, the repair makes it {lines}")
+                // TRANSLATORS: under a finding: {lines} is the quoted line(s) --fix --names makes
+                // of the line. --fix --names are options: keep them as they are.
+                : tr("--fix --names makes it {lines}"),
+            {{"lines", quotedLines(repair.lines)}});
     case FindingRepair::Kind::None:
     case FindingRepair::Kind::NotRepaired:
         break;
@@ -107,7 +127,8 @@ std::string repairNote(const FindingRepair& repair) {
     return {};
 }
 
-std::string repairOffer(const RepairPlan& plan) {
+std::string repairOffer(const RepairPlan& plan, Reader reader) {
+    const bool window = reader == Reader::Window;
     std::vector<std::string> safe;
     for (const FileRepair& repair : plan.fileRepairs) {
         safe.push_back(wholeFileWord(repair.kind));
@@ -121,25 +142,46 @@ std::string repairOffer(const RepairPlan& plan) {
     }
     const std::string names = language::groupedNumber(withNames);
     if (safe.empty()) {
-        return withNames == 0
-                   ? ""
-                   : text::filled(
-                         // TRANSLATORS: --fix --names are options: keep them as they are.
-                         trn("--fix --names repairs {count} line.",
-                             "--fix --names repairs {count} lines.", withNames),
-                         {{"count", names}});
+        if (withNames == 0) {
+            return {};
+        }
+        return text::filled(
+            window
+                // TRANSLATORS: in the window of a double-click, before its question.
+                ? trn("The repair fixes {count} line when you accept the suggested name.",
+                      "The repair fixes {count} lines when you accept the suggested names.",
+                      withNames)
+                // TRANSLATORS: --fix --names are options: keep them as they are.
+                : trn("--fix --names repairs {count} line.", "--fix --names repairs {count} lines.",
+                      withNames),
+            {{"count", names}});
     }
     if (withNames > 0) {
-        // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3 lines"); the count
-        // is of the lines --fix --names repairs besides. The options stay as they are.
-        return text::filled(trn("--fix repairs {what}; --fix --names {count} more line.",
-                                "--fix repairs {what}; --fix --names {count} more lines.",
-                                withNames),
-                            {{"what", language::listed(safe)}, {"count", names}});
+        return text::filled(
+            window
+                // TRANSLATORS: in the window of a double-click, before its questions: {what}
+                // lists what the repair fixes ("the encoding and 3 lines"); the count is of the
+                // lines it repairs besides when the player also accepts the suggested names.
+                ? trn("The repair fixes {what}; {count} more line when you also accept the "
+                      "suggested names.",
+                      "The repair fixes {what}; {count} more lines when you also accept the "
+                      "suggested names.",
+                      withNames)
+                // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3 lines"); the
+                // count is of the lines --fix --names repairs besides. The options stay as they
+                // are.
+                : trn("--fix repairs {what}; --fix --names {count} more line.",
+                      "--fix repairs {what}; --fix --names {count} more lines.", withNames),
+            {{"what", language::listed(safe)}, {"count", names}});
     }
-    // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3 lines"). --fix is an
-    // option: keep it as it is.
-    return text::filled(tr("--fix repairs {what}."), {{"what", language::listed(safe)}});
+    return text::filled(window
+                            // TRANSLATORS: in the window of a double-click, before its question:
+                            // {what} lists what the repair fixes ("the encoding and 3 lines").
+                            ? tr("The repair fixes {what}.")
+                            // TRANSLATORS: {what} lists what --fix repairs ("the encoding and 3
+                            // lines"). --fix is an option: keep it as it is.
+                            : tr("--fix repairs {what}."),
+                        {{"what", language::listed(safe)}});
 }
 
 std::string repairableProblems(const RepairPlan& plan) {
@@ -163,10 +205,13 @@ std::string repairableProblems(const RepairPlan& plan) {
         listedWhat =
             what.empty()
                 ? lineNumbers(lines)
-                // TRANSLATORS: {things} lists repairs of the whole file ("the encoding, the
-                // line ends"), {lines} the lines repaired ("lines 3 to 6 and 9").
-                : text::filled(tr("{things}, and {lines}"), {{"things", text::joined(what, ", ")},
-                                                             {"lines", lineNumbers(lines)}});
+                : text::filled(
+                      // TRANSLATORS: {things} lists repairs of the whole file ("the encoding, the
+                      // line ends"), {lines} the numbers of the lines repaired ("3 to 6 and 9");
+                      // the count is of those lines.
+                      trn("{things}, and line {lines}", "{things}, and lines {lines}",
+                          lines.size()),
+                      {{"things", text::joined(what, ", ")}, {"lines", listedLineNumbers(lines)}});
     }
     // TRANSLATORS: {what} lists what --fix repairs: "the byte-order mark, and lines 2 and 5".
     return text::filled(trn("{count} problem can be repaired: {what}",
@@ -210,6 +255,7 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
                                             {{"backup", text::terminalText(backupName)}});
     const std::string file = text::terminalText(fileName);
     const std::string safe = repairableProblems(plan);
+    const std::string choice = language::yesNoChoice();
     RepairQuestions questions;
     if (safe.empty()) {
         if (!withNames.empty()) {
@@ -217,10 +263,10 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
                 text::wrappedText("", suggestedNameProblems(plan, false) + ":") + '\n' +
                 quotedChangeLines(withNames) +
                 // TRANSLATORS: {file} is the settings file's name, {kept} the sentence "Your file
-                // is kept as ...". Keep [y/N] as it is: only "y" or "yes" answers yes, in every
-                // language.
-                text::wrappedText("", text::filled(tr("Repair {file} this way now? {kept} [y/N]"),
-                                                   {{"file", file}, {"kept", keptAs}}));
+                // is kept as ...". The choice of answers follows ("[y/N]", in German "[j/N]").
+                text::wrappedText("", text::filled(tr("Repair {file} this way now? {kept}"),
+                                                   {{"file", file}, {"kept", keptAs}}) +
+                                          " " + choice);
             questions.repairTakesNames = true;
         }
         return questions;
@@ -228,22 +274,24 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
     questions.repair = text::wrappedText(
         "", text::filled(
                 // TRANSLATORS: {problems} is "3 problems can be repaired: lines 2 to 4", {file} the
-                // settings file's name, {kept} the sentence "Your file is kept as ...". Keep [y/N]
-                // as it is: only "y" or "yes" answers yes, in every language.
-                tr("{problems}. Repair {file} now? {kept} [y/N]"),
-                {{"problems", safe}, {"file", file}, {"kept", keptAs}}));
+                // settings file's name, {kept} the sentence "Your file is kept as ...". The
+                // choice of answers follows ("[y/N]", in German "[j/N]").
+                tr("{problems}. Repair {file} now? {kept}"),
+                {{"problems", safe}, {"file", file}, {"kept", keptAs}}) +
+                " " + choice);
     if (!withNames.empty()) {
-        questions.names = text::wrappedText("", suggestedNameProblems(plan, true) + ":") + '\n' +
-                          quotedChangeLines(withNames) +
-                          // TRANSLATORS: asked about the changes listed above it. Keep [y/N] as it
-                          // is: only "y" or "yes" answers yes, in every language.
-                          std::string(trn("Make this change too? [y/N]",
-                                          "Make these changes too? [y/N]", withNames.size()));
+        questions.names =
+            text::wrappedText("", suggestedNameProblems(plan, true) + ":") + '\n' +
+            quotedChangeLines(withNames) +
+            // TRANSLATORS: asked about the changes listed above it. The choice of
+            // answers follows ("[y/N]", in German "[j/N]").
+            std::string(trn("Make this change too?", "Make these changes too?", withNames.size())) +
+            " " + choice;
     }
     return questions;
 }
 
-void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
+void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done, Reader reader,
                   std::ostream& out) {
     const LineSpans spans = lineSpans(plan.text);
     const auto oldLine = [&](std::size_t line) {
@@ -262,14 +310,19 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
         out << "  " << where(0) << ": " << repair.text << '\n';
     }
     for (const LineChange& change : plan.changes) {
-        const std::string fixes = text::joined(change.fixes, "; ");
+        const std::string fixes = language::clauses(change.fixes);
         if (change.needsNames && !withNames) {
-            left.emplace_back(change.line,
-                              oldLine(change.line) +
-                                  text::filled(
-                                      // TRANSLATORS: {fixes} says what the repair would do; --names
-                                      // is an option: keep it.
-                                      tr("{fixes}: only with --names"), {{"fixes", fixes}}));
+            left.emplace_back(
+                change.line,
+                oldLine(change.line) +
+                    text::filled(reader == Reader::Window
+                                     // TRANSLATORS: {fixes} says what the repair would do, had the
+                                     // player accepted the names the checker suggests.
+                                     ? tr("{fixes}: only when you also accept the suggested names")
+                                     // TRANSLATORS: {fixes} says what the repair would do;
+                                     // --names is an option: keep it.
+                                     : tr("{fixes}: only with --names"),
+                                 {{"fixes", fixes}}));
             continue;
         }
         out << "  " << where(change.line) << ": " << quoted(change.oldLine) << " -> "

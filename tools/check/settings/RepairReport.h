@@ -5,6 +5,7 @@
 
 #include "Findings.h"
 #include "RepairPlan.h"
+#include "ReportWords.h"
 
 #include <ostream>
 #include <string>
@@ -13,12 +14,13 @@
 namespace tolvane::check {
 
 // The note a report writes under a finding that --fix (or --fix --names) repairs, such as
-// `--fix makes it "Enabled=1"`; empty for any other finding.
-std::string repairNote(const FindingRepair& repair);
+// `--fix makes it "Enabled=1"`, or for the window `the repair makes it "Enabled=1"`; empty for
+// any other finding.
+std::string repairNote(const FindingRepair& repair, Reader reader);
 
-// What --fix, and --fix --names, would repair, in a sentence for the end of a report; empty
-// when neither repairs anything.
-std::string repairOffer(const RepairPlan& plan);
+// What --fix, and --fix --names, would repair, in a sentence for the end of a report (for the
+// window, in the words of its questions); empty when neither repairs anything.
+std::string repairOffer(const RepairPlan& plan, Reader reader);
 
 // What --fix repairs (without --names), counted and listed for a player: "4 problems can be
 // repaired: lines 1 to 4", "3 problems can be repaired: the byte-order mark, and lines 2 and 5",
@@ -30,7 +32,7 @@ std::string repairableProblems(const RepairPlan& plan);
 std::string suggestedNameProblems(const RepairPlan& plan, bool more);
 
 // The questions a double-click asks after the report, before anything is repaired. Only a typed
-// yes answers either, so each ends "[y/N]".
+// yes answers either, so each ends with the language's choice, "[y/N]" ("[j/N]" in German).
 struct RepairQuestions {
     // "N problems can be repaired: WHAT. Repair FILE now? Your file is kept as BACKUP. [y/N]";
     // when every repair takes a name the checker suggests, a question about those changes alone.
@@ -50,7 +52,9 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
 
 // Writes what the repair (with --names: `withNames`) does, under the heading `done`
 // ("Repaired:"), a line for the whole file and each line changed, then "Not repaired:" and a
-// line for each left as it is, with why.
-void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done, std::ostream& out);
+// line for each left as it is, with why (a change left for want of --names told in the
+// reader's words).
+void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done, Reader reader,
+                  std::ostream& out);
 
 } // namespace tolvane::check

@@ -16,6 +16,13 @@ std::string_view wholeFileWords() {
     return language::tr("the whole file");
 }
 
+std::string_view logHeading() {
+    // TRANSLATORS: a heading over the lines of the plugin's log, which stay in English, on the
+    // report page and in the window of a double-click. Tolvane.log is the log file's name: keep
+    // it as it is.
+    return language::tr("What the plugin writes to Tolvane.log");
+}
+
 std::string cutMark(std::size_t leftOut) {
     const std::string_view pattern =
         // TRANSLATORS: ends a line of the player's file (or of the log) cut because it is

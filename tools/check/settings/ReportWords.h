@@ -9,11 +9,19 @@
 
 namespace tolvane::check {
 
+// Who reads a report on the terminal: someone at a command line, who repairs by the options
+// --fix and --names, or a player in the window a double-click opened, who answers its questions
+// and never sees a command.
+enum class Reader { CommandLine, Window };
+
 // A line of the file by its number: "line 5".
 std::string lineWords(std::size_t line);
 
 // The file as a whole, where a finding or a repair is about no one line: "the whole file".
 std::string_view wholeFileWords();
+
+// The heading over the plugin's log lines: "What the plugin writes to Tolvane.log".
+std::string_view logHeading();
 
 // The mark a cut line of the player's ends with, for the bytes left out: "[... 5 more bytes]".
 // The checker's text::CutMark, on the terminal and on the page.

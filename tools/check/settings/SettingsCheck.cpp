@@ -89,7 +89,7 @@ SettingsFileReading pluginReading(std::string_view bytes) {
 void examineResavedText(std::string_view text, SettingsReport& report) {
     SettingsFileReading reading = pluginReading(text);
     for (Finding& finding : findSettingsProblems(text, encodingOf(text), reading)) {
-        finding.text = std::string(onceResaved()) + ": " + finding.text;
+        finding.text = onceResaved(finding.text);
         finding.about = Finding::About::ResavedText;
         report.findings.push_back(std::move(finding));
     }
@@ -162,11 +162,11 @@ FindingCounts countFindings(const std::vector<Finding>& findings) {
     return counts;
 }
 
-std::string_view onceResaved() {
-    // TRANSLATORS: begins each finding about the text of a UTF-16 file as it would be once saved
-    // again as ANSI (followed by ": " and the finding), and the sum of those findings. ANSI is
-    // what Notepad calls the encoding: keep it as Notepad of your language's Windows names it.
-    return tr("once saved as ANSI");
+std::string onceResaved(std::string_view finding) {
+    // TRANSLATORS: a finding about the text of a UTF-16 file as it would be once saved again as
+    // ANSI, or the sum of those findings ({finding}). ANSI is what Notepad calls the encoding:
+    // keep it as Notepad of your language's Windows names it.
+    return text::filled(tr("once saved as ANSI: {finding}"), {{"finding", std::string(finding)}});
 }
 
 std::string countedFindings(std::size_t rejectedLines, std::size_t warnings) {
@@ -192,8 +192,7 @@ std::string countedFindings(std::size_t rejectedLines, std::size_t warnings) {
 }
 
 std::string resavedSummary(const FindingCounts& counts) {
-    return std::string(onceResaved()) + ": " +
-           countedFindings(counts.resavedRejectedLines, counts.resavedWarnings);
+    return onceResaved(countedFindings(counts.resavedRejectedLines, counts.resavedWarnings));
 }
 
 int checkCode(const SettingsReport& report) {

@@ -41,9 +41,9 @@ FindingCounts countFindings(const std::vector<Finding>& findings);
 // file's encoding.
 int checkCode(const SettingsReport& report);
 
-// The words that begin each finding about a UTF-16 file's text once re-saved, and their sum, in
-// the language in use: "once saved as ANSI".
-std::string_view onceResaved();
+// A finding about a UTF-16 file's text once re-saved, or their sum, in the language in use:
+// "once saved as ANSI: 1 warning".
+std::string onceResaved(std::string_view finding);
 
 // "N rejected lines, M warnings", leaving out what there is none of; "no problems" for none of
 // either.

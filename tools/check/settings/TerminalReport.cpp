@@ -39,8 +39,12 @@ std::string summary(const SettingsReport& report) {
     return counted + ".";
 }
 
+// How far a finding's continuation, and the note under it, are indented in a window.
+constexpr std::size_t findingIndent = 2;
+
 void writeFindings(const std::string& path, const SettingsReport& report, SpellingNotes& notes,
-                   std::ostream& out) {
+                   Reader reader, std::ostream& out) {
+    const bool window = reader == Reader::Window;
     const std::vector<Finding>& findings = report.findings;
     const std::vector<bool> shown = shownFindings(findings);
     for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -48,13 +52,24 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
             continue;
         }
         const Finding& finding = findings[i];
-        out << path;
-        if (finding.shownLine != 0) {
-            out << ':' << finding.shownLine;
-        }
-        out << ": " << kindWord(finding.kind) << ": " << notes.marked(finding.text) << '\n';
-        if (const std::string note = repairNote(finding.repair); !note.empty()) {
-            out << "  " << note << '\n';
+        const std::string where =
+            path +
+            (finding.shownLine != 0 ? ":" + std::to_string(finding.shownLine) : std::string()) +
+            ": ";
+        const std::string line =
+            where + text::filled(
+                        // TRANSLATORS: a finding after its place ("Tolvane.ini:3: "): {kind} is
+                        // "rejected" or "warning", {finding} what is wrong.
+                        tr("{kind}: {finding}"), {{"kind", std::string(kindWord(finding.kind))},
+                                                  {"finding", notes.marked(finding.text)}});
+        out << (window ? text::hangingText(line, findingIndent) : line) << '\n';
+        if (const std::string note = repairNote(finding.repair, reader); !note.empty()) {
+            const std::string indent(findingIndent, ' ');
+            out << indent
+                << (window ? text::hangingText(note, findingIndent,
+                                               text::paragraphWidth - findingIndent)
+                           : note)
+                << '\n';
         }
     }
     for (const std::string& rest : hiddenFindings(findings)) {
@@ -64,13 +79,16 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
         out << '\n';
     }
     // The summary stays the last line, as scripts read it.
-    if (const std::string offer = repairOffer(report.repair); !offer.empty()) {
+    if (const std::string offer = repairOffer(report.repair, reader); !offer.empty()) {
         out << text::wrappedText("", offer) << '\n';
     }
     out << summary(report) << '\n';
 }
 
-void writeLog(const std::vector<std::string>& log, std::ostream& out) {
+void writeLog(const std::vector<std::string>& log, Reader reader, std::ostream& out) {
+    if (reader == Reader::Window && !log.empty()) {
+        out << logHeading() << '\n';
+    }
     for (std::size_t i = 0; i < log.size(); ++i) {
         if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
             out << hiddenLogLines(log.size()) << '\n';
@@ -111,16 +129,17 @@ void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream&
     writeTable(settings, notes, out);
 }
 
-int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out) {
+int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out,
+                        Reader reader) {
     for (const std::string& note : fileNotes(report, text::terminalText(path))) {
         out << text::wrappedText("", note) << '\n';
     }
-    writeLog(report.log, out);
+    writeLog(report.log, reader, out);
     out << '\n';
     SpellingNotes notes;
     writeTable(report.settings, notes, out);
     out << '\n';
-    writeFindings(text::terminalText(path), report, notes, out);
+    writeFindings(text::terminalText(path), report, notes, reader, out);
     return checkCode(report);
 }
 

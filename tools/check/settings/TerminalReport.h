@@ -1,6 +1,7 @@
 #pragma once
 // The report of a settings check as a terminal shows it.
 
+#include "ReportWords.h"
 #include "SettingsCheck.h"
 
 #include <ostream>
@@ -12,8 +13,11 @@ namespace tolvane::check {
 // Writes the report of a file that `path` names to `out`: what the file is (when that
 // matters), the plugin's log lines, every setting the plugin reads with its value and where
 // that comes from, then the findings and a summary. Everything of the file is shown escaped
-// and the long parts are cut short. Returns checkCode of the report.
-int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out);
+// and the long parts are cut short. For a double-click's window, the log lines have a heading,
+// each finding is wrapped at the width of the paragraphs, and the repair is told in the words of
+// the window's questions, not by the options of a command line. Returns checkCode of the report.
+int writeSettingsReport(const std::string& path, const SettingsReport& report, std::ostream& out,
+                        Reader reader = Reader::CommandLine);
 
 // Writes "Settings the plugin reads:" and a line for each setting with its value and source.
 void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream& out);
