@@ -210,6 +210,14 @@ std::string foreignSentence(const ForeignFile& foreign, std::string_view name) {
         // its 5 names (in 7 lines) is a Tolvane setting."
         trn("in {count} line", "in {count} lines", foreign.lines),
         {{"count", language::groupedNumber(foreign.lines)}});
+    if (foreign.names == 1) {
+        // TRANSLATORS: {file} is the settings file as the player named it, {lines} the phrase
+        // "in 7 lines". Tolvane.ini is the settings file's name and Tolvane the plugin's: keep
+        // them as they are.
+        return text::filled(tr("{file} does not look like a Tolvane.ini: its only name ({lines}) "
+                               "is not a Tolvane setting."),
+                            {{"file", std::string(name)}, {"lines", lines}});
+    }
     // TRANSLATORS: {file} is the settings file as the player named it, {lines} the phrase "in 7
     // lines". Tolvane.ini is the settings file's name and Tolvane the plugin's: keep them as
     // they are.
