@@ -36,12 +36,19 @@ std::string secondsText(sim::Millis at) {
     return text::filled(tr("{seconds} s"), {{"seconds", text::seconds(at, 0)}});
 }
 
+// Whole seconds of the simulated walk, without their unit: "90".
+std::string wholeSeconds(sim::Millis at) {
+    return text::seconds(at, 0);
+}
+
 std::string spans(const std::vector<sim::Period>& periods) {
     std::vector<std::string> parts;
     for (const sim::Period& period : periods) {
-        // TRANSLATORS: a stretch of the simulated walk, "from 90 s to 150 s".
-        parts.push_back(text::filled(tr("from {from} to {to}"), {{"from", secondsText(period.from)},
-                                                                 {"to", secondsText(period.to)}}));
+        // TRANSLATORS: a stretch of the simulated walk, "from 90 s to 150 s": {from} and {to} are
+        // whole seconds.
+        parts.push_back(
+            text::filled(tr("from {from} s to {to} s"),
+                         {{"from", wholeSeconds(period.from)}, {"to", wholeSeconds(period.to)}}));
     }
     return language::listed(parts);
 }
@@ -59,19 +66,19 @@ std::string describeWalk(const sim::Scenario& walk) {
             target.clear
                 ? text::filled(
                       // TRANSLATORS: a part of the description of the simulated walk; {set} and
-                      // {cleared} are times ("90 s").
-                      tr("a target point is set at {set} and cleared at {cleared}"),
-                      {{"set", secondsText(target.set)}, {"cleared", secondsText(*target.clear)}})
-                // TRANSLATORS: a part of the description of the simulated walk; {set} is a time
-                // ("90 s").
-                : text::filled(tr("a target point is set at {set}"),
-                               {{"set", secondsText(target.set)}}));
+                      // {cleared} are whole seconds ("90").
+                      tr("a target point is set at {set} s and cleared at {cleared} s"),
+                      {{"set", wholeSeconds(target.set)}, {"cleared", wholeSeconds(*target.clear)}})
+                // TRANSLATORS: a part of the description of the simulated walk; {set} is whole
+                // seconds ("90").
+                : text::filled(tr("a target point is set at {set} s"),
+                               {{"set", wholeSeconds(target.set)}}));
     }
     for (const sim::Millis press : walk.revealHudPresses) {
-        // TRANSLATORS: a part of the description of the simulated walk; {time} is a time
-        // ("90 s"). The reveal-HUD control is the game's key that shows the HUD.
-        clauses.push_back(text::filled(tr("the reveal-HUD control is pressed at {time}"),
-                                       {{"time", secondsText(press)}}));
+        // TRANSLATORS: a part of the description of the simulated walk; {time} is whole seconds
+        // ("90"). The reveal-HUD control is the game's key that shows the HUD.
+        clauses.push_back(text::filled(tr("the reveal-HUD control is pressed at {time} s"),
+                                       {{"time", wholeSeconds(press)}}));
     }
     if (!walk.missions.empty()) {
         clauses.push_back(text::filled(
