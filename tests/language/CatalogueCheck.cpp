@@ -2,8 +2,9 @@
 //   catalogue-check template SOURCES.pot COMMITTED.pot  the committed template has the messages
 //                                                     of the code, no more and no fewer
 //   catalogue-check catalogue SOURCES.pot NAME.po       the catalogue has every message of the
-//       code and no other, the placeholders of the English in each translation, and the
-//       language table's Plural-Forms
+//       code and no other, the placeholders of the English in each translation, the language
+//       table's Plural-Forms, the space it sets before ":", ";", "?" and "!" (a no-break space in
+//       French, none elsewhere) and its decimal mark in every decimal
 //   catalogue-check translated SOURCES.pot NAME.po      every message of the code translated
 // SOURCES.pot is the template made from the sources now (scripts/messages --template-to).
 // Prints each problem on a line of its own, naming the message, and exits 1 when there is one.
@@ -103,6 +104,89 @@ std::vector<std::string> placeholderProblems(const PoEntry& entry) {
     return problems;
 }
 
+// Where a translation breaks the language's typography: the space before a colon, semicolon,
+// question or exclamation mark that ends a clause (followed by a blank, a quote, a bracket or
+// the end), and a decimal written with another mark than the language's (one the English
+// itself writes, such as a version, is left alone). The colons of "FILE:N:" and of a program's
+// own words (--fix, FILE) are no clause's end, and stay as they are.
+std::vector<std::string> typographyProblems(const MessageKey& key, const PoEntry& entry,
+                                            const LanguageInfo& info) {
+    std::vector<std::string> problems;
+    constexpr std::string_view noBreakSpace = "\u00A0";
+    constexpr std::string_view narrowNoBreakSpace = "\u202F";
+    const auto endsClause = [](std::string_view after) {
+        return after.empty() || after.starts_with(' ') || after.starts_with('\n') ||
+               after.starts_with(')') || after.starts_with('"') || after.starts_with("\u00A0") ||
+               after.starts_with("\u00BB") || after.starts_with("\u201C") ||
+               after.starts_with("\u201D");
+    };
+    const auto codeWord = [](std::string_view before) {
+        const std::size_t start = before.find_last_of(" \n(");
+        const std::string_view word =
+            before.substr(start == std::string_view::npos ? 0 : start + 1);
+        return !word.empty() && std::ranges::all_of(word, [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '-' ||
+                   c == '_';
+        });
+    };
+    const std::string shortName =
+        named({key.first, key.second.substr(0, std::min<std::size_t>(key.second.find('\n'), 60))});
+    for (const std::string& translation : entry.translations) {
+        const std::string_view text = translation;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (std::string_view(":;?!").find(text[at]) == std::string_view::npos ||
+                !endsClause(text.substr(at + 1))) {
+                continue;
+            }
+            const std::string_view before = text.substr(0, at);
+            if ((text[at] == ':' && codeWord(before)) || before.ends_with('"') ||
+                before.ends_with("\u201E") || before.ends_with("\u00AB\u00A0")) {
+                continue; // "FILE:N:", or the mark itself quoted
+            }
+            const bool noBreak =
+                before.ends_with(noBreakSpace) || before.ends_with(narrowNoBreakSpace);
+            const bool blank = noBreak || before.ends_with(' ');
+            const bool wanted = info.beforeHighPunctuation.empty() ? !blank : noBreak;
+            if (!wanted) {
+                problems.push_back(
+                    "the translation of " + shortName + " has \"" +
+                    std::string(text.substr(before.size() > 20 ? before.size() - 20 : 0,
+                                            std::min<std::size_t>(before.size(), 20) + 1)) +
+                    "\": " +
+                    (info.beforeHighPunctuation.empty()
+                         ? "no blank belongs before \"" + std::string(1, text[at]) + "\""
+                         : "a no-break space belongs before \"" + std::string(1, text[at]) + "\""));
+            }
+        }
+        const char otherMark = info.decimalMark == "," ? '.' : ',';
+        for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+            const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+            if (text[at] != otherMark || !digit(at - 1) || !digit(at + 1)) {
+                continue;
+            }
+            std::size_t first = at - 1;
+            while (first > 0 && (digit(first - 1) || text[first - 1] == '.')) {
+                --first;
+            }
+            std::size_t last = at + 1;
+            while (last + 1 < text.size() && (digit(last + 1) || text[last + 1] == '.')) {
+                ++last;
+            }
+            const std::string_view number = text.substr(first, last - first + 1);
+            if (info.decimalMark != "." && number.find(otherMark) != std::string_view::npos &&
+                std::ranges::count(number, otherMark) == 1 &&
+                entry.id.find(number) == std::string::npos) {
+                problems.push_back("the translation of " + shortName + " writes " +
+                                   std::string(number) + " with \"" + std::string(1, otherMark) +
+                                   "\" where the language's decimal mark is \"" +
+                                   std::string(info.decimalMark) + "\"");
+            }
+            at = last;
+        }
+    }
+    return problems;
+}
+
 std::optional<PoFile> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -179,6 +263,10 @@ std::vector<std::string> catalogueProblems(const PoFile& sources, const PoFile& 
         problems.push_back("its Plural-Forms header is \"" + pluralForms.value_or("") +
                            "\"; the table of languages says \"" + std::string(info->pluralForms) +
                            "\"");
+    }
+    for (const auto& [key, entry] : held) {
+        const std::vector<std::string> found = typographyProblems(key, entry, *info);
+        problems.insert(problems.end(), found.begin(), found.end());
     }
     const std::size_t forms = info->pluralForms[9] - '0'; // "nplurals=N; ..."
     for (const auto& [key, entry] : held) {

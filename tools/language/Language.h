@@ -35,6 +35,9 @@ struct LanguageInfo {
     unsigned minimumGroupingDigits;  // 2: four-digit numbers are written ungrouped (1480)
     std::string_view listLastJoin;   // before a list's last part: " and ", " und "
     std::string_view decimalMark;    // between a number's whole part and its decimals: 70.0 / 70,0
+    // What stands before a colon, semicolon, question or exclamation mark: a no-break space in
+    // French ("rejetée : ..."), nothing elsewhere.
+    std::string_view beforeHighPunctuation;
     // The answers to a yes-or-no question that mean yes besides English's "y" and "yes", in
     // lower case, the short one first: "j", "ja". Empty for English.
     std::array<std::string_view, 3> yesWords;
