@@ -284,7 +284,7 @@ OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
         return {};
     }
     std::cout << '\n';
-    if (!askYesNo(std::cin, std::cout, questions.repair)) {
+    if (!askYesNo(typedInput(), std::cout, questions.repair)) {
         // TRANSLATORS: {file} is the settings file's name.
         std::cout << text::filled(tr("Nothing was repaired; {file} is as it was."),
                                   {{"file", file.shown}})
@@ -293,7 +293,7 @@ OfferedRepair offerRepair(const FileToRepair& file, const std::string& bytes,
     }
     const bool withNames =
         questions.repairTakesNames ||
-        (!questions.names.empty() && askYesNo(std::cin, std::cout, questions.names));
+        (!questions.names.empty() && askYesNo(typedInput(), std::cout, questions.names));
     std::cout << '\n';
     std::optional<RepairedFile> after = writeRepair(file, bytes, plan, withNames, Reader::Window);
     if (!after) {

@@ -1,5 +1,8 @@
 #include "Desktop.h"
 
+#include <iostream>
+#include <streambuf>
+#include <string>
 #include <system_error>
 
 #ifdef _WIN32
@@ -24,6 +27,50 @@ bool ownsConsoleWindow() {
            GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
+namespace {
+
+// A console's input read as UTF-16 (ReadConsoleW, which knows no code page) and given as UTF-8.
+class ConsoleInput : public std::streambuf {
+  public:
+    explicit ConsoleInput(HANDLE console) : console_(console) {}
+
+  protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        wchar_t typed[256];
+        DWORD count = 0;
+        if (ReadConsoleW(console_, typed, 256, &count, nullptr) == 0 || count == 0) {
+            return traits_type::eof(); // the input ended, or the window was closed
+        }
+        const int size = WideCharToMultiByte(CP_UTF8, 0, typed, static_cast<int>(count), nullptr, 0,
+                                             nullptr, nullptr);
+        text_.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, typed, static_cast<int>(count), text_.data(), size, nullptr,
+                            nullptr);
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return text_.empty() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    HANDLE console_;
+    std::string text_;
+};
+
+} // namespace
+
+std::istream& typedInput() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(input, &mode) == 0) {
+        return std::cin;
+    }
+    static ConsoleInput console(input);
+    static std::istream typed(&console);
+    return typed;
+}
+
 bool openWithDefaultProgram(const std::filesystem::path& file) {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
@@ -34,6 +81,10 @@ bool openWithDefaultProgram(const std::filesystem::path& file) {
 
 bool ownsConsoleWindow() {
     return false;
+}
+
+std::istream& typedInput() {
+    return std::cin;
 }
 
 bool openWithDefaultProgram(const std::filesystem::path&) {

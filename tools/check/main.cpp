@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
                      : options.file ? checkOneFile(options, doubleClicked)
                                     : checkGameFolder(options, doubleClicked);
     if (doubleClicked && !options.noWait) {
-        waitForEnter(std::cin, std::cout);
+        waitForEnter(typedInput(), std::cout);
     }
     return code;
 }
