@@ -2,6 +2,8 @@
 // The players' READMEs read as a test reads them: README.txt and its translations beside it, each
 // one's lines, sections and settings table.
 
+#include "Language.h"
+
 #include <array>
 #include <ostream>
 #include <string>
@@ -12,6 +14,7 @@ namespace tolvane::docs_test {
 
 // One players' README in release/ and the words its settings table is told by.
 struct PlayersReadme {
+    language::Language language;
     const char* file;        // its name in release/ and in the download
     const char* tableHeader; // the words of the table's header line, single blanks between
     const char* noEffect;    // how the meaning of a setting that nothing reads begins
@@ -19,13 +22,15 @@ struct PlayersReadme {
 
 // README.txt first, then each translation shipped beside it.
 inline constexpr std::array<PlayersReadme, 7> playersReadmes{{
-    {"README.txt", "Setting Default Meaning", "No effect"},
-    {"README_DE.txt", "Einstellung Standard Bedeutung", "Ohne Wirkung"},
-    {"README_FR.txt", "Paramètre Par défaut Description", "Sans effet"},
-    {"README_ES.txt", "Ajuste Por defecto Descripción", "Sin efecto"},
-    {"README_PT-BR.txt", "Configuração Padrão Descrição", "Sem efeito"},
-    {"README_RU.txt", "Параметр По умолчанию Описание", "Ни на что не влияет"},
-    {"README_PL.txt", "Ustawienie Domyślnie Opis", "Nic nie zmienia"},
+    {language::Language::English, "README.txt", "Setting Default Meaning", "No effect"},
+    {language::Language::German, "README_DE.txt", "Einstellung Standard Bedeutung", "Ohne Wirkung"},
+    {language::Language::French, "README_FR.txt", "Paramètre Par défaut Description", "Sans effet"},
+    {language::Language::Spanish, "README_ES.txt", "Ajuste Por defecto Descripción", "Sin efecto"},
+    {language::Language::BrazilianPortuguese, "README_PT-BR.txt", "Configuração Padrão Descrição",
+     "Sem efeito"},
+    {language::Language::Russian, "README_RU.txt", "Настройка По умолчанию Описание",
+     "Ни на что не влияет"},
+    {language::Language::Polish, "README_PL.txt", "Ustawienie Domyślnie Opis", "Nic nie zmienia"},
 }};
 
 // The UTF-8 byte-order mark that opens each translation.

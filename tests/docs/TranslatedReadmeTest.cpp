@@ -123,7 +123,7 @@ TEST(TranslatedReadmeTest, EachTranslationIsUtf8WithAByteOrderMarkThatEveryNotep
 
 TEST(TranslatedReadmeTest, EachTranslationHasTheSectionsOfReadmeTxtInItsOrder) {
     const std::vector<Section> original = sections(readmeLines(english().file));
-    ASSERT_EQ(original.size(), 7U);
+    ASSERT_EQ(original.size(), 8U);
     for (const PlayersReadme& readme : playersReadmes) {
         SCOPED_TRACE(readme.file);
         const std::vector<Section> translated = sections(readmeLines(readme.file));
@@ -158,7 +158,6 @@ TEST(TranslatedReadmeTest, WhatAPlayerTypesOrFindsInAFileIsInEachTranslationVerb
         verbatim.insert(file);
     }
     verbatim.insert("echo %ERRORLEVEL%");
-    verbatim.insert("[y/N]");
     for (const PlayersReadme& translation : translations()) {
         SCOPED_TRACE(translation.file);
         const std::string text = translationBytes(translation);
@@ -166,4 +165,44 @@ TEST(TranslatedReadmeTest, WhatAPlayerTypesOrFindsInAFileIsInEachTranslationVerb
             EXPECT_TRUE(text.find(expected) != std::string::npos) << "missing: " << expected;
         }
     }
+}
+
+// The question a README shows ends with the choice the checker shows in its language, and the
+// README says which words answer yes: "[j/N]" and "ja" in German.
+TEST(TranslatedReadmeTest, EachReadmeShowsTheQuestionWithItsLanguagesChoice) {
+    for (const PlayersReadme& readme : playersReadmes) {
+        SCOPED_TRACE(readme.file);
+        const std::string text = translationBytes(readme);
+        EXPECT_NE(text.find(tolvane::language::yesNoChoiceIn(readme.language)), std::string::npos);
+        const auto& yes = tolvane::language::languageInfo(readme.language).yesWords;
+        for (const std::string_view word : yes) {
+            if (!word.empty() && word != "si") {
+                EXPECT_NE(text.find(word), std::string::npos) << word;
+            }
+        }
+    }
+}
+
+// A number said of a setting named just after it in parentheses, as "every 40 seconds
+// (AutomaticTriggersInterval)", is that setting's built-in value, in every README.
+TEST(TranslatedReadmeTest, AFigureSaidOfASettingIsItsBuiltInValue) {
+    std::size_t figures = 0;
+    for (const PlayersReadme& readme : playersReadmes) {
+        SCOPED_TRACE(readme.file);
+        const std::vector<std::string> lines = readmeLines(readme.file);
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + " ";
+        }
+        for (const tolvane::DefaultSetting& setting : tolvane::SettingsDefaults) {
+            const std::regex said("([0-9]+)[^0-9()=]{1,40}\\(" + std::string(setting.name) + "\\)");
+            for (std::sregex_iterator match(text.begin(), text.end(), said), end; match != end;
+                 ++match) {
+                ++figures;
+                EXPECT_EQ((*match)[1].str(), std::to_string(setting.value))
+                    << setting.name << " in \"" << match->str() << "\"";
+            }
+        }
+    }
+    EXPECT_GE(figures, playersReadmes.size());
 }
