@@ -259,7 +259,7 @@ TEST(RepairTest, TextAfterCtrlZIsToldOnItsLineWithItsText) {
         ASSERT_NE(left, report.repair.unrepaired.end()) << c.file;
         EXPECT_EQ(left->line, c.line) << c.file;
         std::ostringstream out;
-        writeRepairs(report.repair, false, "", out);
+        writeRepairs(report.repair, false, "", Reader::CommandLine, out);
         const std::string expected = "  line " + std::to_string(c.line) + ": " + c.told + "\n";
         EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();
     }
