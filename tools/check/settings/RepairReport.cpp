@@ -44,7 +44,7 @@ std::string wholeFileWord(FileRepair::Kind kind) {
 
 std::string where(std::size_t line) {
     if (line == 0) {
-        // TRANSLATORS: what a repair is about, before ": " and what it does: the whole file.
+        // TRANSLATORS: what a repair is about, before what it does: the whole file.
         return std::string(tr("the file"));
     }
     return lineWords(line);
@@ -66,8 +66,9 @@ std::string quotedChangeLines(const std::vector<const LineChange*>& changes) {
     std::string lines;
     for (std::size_t i = 0; i < changes.size() && i < quotedChanges; ++i) {
         const LineChange& change = *changes[i];
-        lines += text::wrappedText("  ", where(change.line) + ": " + quoted(change.oldLine) +
-                                             " -> " + quotedLines(change.newLines)) +
+        lines += text::wrappedText("  ",
+                                   labelled(where(change.line), quoted(change.oldLine) + " -> " +
+                                                                    quotedLines(change.newLines))) +
                  '\n';
     }
     if (changes.size() > quotedChanges) {
@@ -260,7 +261,7 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
     if (safe.empty()) {
         if (!withNames.empty()) {
             questions.repair =
-                text::wrappedText("", suggestedNameProblems(plan, false) + ":") + '\n' +
+                text::wrappedText("", introducing(suggestedNameProblems(plan, false))) + '\n' +
                 quotedChangeLines(withNames) +
                 // TRANSLATORS: {file} is the settings file's name, {kept} the sentence "Your file
                 // is kept as ...". The choice of answers follows ("[y/N]", in German "[j/N]").
@@ -281,7 +282,7 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
                 " " + choice);
     if (!withNames.empty()) {
         questions.names =
-            text::wrappedText("", suggestedNameProblems(plan, true) + ":") + '\n' +
+            text::wrappedText("", introducing(suggestedNameProblems(plan, true))) + '\n' +
             quotedChangeLines(withNames) +
             // TRANSLATORS: asked about the changes listed above it. The choice of
             // answers follows ("[y/N]", in German "[j/N]").
@@ -294,27 +295,29 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
 void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done, Reader reader,
                   std::ostream& out) {
     const LineSpans spans = lineSpans(plan.text);
-    const auto oldLine = [&](std::size_t line) {
+    // What is said of a line, after the line as it is.
+    const auto ofOldLine = [&](std::size_t line, const std::string& said) {
         return line == 0 || line > spans.lines.size()
-                   ? std::string()
-                   : quoted(shownLine(plan.text, spans, line)) + ": ";
+                   ? said
+                   : labelled(quoted(shownLine(plan.text, spans, line)), said);
     };
     std::vector<std::pair<std::size_t, std::string>> left; // by line
     for (const Unrepaired& unrepaired : plan.unrepaired) {
-        left.emplace_back(unrepaired.line, oldLine(unrepaired.line) + unrepaired.text);
+        left.emplace_back(unrepaired.line, ofOldLine(unrepaired.line, unrepaired.text));
     }
     if (repairsAnything(plan, withNames)) {
         out << done << '\n';
     }
     for (const FileRepair& repair : plan.fileRepairs) {
-        out << "  " << where(0) << ": " << repair.text << '\n';
+        out << "  " << labelled(where(0), repair.text) << '\n';
     }
     for (const LineChange& change : plan.changes) {
         const std::string fixes = language::clauses(change.fixes);
         if (change.needsNames && !withNames) {
             left.emplace_back(
                 change.line,
-                oldLine(change.line) +
+                ofOldLine(
+                    change.line,
                     text::filled(reader == Reader::Window
                                      // TRANSLATORS: {fixes} says what the repair would do, had the
                                      // player accepted the names the checker suggests.
@@ -322,11 +325,14 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
                                      // TRANSLATORS: {fixes} says what the repair would do;
                                      // --names is an option: keep it.
                                      : tr("{fixes}: only with --names"),
-                                 {{"fixes", fixes}}));
+                                 {{"fixes", fixes}})));
             continue;
         }
-        out << "  " << where(change.line) << ": " << quoted(change.oldLine) << " -> "
-            << quotedLines(change.newLines) << ": " << fixes << '\n';
+        out << "  "
+            << labelled(
+                   where(change.line),
+                   labelled(quoted(change.oldLine) + " -> " + quotedLines(change.newLines), fixes))
+            << '\n';
     }
     if (left.empty()) {
         return;
@@ -335,7 +341,7 @@ void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done,
     // TRANSLATORS: heads the list of what a repair leaves as it is, with why.
     out << tr("Not repaired:") << '\n';
     for (const auto& [line, why] : left) {
-        out << "  " << where(line) << ": " << why << '\n';
+        out << "  " << labelled(where(line), why) << '\n';
     }
 }
 

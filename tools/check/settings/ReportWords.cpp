@@ -5,6 +5,18 @@
 
 namespace tolvane::check {
 
+std::string labelled(std::string_view label, std::string_view text) {
+    // TRANSLATORS: a text after what it is about: {label} is "line 5", "rejected" or a quoted
+    // line, {text} what is said of it.
+    return text::filled(language::tr("{label}: {text}"),
+                        {{"label", std::string(label)}, {"text", std::string(text)}});
+}
+
+std::string introducing(std::string_view sentence) {
+    // TRANSLATORS: ends a sentence that the lines under it continue (a list of changes).
+    return text::filled(language::tr("{sentence}:"), {{"sentence", std::string(sentence)}});
+}
+
 std::string lineWords(std::size_t line) {
     // TRANSLATORS: where a finding, a repair or a setting's value lies: {line} is a line's
     // number.

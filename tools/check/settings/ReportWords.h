@@ -14,6 +14,13 @@ namespace tolvane::check {
 // and never sees a command.
 enum class Reader { CommandLine, Window };
 
+// The text after what it is about, as the language joins them: "line 5: the quotes removed",
+// "rejected: ..."; in French with a no-break space before the colon.
+std::string labelled(std::string_view label, std::string_view text);
+
+// A sentence that the lines under it continue, ended as the language ends it: "...suggests:".
+std::string introducing(std::string_view sentence);
+
 // A line of the file by its number: "line 5".
 std::string lineWords(std::size_t line);
 

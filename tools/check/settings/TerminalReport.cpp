@@ -57,11 +57,7 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
             (finding.shownLine != 0 ? ":" + std::to_string(finding.shownLine) : std::string()) +
             ": ";
         const std::string line =
-            where + text::filled(
-                        // TRANSLATORS: a finding after its place ("Tolvane.ini:3: "): {kind} is
-                        // "rejected" or "warning", {finding} what is wrong.
-                        tr("{kind}: {finding}"), {{"kind", std::string(kindWord(finding.kind))},
-                                                  {"finding", notes.marked(finding.text)}});
+            where + labelled(kindWord(finding.kind), notes.marked(finding.text));
         out << (window ? text::hangingText(line, findingIndent) : line) << '\n';
         if (const std::string note = repairNote(finding.repair, reader); !note.empty()) {
             const std::string indent(findingIndent, ' ');
