@@ -132,8 +132,7 @@ inline constexpr Movement movements[] = {
 // A syntax error is one error of the document that names its line and column and likely cause.
 ScenarioReading readScenario(std::string_view json);
 
-// Reads a scenario file; a file that cannot be read is one error of the document.
-ScenarioReading readScenarioFile(const std::filesystem::path& file);
+// (A scenario's file is read by run::readScenarioFile, with the tools' reading of input files.)
 
 // What a usable scenario asks for that will never happen in its run: events at or after its
 // end, periods that outlast it. Decides only; runs nothing.

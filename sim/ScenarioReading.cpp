@@ -3,7 +3,6 @@
 // reaches beside them.
 #include "Scenario.h"
 
-#include "FileBytes.h"
 #include "ScenarioSchema.h"
 
 #include <algorithm>
@@ -33,14 +32,6 @@ ScenarioReading readScenario(std::string_view text) {
         warnings = scenarioWarnings(scenario);
     }
     return {scenario, reader.errors(), warnings};
-}
-
-ScenarioReading readScenarioFile(const std::filesystem::path& file) {
-    const std::optional<std::string> text = readFileBytes(file.string().c_str());
-    if (!text) {
-        return {Scenario{}, {{"", "cannot be read"}}, {}};
-    }
-    return readScenario(*text);
 }
 
 std::string scenarioJson(const Scenario& scenario) {

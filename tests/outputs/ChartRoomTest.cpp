@@ -6,6 +6,7 @@
 #include "GameEvents.h"
 #include "PluginActivity.h"
 #include "RunFiles.h"
+#include "ScenarioFile.h"
 #include "ScratchDirectory.h"
 #include "SimRun.h"
 #include "TextCount.h"
@@ -177,7 +178,7 @@ struct ChartOfRun {
 // The scenario run as tolvane-sim runs it, its files written and the chart read back from disk.
 ChartOfRun runOf(const std::filesystem::path& scenario) {
     const ScratchDirectory scratch;
-    const tolvane::sim::ScenarioReading reading = tolvane::sim::readScenarioFile(scenario);
+    const tolvane::sim::ScenarioReading reading = tolvane::run::readScenarioFile(scenario);
     EXPECT_TRUE(reading.errors.empty()) << scenario;
     const tolvane::sim::Scenario& loaded = reading.scenario;
     ActivityReader passes;

@@ -3,7 +3,6 @@
 #include "Scenario.h"
 #include "GameFunctions.h"
 #include "NativeHashes.h"
-#include "ScratchDirectory.h"
 #include "SimPrinters.h"
 
 #include <gtest/gtest.h>
@@ -350,20 +349,6 @@ TEST(ScenarioTest, ANumberBeyondADoubleIsNotValidJson) {
         << reading.errors[0].problem;
     EXPECT_NE(reading.errors[0].problem.find("1e400"), std::string::npos)
         << reading.errors[0].problem;
-}
-
-TEST(ScenarioTest, LoadsAFile) {
-    const ScratchDirectory scratch;
-    scratch.write("scenario.json", fullScenario);
-    const ScenarioReading reading = readScenarioFile("scenario.json");
-    EXPECT_EQ(reading.errors, std::vector<ScenarioFinding>{});
-    EXPECT_EQ(reading.scenario, usable(fullScenario));
-}
-
-TEST(ScenarioTest, MissingFileIsNamed) {
-    EXPECT_EQ(
-        findingLines("no-such-scenario.json", readScenarioFile("no-such-scenario.json").errors),
-        "no-such-scenario.json: cannot be read\n");
 }
 
 TEST(ScenarioTest, DefaultScenarioIsATenMinuteWalkWithEveryEvent) {

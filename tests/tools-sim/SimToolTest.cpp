@@ -7,6 +7,7 @@
 #include "LifecycleCsv.h"
 #include "NativeHashes.h"
 #include "PluginActivity.h"
+#include "ScenarioFile.h"
 #include "ScratchDirectory.h"
 #include "SimOptions.h"
 #include "SimPrinters.h"
@@ -82,7 +83,7 @@ class DefaultWalk : public ::testing::Test {
 
 TEST(ScenarioFiles, DefaultFileIsTheBuiltInDefault) {
     const tolvane::sim::ScenarioReading reading =
-        tolvane::sim::readScenarioFile(scenarios / "default.json");
+        tolvane::run::readScenarioFile(scenarios / "default.json");
     EXPECT_TRUE(reading.errors.empty());
     EXPECT_EQ(reading.scenario, tolvane::sim::defaultScenario());
 }
@@ -91,7 +92,7 @@ TEST(ScenarioFiles, EveryShippedScenarioParsesWithoutWarnings) {
     for (const char* name :
          {"default.json", "press-during-hint.json", "mission-and-radar.json", "ride.json"}) {
         const tolvane::sim::ScenarioReading reading =
-            tolvane::sim::readScenarioFile(scenarios / name);
+            tolvane::run::readScenarioFile(scenarios / name);
         EXPECT_EQ(reading.errors.size(), 0u) << name;
         EXPECT_EQ(scenarioWarnings(reading.scenario).size(), 0u) << name;
     }

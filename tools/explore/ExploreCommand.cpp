@@ -7,6 +7,7 @@
 #include "Progress.h"
 #include "Random.h"
 #include "RunFolder.h"
+#include "ScenarioFile.h"
 #include "ShellWord.h"
 #include "Shrink.h"
 #include "TextFormat.h"
@@ -84,7 +85,7 @@ void keepFailure(std::ostream& out, const Options& options, const sim::Scenario&
 }
 
 int replay(std::ostream& out, std::ostream& err, const Options& options) {
-    const sim::ScenarioReading reading = sim::readScenarioFile(*options.replay);
+    const sim::ScenarioReading reading = run::readScenarioFile(*options.replay);
     if (!reading.errors.empty()) {
         for (const sim::ScenarioFinding& error : reading.errors) {
             err << "tolvane-sim explore: " << sim::findingLines(options.replay->string(), {error});

@@ -1,15 +1,17 @@
 // tolvane-sim: runs the real plugin in the simulated game and shows what it did to the wind.
 // See --help.
 #include "ExploreCommand.h"
-#include "FileBytes.h"
 #include "GameEvents.h"
+#include "InputFile.h"
 #include "Lifecycle.h"
 #include "PluginActivity.h"
 #include "PluginLoader.h"
 #include "RunFiles.h"
 #include "Scenario.h"
+#include "ScenarioFile.h"
 #include "SimOptions.h"
 #include "SimRun.h"
+#include "TerminalText.h"
 #include "TextFormat.h"
 #include "Timeline.h"
 #include "TraceCsv.h"
@@ -75,6 +77,11 @@ std::vector<std::string> runProblems(const tolvane::run::RunRecord& record) {
     return problems;
 }
 
+// The file of the run's folder as the terminal may show it.
+std::string shownFile(const std::filesystem::path& directory, std::string_view name) {
+    return tolvane::text::terminalText((directory / name).generic_string());
+}
+
 void writeSummary(std::ostream& out, const PluginActivity& activity,
                   const tolvane::run::RunRecord& record, const std::filesystem::path& directory,
                   bool traceWritten) {
@@ -83,10 +90,34 @@ void writeSummary(std::ostream& out, const PluginActivity& activity,
     }
     out << "\nHints: " << activity.hints.size() << ", ramps: " << activity.ramps.size()
         << ", activations: " << activity.active.size() << ".\n"
-        << "Chart:    " << (directory / "wind.svg").generic_string() << "\n"
-        << "Timeline: " << (directory / "timeline.csv").generic_string() << "\n"
-        << (traceWritten ? "Trace:    " + (directory / "trace.csv").generic_string() + "\n" : "")
-        << "Log:      " << (directory / "Tolvane.log").generic_string() << "\n";
+        << "Chart:    " << shownFile(directory, "wind.svg") << "\n"
+        << "Timeline: " << shownFile(directory, "timeline.csv") << "\n"
+        << (traceWritten ? "Trace:    " + shownFile(directory, "trace.csv") + "\n" : "")
+        << "Log:      " << shownFile(directory, "Tolvane.log") << "\n";
+}
+
+// A path from the command line as the terminal may show it: a newline or an escape sequence in
+// it is shown, not obeyed.
+std::string shownPath(const std::filesystem::path& path) {
+    return tolvane::text::terminalText(path.string());
+}
+
+// The findings with what they quote of the file (its keys above all) shown, not obeyed.
+std::vector<tolvane::sim::ScenarioFinding>
+shownFindings(std::vector<tolvane::sim::ScenarioFinding> findings) {
+    for (tolvane::sim::ScenarioFinding& finding : findings) {
+        finding.field = tolvane::text::terminalText(finding.field);
+        finding.problem = tolvane::text::terminalText(finding.problem);
+    }
+    return findings;
+}
+
+// "no warnings", "1 warning", "2 warnings"
+std::string warningCount(std::size_t count) {
+    if (count == 0) {
+        return "no errors, no warnings";
+    }
+    return std::to_string(count) + (count == 1 ? " warning" : " warnings");
 }
 
 // What the run needs besides the scenario, or the settings file that cannot be read; it is read
@@ -99,12 +130,13 @@ std::variant<tolvane::run::RunPlan, std::string> planOf(const RunOptions& option
         plan.unloadAt = std::llround(*options.unloadAt * 1000.0);
     }
     if (options.settings) {
-        const std::optional<std::string> bytes =
-            tolvane::readFileBytes(options.settings->string().c_str());
-        if (!bytes) {
-            return options.settings->string() + ": cannot be read";
+        using namespace tolvane::files;
+        InputFile read = readInputFile(*options.settings, settingsFileMaxBytes);
+        if (read.refusal) {
+            return "cannot read the settings file " + shownPath(*options.settings) + ": " +
+                   refusalReason(*read.refusal, settingsFileMaxBytes);
         }
-        plan.settings = *bytes;
+        plan.settings = std::move(read.bytes);
     }
     return plan;
 }
@@ -160,7 +192,7 @@ int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenar
 // The scenario asked for, or the built-in default walk.
 tolvane::sim::ScenarioReading readScenario(const RunOptions& options) {
     if (options.scenario) {
-        return tolvane::sim::readScenarioFile(*options.scenario);
+        return tolvane::run::readScenarioFile(*options.scenario);
     }
     const tolvane::sim::Scenario walk = tolvane::sim::defaultScenario();
     return {walk, {}, tolvane::sim::scenarioWarnings(walk)};
@@ -183,12 +215,13 @@ int simulate(const RunOptions& options, const tolvane::sim::Scenario& scenario, 
 
 int run(const RunOptions& options) {
     const std::string source =
-        options.scenario ? options.scenario->string() : std::string("the default walk");
+        options.scenario ? shownPath(*options.scenario) : std::string("the default walk");
     const tolvane::sim::ScenarioReading reading = readScenario(options);
     // Errors and warnings in one round: a file's author fixes them all at once.
-    writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, reading.errors));
+    writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, shownFindings(reading.errors)));
     const std::vector<tolvane::sim::ScenarioFinding>& warnings = reading.warnings;
-    writePrefixed(std::cerr, "tolvane-sim: warning: ", findingLines(source, warnings));
+    writePrefixed(std::cerr,
+                  "tolvane-sim: warning: ", findingLines(source, shownFindings(warnings)));
     if (!reading.errors.empty()) {
         return exitBadUsage;
     }
@@ -199,10 +232,7 @@ int run(const RunOptions& options) {
         return cleanExit;
     }
     if (options.checkOnly) {
-        std::cout << source << ": "
-                  << (warnings.empty() ? std::string("no errors, no warnings")
-                                       : std::to_string(warnings.size()) + " warning(s)")
-                  << "\n";
+        std::cout << source << ": " << warningCount(warnings.size()) << "\n";
         return cleanExit;
     }
     return simulate(options, scenario, cleanExit);
