@@ -20,6 +20,11 @@ std::string secondsText(Millis at) {
 
 } // namespace
 
+std::string Warnings::element(std::string_view field, std::size_t index) const {
+    const auto kept = kept_.find(field);
+    return indexedField(field, kept == kept_.end() ? index : kept->second.at(index));
+}
+
 void Warnings::event(const std::string& field, Millis at, std::string_view what) {
     if (at >= end_) {
         findings_.push_back({field, "at " + secondsText(at) + " s, at or after the run's end at " +

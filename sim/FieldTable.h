@@ -17,7 +17,11 @@ namespace tolvane::sim {
 // Collects the warnings of one scenario against its end.
 class Warnings {
   public:
-    explicit Warnings(Millis end) : end_(end) {}
+    // `kept`: the indices in the file of the elements its arrays kept, where they left some out.
+    explicit Warnings(Millis end, ElementIndices kept = {}) : end_(end), kept_(std::move(kept)) {}
+
+    // The path of the `index`-th element kept of the array at `field`, by its place in the file.
+    std::string element(std::string_view field, std::size_t index) const;
 
     // An event at `at` that the run never reaches.
     void event(const std::string& field, Millis at, std::string_view what);
@@ -32,6 +36,7 @@ class Warnings {
 
   private:
     Millis end_;
+    ElementIndices kept_;
     std::vector<ScenarioFinding> findings_;
 };
 

@@ -111,6 +111,10 @@ void FieldReader::error(const std::string& field, std::string problem) {
     errors_.push_back({field, std::move(problem)});
 }
 
+void FieldReader::keptElements(const std::string& field, std::vector<std::size_t> indices) {
+    kept_[field] = std::move(indices);
+}
+
 void FieldReader::wrong(const std::string& field, const Json& found, std::string_view expected) {
     error(field, "found " + shown(found) + ", expected " + std::string(expected));
 }

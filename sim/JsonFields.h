@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,12 +29,17 @@ std::string alternatives(std::span<const std::string_view> names);
 // What an unknown name is told: the nearest known one, or all of them when none is near.
 std::string suggestion(std::string_view name, std::span<const std::string_view> known);
 
-// The parsed text, or the one finding that says where its syntax goes wrong and why.
+// The parsed text, or the one finding that says where its syntax goes wrong and why; and each
+// key given twice in one object, which the document holds once (the last given).
 struct ParsedJson {
     Json document;
     std::optional<ScenarioFinding> error;
+    std::vector<ScenarioFinding> duplicates; // each key given twice in one object
 };
 ParsedJson parseJson(std::string_view text);
+
+// For an array's path, the index in the file of each element kept in its value, in order.
+using ElementIndices = std::map<std::string, std::vector<std::size_t>, std::less<>>;
 
 // Records what cannot be used, and reads values of the common kinds.
 class FieldReader {
@@ -46,6 +52,13 @@ class FieldReader {
 
     // Every error recorded, in the order of recording.
     const std::vector<ScenarioFinding>& errors() const { return errors_; }
+
+    // The array at `field` kept only the elements of these indices in the file (the others had
+    // errors), so that later messages about its n-th element kept name its place in the file.
+    void keptElements(const std::string& field, std::vector<std::size_t> indices);
+
+    // For each array that left elements out, the indices in the file of those it kept.
+    const ElementIndices& keptIndices() const { return kept_; }
 
     // Whether `value` is an object; every member not in `allowed` is recorded as unknown.
     bool object(const Json& value, const std::string& field,
@@ -68,6 +81,7 @@ class FieldReader {
 
   private:
     std::vector<ScenarioFinding> errors_;
+    ElementIndices kept_;
 };
 
 // What FieldReader::seconds expects.

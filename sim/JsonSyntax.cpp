@@ -3,8 +3,12 @@
 // it most likely is.
 #include "JsonFields.h"
 
+#include "FieldPath.h"
+
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <set>
 
 namespace tolvane::sim {
 namespace {
@@ -135,18 +139,82 @@ std::string tooLargeNumber(std::string_view text, std::string_view what) {
            "the number " + std::string(number) + " is beyond what a double holds";
 }
 
+// Finds the keys given twice in one object as the parser meets them, with the path of each:
+// the parser itself would keep the last silently.
+class DuplicateKeys {
+  public:
+    bool operator()(int, Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            containers_.push_back({event == Event::object_start, nextPath(), {}, {}, 0});
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            containers_.pop_back();
+            break;
+        case Event::key:
+            key(parsed.get<std::string>());
+            break;
+        case Event::value:
+            nextPath();
+            break;
+        }
+        return true;
+    }
+
+    std::vector<ScenarioFinding> found() const { return found_; }
+
+  private:
+    struct Container {
+        bool object = false;
+        std::string path;
+        std::set<std::string, std::less<>> keys;
+        std::string key;       // an object's member being read
+        std::size_t index = 0; // an array's next element
+    };
+
+    // The path of the value that begins now, counted in its array.
+    std::string nextPath() {
+        if (containers_.empty()) {
+            return "";
+        }
+        Container& inside = containers_.back();
+        return inside.object ? memberField(inside.path, inside.key)
+                             : indexedField(inside.path, inside.index++);
+    }
+
+    void key(std::string name) {
+        Container& object = containers_.back();
+        if (!object.keys.insert(name).second) {
+            found_.push_back(
+                {memberField(object.path, name), "given twice in the same object, expected once"});
+        }
+        object.key = std::move(name);
+    }
+
+    std::vector<Container> containers_;
+    std::vector<ScenarioFinding> found_;
+};
+
 } // namespace
 
 ParsedJson parseJson(std::string_view text) {
     try {
-        return {Json::parse(text.begin(), text.end()), std::nullopt};
+        DuplicateKeys duplicates;
+        Json document = Json::parse(text.begin(), text.end(), std::ref(duplicates));
+        return {std::move(document), std::nullopt, duplicates.found()};
     } catch (const Json::parse_error& error) {
         const Mistake mistake = likelyMistake(text, error.byte, error.what());
-        return {Json(), ScenarioFinding{"", "not valid JSON: " + placeOf(text, mistake.at) + ": " +
-                                                mistake.cause}};
+        return {Json(),
+                ScenarioFinding{"", "not valid JSON: " + placeOf(text, mistake.at) + ": " +
+                                        mistake.cause},
+                {}};
     } catch (const Json::exception& error) { // a number beyond a double
         return {Json(),
-                ScenarioFinding{"", "not valid JSON: " + tooLargeNumber(text, error.what())}};
+                ScenarioFinding{"", "not valid JSON: " + tooLargeNumber(text, error.what())},
+                {}};
     }
 }
 

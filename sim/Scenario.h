@@ -2,8 +2,10 @@
 // A scenario: everything the simulated game does over one run, fixed in advance. Loaded from a
 // JSON file whose times are seconds; held here in virtual milliseconds.
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,8 +84,13 @@ struct Jump {
     friend bool operator==(const Jump&, const Jump&) = default;
 };
 
+// The longest run a scenario may ask for: 30 virtual days. A longer one would take hours of the
+// machine and its trace.csv, some 50 MB a virtual hour, would fill a disk.
+inline constexpr Millis longestRunDays = 30;
+inline constexpr Millis longestRun = longestRunDays * 24 * 60 * 60 * 1000;
+
 struct Scenario {
-    Millis duration = 0;
+    Millis duration = 0;                       // at most longestRun
     std::int64_t start = defaultCalendarStart; // local date and time at virtual time 0
     Millis frameLength = 33;
     float windSpeed = 0.0f;     // before the plugin sets any
@@ -137,6 +144,13 @@ ScenarioReading readScenario(std::string_view json);
 // What a usable scenario asks for that will never happen in its run: events at or after its
 // end, periods that outlast it. Decides only; runs nothing.
 std::vector<ScenarioFinding> scenarioWarnings(const Scenario& scenario);
+
+// The same for a scenario read from a file whose arrays left elements out: `kept` holds, for
+// each such array's path, the index in the file of each element kept, so that every warning
+// names its element's place in the file.
+std::vector<ScenarioFinding>
+scenarioWarnings(const Scenario& scenario,
+                 const std::map<std::string, std::vector<std::size_t>, std::less<>>& kept);
 
 // One line for each finding, "SOURCE: field 'PATH': PROBLEM" ("SOURCE: PROBLEM" without a
 // field), each ended by a line feed.

@@ -7,7 +7,12 @@
 namespace tolvane::sim {
 
 std::vector<ScenarioFinding> scenarioWarnings(const Scenario& scenario) {
-    Warnings warnings(scenario.duration);
+    return scenarioWarnings(scenario, {});
+}
+
+std::vector<ScenarioFinding> scenarioWarnings(const Scenario& scenario,
+                                              const ElementIndices& kept) {
+    Warnings warnings(scenario.duration, kept);
     for (const Field<Scenario>& field : scenarioFields()) {
         if (field.warn) {
             field.warn(scenario, warnings);

@@ -87,6 +87,23 @@ ValueKind<Millis> secondsKind() {
             secondsJson};
 }
 
+ValueKind<Millis> durationKind() {
+    static const std::string expected = "seconds, a number from 0 to " +
+                                        std::to_string(longestRun / 1000) + " (" +
+                                        std::to_string(longestRunDays) + " days)";
+    return {expected,
+            "s",
+            "seconds",
+            "",
+            [](FieldReader& reader, const Json& value,
+               const std::string& path) -> std::optional<Millis> {
+                const std::optional<double> seconds = reader.number(
+                    value, path, expected, 0.0, static_cast<double>(longestRun) / 1000.0);
+                return seconds ? std::optional(std::llround(*seconds * 1000.0)) : std::nullopt;
+            },
+            secondsJson};
+}
+
 ValueKind<Millis> frameLengthKind() {
     return {"seconds, from 0.001 to 1e9",
             "s",
@@ -124,16 +141,29 @@ ValueKind<std::int64_t> calendarKind() {
             [](const std::int64_t& seconds) { return OrderedJson(calendarJson(seconds)); }};
 }
 
+// The largest single-precision number as its shortest decimal, "3.4028235e38": what floatJson
+// writes for it, so the reader takes it and every number that narrows to it.
+std::string largestFloatText() {
+    std::array<char, 40> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), std::numeric_limits<float>::max());
+    std::string shown(text.data(), written.ptr);
+    shown.erase(shown.find("e+") + 1, 1);
+    return shown;
+}
+
 ValueKind<float> floatKind() {
-    return {"a number",
+    static const std::string largestText = largestFloatText();
+    static const double largest = std::stod(largestText);
+    static const std::string expected = "a number from -" + largestText + " to " + largestText;
+    return {expected,
             "v",
             "numbers",
             "",
             [](FieldReader& reader, const Json& value,
                const std::string& path) -> std::optional<float> {
-                constexpr double largest = std::numeric_limits<float>::max();
                 const std::optional<double> number =
-                    reader.number(value, path, "a number", -largest, largest);
+                    reader.number(value, path, expected, -largest, largest);
                 return number ? std::optional(static_cast<float>(*number)) : std::nullopt;
             },
             floatJson};

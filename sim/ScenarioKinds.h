@@ -14,6 +14,7 @@
 namespace tolvane::sim {
 
 ValueKind<Millis> secondsKind();
+ValueKind<Millis> durationKind();    // seconds, at most longestRun
 ValueKind<Millis> frameLengthKind(); // seconds, at least one millisecond
 ValueKind<std::int64_t> calendarKind();
 ValueKind<float> floatKind();
@@ -58,11 +59,16 @@ ValueKind<std::vector<T>> listKind(const ValueKind<T>& element, std::size_t leas
             return std::nullopt;
         }
         std::vector<T> items;
+        std::vector<std::size_t> kept;
         for (std::size_t index = 0; index < value.size(); ++index) {
             if (std::optional<T> item =
                     element.read(reader, value[index], indexedField(path, index))) {
                 items.push_back(std::move(*item));
+                kept.push_back(index);
             }
+        }
+        if (kept.size() != value.size()) {
+            reader.keptElements(path, std::move(kept));
         }
         return items;
     };

@@ -25,11 +25,14 @@ ScenarioReading readScenario(std::string_view text) {
         return {Scenario{}, {*parsed.error}, {}};
     }
     FieldReader reader;
+    for (const ScenarioFinding& duplicate : parsed.duplicates) {
+        reader.error(duplicate.field, duplicate.problem);
+    }
     Scenario scenario;
     readFields(reader, parsed.document, "", scenarioFields(), scenario);
     std::vector<ScenarioFinding> warnings;
     if (endIsKnown(reader.errors())) {
-        warnings = scenarioWarnings(scenario);
+        warnings = scenarioWarnings(scenario, reader.keptIndices());
     }
     return {scenario, reader.errors(), warnings};
 }

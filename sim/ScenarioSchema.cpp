@@ -150,7 +150,7 @@ std::function<void(const Scenario&, Warnings&)> eachWarned(std::vector<T> Scenar
     return [list, name = std::string(name), warn](const Scenario& scenario, Warnings& warnings) {
         const std::vector<T>& items = scenario.*list;
         for (std::size_t index = 0; index < items.size(); ++index) {
-            warn(warnings, indexedField(name, index), items[index]);
+            warn(warnings, warnings.element(name, index), items[index]);
         }
     };
 }
@@ -179,7 +179,7 @@ eachPeriod(std::vector<Period> Scenario::*list, std::string_view name, std::stri
 void warnTargets(const Scenario& scenario, Warnings& warnings) {
     for (std::size_t index = 0; index < scenario.targets.size(); ++index) {
         const TargetPlacement& target = scenario.targets[index];
-        const std::string path = indexedField("targets", index);
+        const std::string path = warnings.element("targets", index);
         warnings.event(path + ".set", target.set, "the target is never set");
         if (target.clear && target.set < warnings.end()) {
             warnings.event(path + ".clear", *target.clear, "the target is never cleared");
@@ -242,9 +242,11 @@ Field<Scenario> described(Field<Scenario> field, std::string_view help,
 std::vector<Field<Scenario>> makeScenarioFields() {
     using S = Scenario;
     return {
-        described(field<S>(
-                      "duration", secondsKind(), [](auto& s) -> auto& { return s.duration; }, true),
-                  "length of the run"),
+        described(
+            field<S>(
+                "duration", durationKind(), [](auto& s) -> auto& { return s.duration; }, true),
+            "length of the run, at most " + std::to_string(longestRun / 1000) + " s (" +
+                std::to_string(longestRunDays) + " virtual days)"),
         described(
             field<S>(
                 "start", calendarKind(), [](auto& s) -> auto& { return s.start; }),

@@ -221,14 +221,17 @@ TEST(ScenarioTest, ReportsEveryErrorOfAFileAtOnce) {
         reading.errors,
         (std::vector<ScenarioFinding>{
             {"revealHUDPresses", "unknown field; did you mean 'revealHudPresses'?"},
-            {"duration", R"(found "four minutes", expected seconds, a number from 0 to 1e9)"},
+            {"duration",
+             R"(found "four minutes", expected seconds, a number from 0 to 2592000 (30 days))"},
             {"targets[0].point", "found an array of 1, expected a point [x, y] of two numbers"},
         }));
-    EXPECT_EQ(errorLines(R"({"duration": -1, "route": [], "durration": 2})", "my.json"),
-              "my.json: field 'durration': unknown field; did you mean 'duration'?\n"
-              "my.json: field 'duration': found -1, expected seconds, a number from 0 to 1e9\n"
-              "my.json: field 'route': found an empty array, expected an array of points "
-              "[x, y], at least one\n");
+    EXPECT_EQ(
+        errorLines(R"({"duration": -1, "route": [], "durration": 2})", "my.json"),
+        "my.json: field 'durration': unknown field; did you mean 'duration'?\n"
+        "my.json: field 'duration': found -1, expected seconds, a number from 0 to 2592000 (30 "
+        "days)\n"
+        "my.json: field 'route': found an empty array, expected an array of points "
+        "[x, y], at least one\n");
 }
 
 struct ProblemCase {
@@ -259,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"radarVisible[0].to", R"(found 4, expected a time at or after "from" (5))"}},
         ProblemCase{R"("targets": [{"set": 3}])",
                     {"targets[0].point", "missing, expected a point [x, y] of two numbers"}},
-        ProblemCase{R"("windSpeed": true)", {"windSpeed", "found true, expected a number"}},
+        ProblemCase{
+            R"("windSpeed": true)",
+            {"windSpeed", "found true, expected a number from -3.4028235e38 to 3.4028235e38"}},
         ProblemCase{
             R"("player": 1.5)",
             {"player", "found 1.5, expected a whole number from -2147483648 to 2147483647"}},
@@ -457,7 +462,9 @@ TEST(ScenarioTest, ErrorsAndWarningsComeTogether) {
     const ScenarioReading reading = readScenario(
         R"({"duration": 10, "route": [[0, 0]], "windSpeed": "calm", "revealHudPresses": [12]})");
     EXPECT_EQ(reading.errors,
-              (std::vector<ScenarioFinding>{{"windSpeed", R"(found "calm", expected a number)"}}));
+              (std::vector<ScenarioFinding>{
+                  {"windSpeed",
+                   R"(found "calm", expected a number from -3.4028235e38 to 3.4028235e38)"}}));
     EXPECT_EQ(reading.warnings,
               (std::vector<ScenarioFinding>{
                   {"revealHudPresses[0]",
