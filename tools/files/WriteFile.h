@@ -1,6 +1,9 @@
 #pragma once
 // Writes a file of the tools: exactly the given bytes, the same on every system.
 
+#include "WriteFailure.h"
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -8,14 +11,23 @@
 
 namespace tolvane::files {
 
-// Replaces the file's content with `content`. Throws std::filesystem::filesystem_error when it
-// cannot be written.
+// Replaces the file's content with `content`. Throws std::filesystem::filesystem_error, with the
+// system's reason (a full disk as no_space_on_device), when it cannot be written; what it wrote
+// of a file it could open is then removed, so no cut file is left.
 inline void writeFileBytes(const std::filesystem::path& file, std::string_view content) {
+    errno = 0;
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    if (!stream.is_open()) {
+        throw std::filesystem::filesystem_error("cannot write", file, lastWriteError());
+    }
     stream.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!stream.flush()) {
-        throw std::filesystem::filesystem_error("cannot write", file,
-                                                std::make_error_code(std::errc::io_error));
+    stream.flush();
+    const std::error_code failure = stream ? std::error_code() : lastWriteError();
+    stream.close();
+    if (failure || !stream) {
+        const std::error_code error = failure ? failure : lastWriteError();
+        removePartialFile(file);
+        throw std::filesystem::filesystem_error("cannot write", file, error);
     }
 }
 

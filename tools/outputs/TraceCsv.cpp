@@ -3,7 +3,9 @@
 #include "CsvText.h"
 #include "GameFunctions.h"
 #include "TextFormat.h"
+#include "WriteFailure.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <system_error>
 
@@ -147,8 +149,9 @@ void TraceCsvWriter::enterPhase(run::RunPhase phase) {
     if (phase != run::RunPhase::Load) {
         return;
     }
+    errno = 0;
     stream_.open(file_, std::ios::binary | std::ios::trunc);
-    failed_ = !stream_;
+    failure_ = stream_ ? std::error_code() : files::lastWriteError();
     buffer_ = traceCsvHeader;
 }
 
@@ -161,17 +164,25 @@ void TraceCsvWriter::read(const sim::CallRecord& call) {
 
 void TraceCsvWriter::finish() {
     writeBuffer();
-    stream_.close();
-    if (failed_ || !stream_) {
-        throw std::filesystem::filesystem_error("cannot write", file_,
-                                                std::make_error_code(std::errc::io_error));
+    if (!failure_) {
+        errno = 0;
+        stream_.close();
+        if (!stream_) {
+            failure_ = files::lastWriteError();
+        }
+    }
+    if (failure_) {
+        throw std::filesystem::filesystem_error("cannot write", file_, failure_);
     }
 }
 
 void TraceCsvWriter::writeBuffer() {
-    if (!failed_) {
+    if (!failure_) {
+        errno = 0;
         stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        failed_ = !stream_;
+        if (!stream_) {
+            failure_ = files::lastWriteError();
+        }
     }
     buffer_.clear();
 }

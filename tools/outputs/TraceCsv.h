@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tolvane::outputs {
 
@@ -31,9 +32,15 @@ class TraceCsvWriter : public run::RunReader {
     void enterPhase(run::RunPhase phase) override;
     // Adds the call's line.
     void read(const sim::CallRecord& call) override;
-    // Writes out what is gathered and closes the file. Throws std::filesystem::filesystem_error
-    // when any of it could not be written.
+    // Writes out what is gathered and closes the file. Throws std::filesystem::filesystem_error,
+    // with the system's reason, when any of it could not be written.
     void finish();
+
+    // Why the file could not be written so far (a full disk: no_space_on_device), or nothing;
+    // what was gathered since is dropped, so a run whose trace fails can be ended early.
+    std::error_code failure() const { return failure_; }
+
+    const std::filesystem::path& file() const { return file_; }
 
   private:
     void writeBuffer();
@@ -42,7 +49,7 @@ class TraceCsvWriter : public run::RunReader {
     std::ofstream stream_;
     std::string buffer_;
     run::RunPhase phase_ = run::RunPhase::Load;
-    bool failed_ = false;
+    std::error_code failure_;
 };
 
 } // namespace tolvane::outputs

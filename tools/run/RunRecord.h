@@ -37,6 +37,7 @@ struct RunRecord {
         std::optional<ScriptEnd> scriptEnd; // when and why the script ended before the unload
         std::int64_t lastWait = -1;         // milliseconds of the script's last wait; -1: none
         sim::Millis endedAt = 0; // virtual time when the plugin was unloaded (the next frame's)
+        bool stopped = false;    // RunPlan::goOn ended it before its end
         std::vector<sim::CallRecord> unloadCalls; // hook calls made while it unloaded
         sim::ScriptState stateAfterUnload{};
         bool handlerLeft = false; // a keyboard handler still registered after unloading
@@ -50,6 +51,7 @@ struct RunRecord {
     ChartSettings settings;
     sim::Millis end = 0;     // the scenario's end, or the unload time when that is earlier
     sim::Millis endedAt = 0; // the last cycle's endedAt
+    bool stopped = false;    // RunPlan::goOn ended it before its end (later cycles not run)
     std::string log;         // Tolvane.log as the run left it
     // The plugin's settings store after the run; an earlier run's when this one's plugin never
     // started up.

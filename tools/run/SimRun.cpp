@@ -117,27 +117,43 @@ std::optional<ScriptEnd> endIn(const sim::StandInHost& host, sim::Millis frame, 
     return ScriptEnd{frame, enabled ? ScriptEndCause::Returned : ScriptEndCause::Disabled, ""};
 }
 
-// Runs frames while the clock is before `end`, telling the readers when the script ends.
-std::optional<ScriptEnd> runFrames(sim::StandInHost& host, sim::Millis end, bool enabled,
-                                   const CycleReaders& readers) {
-    std::optional<ScriptEnd> ended;
+// What running a cycle's frames came to.
+struct FramesRun {
+    std::optional<ScriptEnd> scriptEnd; // when and why the script ended, if it did
+    bool stopped = false;               // `goOn` ended the frames before the end
+};
+
+// Runs frames while the clock is before `end`, telling the readers when the script ends, and
+// asks `goOn`, when there is one, after each goOnEvery of virtual time whether to go on.
+FramesRun runFrames(sim::StandInHost& host, sim::Millis end, bool enabled,
+                    const CycleReaders& readers, const std::function<bool(sim::Millis)>& goOn) {
+    FramesRun run;
+    sim::Millis nextQuestion = host.now() + goOnEvery;
     while (host.now() < end) {
         const sim::Millis frame = host.now();
         host.runFrame();
-        if (!ended) {
-            ended = endIn(host, frame, enabled);
-            if (ended) {
-                readers.endScript(*ended);
+        if (!run.scriptEnd) {
+            run.scriptEnd = endIn(host, frame, enabled);
+            if (run.scriptEnd) {
+                readers.endScript(*run.scriptEnd);
+            }
+        }
+        if (goOn && host.now() >= nextQuestion) {
+            nextQuestion = host.now() + goOnEvery;
+            if (!goOn(host.now())) {
+                run.stopped = true;
+                return run;
             }
         }
     }
-    return ended;
+    return run;
 }
 
 // One load, run and unload of the plugin in the current directory; `enabled` is whether its
 // settings have it enabled.
 RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim::Millis end,
-                          bool enabled, const CycleReaders& readers) {
+                          bool enabled, const CycleReaders& readers,
+                          const std::function<bool(sim::Millis)>& goOn) {
     RunRecord::Cycle cycle;
     sim::TraceRecorder phaseCalls; // the few calls of loading and of unloading
     {
@@ -152,7 +168,9 @@ RunRecord::Cycle runCycle(sim::StandInHost& host, sim::PluginLoader& plugin, sim
     }
     const std::uint64_t waitsBefore = host.waits();
     readers.enter(RunPhase::Run);
-    cycle.scriptEnd = runFrames(host, end, enabled, readers);
+    const FramesRun frames = runFrames(host, end, enabled, readers, goOn);
+    cycle.scriptEnd = frames.scriptEnd;
+    cycle.stopped = frames.stopped;
     cycle.stateBeforeUnload = host.scriptState();
     if (host.waits() != waitsBefore) {
         cycle.lastWait = host.lastWait();
@@ -210,12 +228,17 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
             record.world = std::move(world);
             host.limitGameCallsPerResume(plan.watchdog ? sim::watchdogGameCalls : 0);
             const CycleReaders readers(host, plan, number == plan.cycles, *record.world);
-            RunRecord::Cycle cycle = runCycle(host, plugin, end, record.settings.enabled, readers);
+            RunRecord::Cycle cycle =
+                runCycle(host, plugin, end, record.settings.enabled, readers, plan.goOn);
             cycle.number = number;
             record.stateAtEnd = cycle.stateBeforeUnload;
             record.scriptEnd = cycle.scriptEnd;
             record.endedAt = cycle.endedAt;
+            record.stopped = cycle.stopped;
             record.cycles.push_back(std::move(cycle));
+            if (record.stopped) {
+                break;
+            }
         }
     }
     record.log = readFileBytes(directory / "Tolvane.log").value_or("");

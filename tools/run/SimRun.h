@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -33,7 +34,14 @@ struct RunPlan {
     bool watchdog = true;
     // Handed every call of the last cycle, in order, and told of its world and its phases.
     std::vector<RunReader*> readers;
+    // Asked after each virtual second of a cycle's run, with the virtual time reached, whether
+    // to go on: false ends the run there (the plugin is then unloaded as at the end). For a
+    // program that shows a long run's progress, or stops one whose files cannot be written.
+    std::function<bool(sim::Millis now)> goOn;
 };
+
+// The virtual time between two questions of RunPlan::goOn.
+inline constexpr sim::Millis goOnEvery = 1000;
 
 // A plugin that could not be loaded; the message names the file and the reason.
 class PluginLoadError : public std::runtime_error {

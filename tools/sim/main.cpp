@@ -7,6 +7,7 @@
 #include "PluginActivity.h"
 #include "PluginLoader.h"
 #include "RunFiles.h"
+#include "RunProgress.h"
 #include "Scenario.h"
 #include "ScenarioFile.h"
 #include "SimOptions.h"
@@ -16,7 +17,10 @@
 #include "Timeline.h"
 #include "TraceCsv.h"
 #include "VersionText.h"
+#include "WriteFailure.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -27,6 +31,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -150,8 +156,62 @@ void writePrefixed(std::ostream& out, std::string_view prefix, std::string_view 
     }
 }
 
+bool standardErrorIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+// Shows how far a long run has come on standard error, as RunProgress.h decides: rewritten in
+// place on a terminal, a line at a time elsewhere.
+class ProgressOnError {
+  public:
+    explicit ProgressOnError(tolvane::sim::Millis end)
+        : end_(end), terminal_(standardErrorIsTerminal()) {}
+
+    void at(tolvane::sim::Millis now) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started_;
+        if (!progressDue(elapsed.count(), shownAt_, terminal_)) {
+            return;
+        }
+        shownAt_ = elapsed.count();
+        const std::string text = "tolvane-sim: " + progressText(now, end_);
+        if (terminal_) {
+            std::cerr << '\r' << text << std::string(width_ - std::min(width_, text.size()), ' ')
+                      << std::flush;
+            width_ = text.size();
+        } else {
+            std::cerr << text << '\n' << std::flush;
+        }
+    }
+
+    // Erases the line on a terminal, so what follows starts on a clean one.
+    void clear() {
+        if (terminal_ && width_ > 0) {
+            std::cerr << '\r' << std::string(width_, ' ') << '\r' << std::flush;
+        }
+    }
+
+  private:
+    tolvane::sim::Millis end_;
+    bool terminal_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::optional<double> shownAt_;
+    std::size_t width_ = 0;
+};
+
+// Tells that the file could not be written and why.
+int cannotWrite(const std::filesystem::path& file, const std::error_code& error) {
+    std::cerr << "tolvane-sim: cannot write " << shownPath(file.lexically_normal()) << ": "
+              << tolvane::files::writeFailureReason(error) << "\n";
+    return exitBadUsage;
+}
+
 // Runs the plugin as planned, writes the run's files and the summary, and reports its problems;
-// the exit code is `cleanExit` for a run without problems.
+// the exit code is `cleanExit` for a run without problems. A trace that cannot be written (a
+// full disk) ends the run at once, and what was written of it is removed.
 int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenario,
                  tolvane::run::RunPlan plan, tolvane::sim::PluginLoader& plugin, int cleanExit) {
     try {
@@ -161,10 +221,22 @@ int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenar
         }
         ActivityReader passes;
         plan.readers.push_back(&passes);
+        ProgressOnError progress(
+            std::min(scenario.duration, plan.unloadAt.value_or(scenario.duration)));
+        plan.goOn = [&progress, &trace](tolvane::sim::Millis now) {
+            progress.at(now);
+            return !trace.failure();
+        };
         const tolvane::run::RunRecord record =
             tolvane::run::runPlugin(scenario, plan, plugin, options.out);
+        progress.clear();
         if (options.trace) {
-            trace.finish();
+            try {
+                trace.finish();
+            } catch (const std::filesystem::filesystem_error& error) {
+                tolvane::files::removePartialFile(trace.file());
+                return cannotWrite(trace.file(), error.code());
+            }
         }
         const PluginActivity activity = passes.finish(record.endedAt);
         const std::vector<GameEvent> game = gameEvents(*record.world, activity, record.end);
@@ -184,8 +256,7 @@ int runAndReport(const RunOptions& options, const tolvane::sim::Scenario& scenar
         std::cerr << "tolvane-sim: " << error.what() << "\n";
         return exitBadUsage;
     } catch (const std::filesystem::filesystem_error& error) {
-        std::cerr << "tolvane-sim: " << error.what() << "\n";
-        return exitBadUsage;
+        return cannotWrite(error.path1(), error.code());
     }
 }
 
