@@ -17,8 +17,9 @@ namespace {
 TEST(RepairFailure, EachRefusalNamesTheFileAndSaysItWasLeftAsItWas) {
     for (const ReplaceFailure failure :
          {ReplaceFailure::fileUnreadable, ReplaceFailure::fileChanged, ReplaceFailure::fileReadOnly,
-          ReplaceFailure::fileInUse, ReplaceFailure::folderNotWritable, ReplaceFailure::diskFull,
-          ReplaceFailure::noBackupName, ReplaceFailure::writeFailed}) {
+          ReplaceFailure::fileInUse, ReplaceFailure::folderNotWritable,
+          ReplaceFailure::diskReadOnly, ReplaceFailure::diskFull, ReplaceFailure::noBackupName,
+          ReplaceFailure::writeFailed}) {
         const std::string text = replaceFailureText(failure, "Tolvane.ini");
         EXPECT_TRUE(text.starts_with("Tolvane.ini was left as it was: ")) << text;
         EXPECT_TRUE(text.ends_with(".")) << text;
@@ -30,6 +31,9 @@ TEST(RepairFailure, EachRefusalNamesTheFileAndSaysItWasLeftAsItWas) {
 TEST(RepairFailure, SaysWhatToDoAndNamesTheBackupsInTheWay) {
     EXPECT_EQ(replaceFailureText(ReplaceFailure::diskFull, "Tolvane.ini"),
               "Tolvane.ini was left as it was: the disk is full. Free some space and try again.");
+    EXPECT_EQ(replaceFailureText(ReplaceFailure::diskReadOnly, "Tolvane.ini"),
+              "Tolvane.ini was left as it was: the disk it is on takes no changes (a read-only "
+              "disk, share or memory card).");
     EXPECT_EQ(replaceFailureText(ReplaceFailure::fileReadOnly, "Tolvane.ini"),
               "Tolvane.ini was left as it was: it is marked read-only. Untick \"Read-only\" in "
               "its Properties and try again.");

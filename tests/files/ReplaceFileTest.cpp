@@ -305,7 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{ReplaceStep::makeBackup, FileError::accessDenied,
                     ReplaceFailure::folderNotWritable},
         FailureCase{ReplaceStep::makeBackup, FileError::readOnlyDisk,
-                    ReplaceFailure::folderNotWritable},
+                    ReplaceFailure::diskReadOnly},
+        FailureCase{ReplaceStep::makeTemporary, FileError::readOnlyDisk,
+                    ReplaceFailure::diskReadOnly},
         FailureCase{ReplaceStep::makeBackup, FileError::noSpace, ReplaceFailure::diskFull},
         FailureCase{ReplaceStep::makeBackup, FileError::other, ReplaceFailure::writeFailed},
         FailureCase{ReplaceStep::makeTemporary, FileError::noSpace, ReplaceFailure::diskFull},
@@ -314,7 +316,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{ReplaceStep::replace, FileError::accessDenied, ReplaceFailure::fileInUse},
         FailureCase{ReplaceStep::replace, FileError::inUse, ReplaceFailure::fileInUse},
         FailureCase{ReplaceStep::replace, FileError::readOnlyDisk,
-                    ReplaceFailure::folderNotWritable},
+                    ReplaceFailure::diskReadOnly},
+        FailureCase{ReplaceStep::readOriginal, FileError::readOnlyDisk,
+                    ReplaceFailure::fileUnreadable},
         FailureCase{ReplaceStep::replace, FileError::notFound, ReplaceFailure::writeFailed}));
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "CheckOutcome.h"
 #include "Desktop.h"
-#include "FileBytes.h"
 #include "Installation.h"
 #include "KeptFiles.h"
 #include "OneStepWrite.h"
@@ -13,6 +12,7 @@
 #include "ReplaceFile.h"
 #include "ReportPage.h"
 #include "SettingsCheck.h"
+#include "SettingsInput.h"
 #include "SettingsTable.h"
 #include "TerminalReport.h"
 #include "TerminalText.h"
@@ -74,13 +74,20 @@ std::string shownPath(const fs::path& path) {
     return text::terminalText(utf8Path(path));
 }
 
-// Every byte of the file, by a path that may hold any character; none when it cannot be read.
-std::optional<std::string> readBytes(const fs::path& file) {
-    std::error_code failed;
-    if (!fs::is_regular_file(file, failed)) {
-        return std::nullopt;
+// What the game folder's check says of a settings file there that cannot be read.
+std::string unreadableHere(files::InputRefusal refusal, const std::string& name) {
+    if (!pluginFindsNoFile(refusal)) {
+        // TRANSLATORS: {file} is the settings file's name; {reason} says why it cannot be read
+        // ("it is a device, not a file").
+        return text::filled(tr("{file} is here but cannot be read: {reason}."),
+                            {{"file", name}, {"reason", refusalWords(refusal)}});
     }
-    return readFileBytes(file);
+    const std::string_view message =
+        // TRANSLATORS: {file} is the settings file's name; {reason} says why it cannot be read
+        // ("another program holds it open").
+        tr("{file} is here but cannot be read ({reason}), so the plugin uses its built-in "
+           "settings.");
+    return text::filled(message, {{"file", name}, {"reason", refusalWords(refusal)}});
 }
 
 // Where the page goes and how it is named on the console.
@@ -111,6 +118,13 @@ PageWritten writePage(const PagePlace& place, const std::string& html, const Kep
     if (const std::optional<std::string> refusal = pageRefusal(failure, place.shown)) {
         err << text::wrappedText("", *refusal) << '\n';
         return PageWritten::refused;
+    }
+    if (failure == files::OneStepFailure::diskFull) {
+        // TRANSLATORS: {page} is the path of the report page.
+        err << text::filled(tr("cannot write the report page {page}: the disk is full"),
+                            {{"page", place.shown}})
+            << '\n';
+        return PageWritten::failed;
     }
     // TRANSLATORS: {page} is the path of the report page.
     err << text::filled(tr("cannot write the report page {page}"), {{"page", place.shown}}) << '\n';
@@ -327,15 +341,17 @@ int repairSettingsFile(const CheckerOptions& options) {
     if (!file) {
         return checkNotChecked;
     }
-    const std::optional<std::string> bytes = readBytes(file->path);
-    if (!bytes) {
-        // TRANSLATORS: {file} is the path of the settings file.
-        std::cerr << text::filled(tr("cannot read the settings file {file}"),
-                                  {{"file", file->shown}})
+    const files::InputFile read = readSettingsInput(file->path);
+    if (read.refusal) {
+        // TRANSLATORS: {file} is the path of the settings file; {reason} says why ("it is a
+        // folder, not a file").
+        std::cerr << text::filled(tr("cannot read the settings file {file}: {reason}"),
+                                  {{"file", file->shown}, {"reason", refusalWords(*read.refusal)}})
                   << '\n';
         return checkNotChecked;
     }
-    const SettingsReport report = examineSettings(*bytes);
+    const std::string& bytes = read.bytes;
+    const SettingsReport report = examineSettings(bytes);
     const RepairPlan& plan = report.repair;
     if (!repairsAnything(plan, options.names)) {
         // TRANSLATORS: {file} is the path of the settings file.
@@ -358,7 +374,7 @@ int repairSettingsFile(const CheckerOptions& options) {
         return checkCode(after);
     }
     const std::optional<RepairedFile> after =
-        writeRepair(*file, *bytes, plan, options.names, Reader::CommandLine);
+        writeRepair(*file, bytes, plan, options.names, Reader::CommandLine);
     return after ? checkCode(after->report) : fixNotWritten;
 }
 
@@ -371,13 +387,12 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
         settingsFile.present ? settingsFile.foundAs : std::string(settingsFileName);
     std::optional<std::string> bytes;
     if (settingsFile.present) {
-        bytes = readBytes(folder / settingsFile.foundAs);
-        if (!bytes) {
-            outcome.installation->problems.push_back(text::filled(
-                // TRANSLATORS: {file} is the settings file's name.
-                tr("{file} is here but cannot be read (is it open in another program, or not a "
-                   "file?), so the plugin uses its built-in settings."),
-                {{"file", outcome.settingsName}}));
+        files::InputFile read = readSettingsInput(folder / settingsFile.foundAs);
+        if (read.refusal) {
+            outcome.installation->problems.push_back(
+                unreadableHere(*read.refusal, outcome.settingsName));
+        } else {
+            bytes = std::move(read.bytes);
         }
     }
     writeInstallation(*outcome.installation, std::cout);
@@ -417,11 +432,12 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
 
 int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
     const std::string& path = *options.file;
-    const std::optional<std::string> bytes = readFileBytes(path.c_str());
-    if (!bytes) {
-        writeUnreadable(path, std::cerr);
+    files::InputFile read = readSettingsInput(path);
+    if (read.refusal) {
+        writeUnreadable(path, *read.refusal, std::cerr);
         return checkNotChecked;
     }
+    const std::optional<std::string> bytes = std::move(read.bytes);
     CheckOutcome outcome;
     outcome.settingsName = path;
     outcome.settingsRead = true;

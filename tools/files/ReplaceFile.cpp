@@ -190,15 +190,18 @@ ReplaceFailure failureOf(ReplaceStep step, FileError error) {
         return ReplaceFailure::diskFull;
     case FileError::inUse:
         return ReplaceFailure::fileInUse;
-    case FileError::accessDenied:
     case FileError::readOnlyDisk:
+        // The disk itself: no permission nor mark of the player's would help.
+        return step == ReplaceStep::readOriginal ? ReplaceFailure::fileUnreadable
+                                                 : ReplaceFailure::diskReadOnly;
+    case FileError::accessDenied:
         // Before the replace, the original was read and found not read-only; then a folder
         // that refuses a new file is what remains, and at the replace itself a file that
         // refuses to go: on Windows, one another program holds open without letting it.
         if (step == ReplaceStep::readOriginal) {
             return ReplaceFailure::fileUnreadable;
         }
-        if (step == ReplaceStep::replace && error == FileError::accessDenied) {
+        if (step == ReplaceStep::replace) {
             return ReplaceFailure::fileInUse;
         }
         if (step == ReplaceStep::writeInPlace) {

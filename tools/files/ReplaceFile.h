@@ -28,6 +28,7 @@ enum class ReplaceFailure {
     fileReadOnly,      // it is marked read-only
     fileInUse,         // another program holds it open and will not let it be replaced
     folderNotWritable, // its folder takes no new file
+    diskReadOnly,      // the disk or share it is on takes no writes at all
     diskFull,          // the disk has no room for the backup or the new content
     noBackupName,      // every backup name tried is taken already
     writeFailed,       // any other write, flush or replace failed

@@ -239,7 +239,11 @@ bool markedReadOnly(const fs::path& file) {
     if (::stat(file.c_str(), &status) != 0) {
         return false;
     }
-    return (status.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0;
+    if ((status.st_mode & S_IWUSR) == 0) {
+        return true;
+    }
+    // A disk that takes no writes at all refuses too, but no mark on the file would change it.
+    return ::access(file.c_str(), W_OK) != 0 && errno != EROFS;
 }
 
 std::optional<FileError> writeNewFile(const fs::path& file, std::string_view content,

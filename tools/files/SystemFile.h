@@ -23,7 +23,7 @@ FileBytes readWholeFile(const std::filesystem::path& file);
 
 // Whether `file` is marked read-only: on Windows its read-only attribute; on Linux its owner may
 // not write it, or this process may not (the permission bits count even for root, whom the
-// system lets write anything).
+// system lets write anything). A file on a read-only disk is not marked so: the disk refuses.
 bool markedReadOnly(const std::filesystem::path& file);
 
 // Creates `file`, which must not exist yet (FileError::exists when it does; a dangling link

@@ -48,6 +48,11 @@ std::string replaceFailureText(files::ReplaceFailure failure, const fs::path& fi
         why = tr("{file} was left as it was: its folder lets no new file be made there, so no "
                  "copy of the original could be kept.");
         break;
+    case ReplaceFailure::diskReadOnly:
+        // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
+        why = tr("{file} was left as it was: the disk it is on takes no changes (a read-only "
+                 "disk, share or memory card).");
+        break;
     case ReplaceFailure::diskFull:
         // TRANSLATORS: why a repair was not written; {file} is the settings file's path.
         why = tr("{file} was left as it was: the disk is full. Free some space and try again.");

@@ -1,9 +1,9 @@
 #include "TerminalReport.h"
 
-#include "FileBytes.h"
 #include "RepairReport.h"
 #include "ReportLimits.h"
 #include "ReportWords.h"
+#include "SettingsInput.h"
 #include "SettingsTable.h"
 #include "SpellingNote.h"
 #include "TerminalText.h"
@@ -139,23 +139,34 @@ int writeSettingsReport(const std::string& path, const SettingsReport& report, s
     return checkCode(report);
 }
 
-void writeUnreadable(const std::string& path, std::ostream& err) {
-    // TRANSLATORS: {file} is the path given; {message} is the plugin's own line in its log,
-    // which stays in English.
-    err << text::filled(tr("cannot read the settings file {file} (the plugin would log "
+void writeUnreadable(const std::string& path, files::InputRefusal refusal, std::ostream& err) {
+    const std::string file = text::terminalText(path);
+    const std::string reason = refusalWords(refusal);
+    if (!pluginFindsNoFile(refusal)) {
+        // TRANSLATORS: {file} is the path given; {reason} says why ("it is a device, not a
+        // file").
+        err << text::filled(tr("cannot read the settings file {file}: {reason}"),
+                            {{"file", file}, {"reason", reason}})
+            << '\n';
+        return;
+    }
+    // TRANSLATORS: {file} is the path given; {reason} says why ("there is no such file");
+    // {message} is the plugin's own line in its log, which stays in English.
+    err << text::filled(tr("cannot read the settings file {file}: {reason} (the plugin would log "
                            "\"{message}\" and use the built-in settings)"),
-                        {{"file", text::terminalText(path)},
+                        {{"file", file},
+                         {"reason", reason},
                          {"message", std::string(settingsFileMissingMessage)}})
         << '\n';
 }
 
 int checkSettingsFile(const std::string& path, std::ostream& out, std::ostream& err) {
-    const std::optional<std::string> bytes = readFileBytes(path.c_str());
-    if (!bytes) {
-        writeUnreadable(path, err);
+    const files::InputFile read = readSettingsInput(path);
+    if (read.refusal) {
+        writeUnreadable(path, *read.refusal, err);
         return checkNotChecked;
     }
-    return writeSettingsReport(path, examineSettings(*bytes), out);
+    return writeSettingsReport(path, examineSettings(read.bytes), out);
 }
 
 } // namespace tolvane::check

@@ -1,6 +1,7 @@
 #pragma once
 // The report of a settings check as a terminal shows it.
 
+#include "InputFile.h"
 #include "ReportWords.h"
 #include "SettingsCheck.h"
 
@@ -22,8 +23,8 @@ int writeSettingsReport(const std::string& path, const SettingsReport& report, s
 // Writes "Settings the plugin reads:" and a line for each setting with its value and source.
 void writeSettingsTable(const std::vector<SettingValue>& settings, std::ostream& out);
 
-// Writes the line that says the settings file at `path` cannot be read.
-void writeUnreadable(const std::string& path, std::ostream& err);
+// Writes the line that says the settings file at `path` cannot be read, and why.
+void writeUnreadable(const std::string& path, files::InputRefusal refusal, std::ostream& err);
 
 // Checks the settings file at this path and writes the report to `out` (writeSettingsReport).
 // Returns its code, or checkNotChecked with one line on `err` when the file cannot be read.
