@@ -62,3 +62,43 @@ TEST(HeadingTest, StaysWithinZeroTo359AllAround) {
         ASSERT_EQ(heading, static_cast<float>(static_cast<int>(heading))) << degree;
     }
 }
+
+namespace {
+
+// The heading as it would be with the full-precision reciprocal of pi instead of the game's
+// factor, everything else alike: what the table below tells apart.
+float headingWithReciprocalOfPi(const NativeVector& from, const NativeVector& to) {
+    const float dx = from.x - to.x;
+    const float dy = from.y - to.y;
+    const auto radians =
+        static_cast<float>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)));
+    const float scaled = radians * -180.0f;
+    const auto degrees = static_cast<float>(static_cast<double>(scaled) / 3.14159265358979323846);
+    return static_cast<float>((360 - static_cast<int>(degrees)) % 360);
+}
+
+struct FactorCase {
+    NativeVector from;
+    float expected;    // with the game's factor, 1 / 3.14159265
+    float withExactPi; // with 1 / pi: a degree apart
+};
+
+} // namespace
+
+// The only points where the two factors truncate to different whole degrees are those whose
+// scaled angle lies within a few parts in a billion below a whole degree, past which the game's
+// slightly larger factor carries it: found by a search over the single-precision arctangents
+// near every whole degree, each matched to a position whose arctangent it is (to at the origin).
+TEST(HeadingTest, UsesTheGamesFactorWhereItAndTheReciprocalOfPiTruncateApart) {
+    const FactorCase cases[] = {
+        {at(624.869446f, -1000), 148, 147}, {at(3487.41382f, 1000), 74, 73},
+        {at(753.554016f, 1000), 37, 36},    {at(-753.554016f, 1000), 323, 324},
+        {at(-3487.41382f, 1000), 286, 287}, {at(-624.869446f, -1000), 212, 213},
+    };
+    for (const FactorCase& item : cases) {
+        EXPECT_EQ(headingBetween(item.from, at(0, 0)), item.expected)
+            << "from (" << item.from.x << ", " << item.from.y << ")";
+        EXPECT_EQ(headingWithReciprocalOfPi(item.from, at(0, 0)), item.withExactPi)
+            << "the table's point tells the factors apart";
+    }
+}
