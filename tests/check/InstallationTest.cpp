@@ -97,6 +97,19 @@ TEST(InstallationTest, KeepsTheNameAFileHasAndTakesNoFolderForAFile) {
     EXPECT_FALSE(found.hook.present);
 }
 
+// Whatever bears the settings file's name is what the plugin opens: found, so that the check
+// tells what it is (a folder here) rather than to copy a file into a name that is taken.
+TEST(InstallationTest, FindsWhateverBearsTheSettingsFilesName) {
+    const ScratchDirectory folder;
+    std::filesystem::create_directory("tolvane.INI");
+    const Installation found = checkInstallation(std::filesystem::current_path());
+    EXPECT_TRUE(found.settings.present);
+    EXPECT_EQ(found.settings.foundAs, "tolvane.INI");
+    for (const std::string& problem : found.problems) {
+        EXPECT_FALSE(problem.starts_with("Tolvane.ini is not here")) << problem;
+    }
+}
+
 TEST(InstallationTest, AFolderThatIsNotThereHoldsNothing) {
     const Installation found = checkInstallation("no/such/folder");
     EXPECT_FALSE(found.plugin.present || found.hook.present || found.settings.present);

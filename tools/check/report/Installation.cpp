@@ -22,14 +22,18 @@ bool sameNameOnWindows(std::string_view first, std::string_view second) {
         first, second, [](char a, char b) { return text::lowerAscii(a) == text::lowerAscii(b); });
 }
 
-// The names of the regular files in the folder, sorted, so that every system finds the same.
-std::vector<std::string> fileNames(const std::filesystem::path& folder) {
+// Which entries of a folder a look-up takes.
+enum class Entries { regularFiles, any };
+
+// The names of the folder's regular files, or of all its entries, sorted, so that every system
+// finds the same.
+std::vector<std::string> fileNames(const std::filesystem::path& folder, Entries taken) {
     std::vector<std::string> names;
     std::error_code failed;
     for (std::filesystem::directory_iterator entry(folder, failed), end; !failed && entry != end;
          entry.increment(failed)) {
         std::error_code notAFile;
-        if (!entry->is_regular_file(notAFile)) {
+        if (taken == Entries::regularFiles && !entry->is_regular_file(notAFile)) {
             continue;
         }
         try {
@@ -117,14 +121,17 @@ std::string_view presenceWord(bool present) {
 }
 
 Installation checkInstallation(const std::filesystem::path& folder) {
-    const std::vector<std::string> names = fileNames(folder);
+    const std::vector<std::string> names = fileNames(folder, Entries::regularFiles);
     Installation installation;
     // TRANSLATORS: what the file Tolvane.asi is, in the table of the game folder's files.
     installation.plugin = lookFor(names, pluginName, tr("the plugin"));
     // TRANSLATORS: what the file ScriptHookRDR2.dll is, in the table of the game folder's files.
     installation.hook = lookFor(names, hookName, tr("the script hook that loads the plugin"));
+    // Whatever bears the settings file's name is the plugin's to open, and is told as what it
+    // is when it is no file (a folder, a pipe, a device).
+    const std::vector<std::string> entries = fileNames(folder, Entries::any);
     // TRANSLATORS: what the file Tolvane.ini is, in the table of the game folder's files.
-    installation.settings = lookFor(names, settingsFileName, tr("the plugin's settings"));
+    installation.settings = lookFor(entries, settingsFileName, tr("the plugin's settings"));
     const std::string hiddenTextName =
         std::string(settingsFileName) + std::string(hiddenTextExtension);
     const bool hiddenTextFile = lookFor(names, hiddenTextName, "").present;
