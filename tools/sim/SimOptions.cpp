@@ -2,6 +2,7 @@
 
 #include "ControllerConstants.h"
 #include "NumberOptions.h"
+#include "RunProgress.h"
 #include "Scenario.h"
 
 #include <CLI/CLI.hpp>
@@ -120,6 +121,12 @@ Options:
   --help, -h        this text
   --version         the release version and the commit it was built from
 
+)";
+    out << "A run that takes more than " << static_cast<int>(progressAfterSeconds)
+        << " s of the machine's time shows how far it has come on standard\n"
+           "error. A disk that fills ends the run at once, with \"no space left on the "
+           "device\", and removes\nwhat was written of trace.csv.\n";
+    out << R"(
 Outputs, in the working folder (each run replaces them):
   Tolvane.ini       the run's settings file (none when the scenario has no "settings" and
                     no --settings is given)
