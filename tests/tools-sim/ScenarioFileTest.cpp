@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -70,5 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Unreadable{"folder.json", "it is a folder, not a file"}, device, pipe,
                       Unreadable{std::string(300, 'w') + ".json",
                                  "its name is too long for the system"}));
+
+// What the simulator prints of a file, its name and its keys, cannot move the terminal's cursor
+// or change its colours: shown as the checker shows a settings file's bytes.
+TEST(ScenarioFile, FindingsShowTheFilesNameAndKeysAsTheyAre) {
+    const ScenarioReading reading = tolvane::sim::readScenario(
+        R"({"duration": 1, "route": [[0, 0]], "a\u001b[2Jb\nc": 1, "revealHudPresses": [5]})");
+    ASSERT_EQ(reading.errors.size(), 1u);
+    const std::string lines = tolvane::run::shownFindingLines("my\nwalk\xFF.json", reading.errors);
+    EXPECT_TRUE(lines.starts_with("my\\nwalk\\xFF.json: field 'a\\x1B[2Jb\\nc': unknown field; "))
+        << lines;
+    EXPECT_EQ(lines.find('\x1B'), std::string::npos);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1);
+    EXPECT_EQ(tolvane::run::shownFindingLines("walk.json", reading.warnings),
+              "walk.json: field 'revealHudPresses[0]': at 5 s, at or after the run's end at 1 s: "
+              "the press never happens\n");
+}
 
 } // namespace

@@ -88,7 +88,8 @@ int replay(std::ostream& out, std::ostream& err, const Options& options) {
     const sim::ScenarioReading reading = run::readScenarioFile(*options.replay);
     if (!reading.errors.empty()) {
         for (const sim::ScenarioFinding& error : reading.errors) {
-            err << "tolvane-sim explore: " << sim::findingLines(options.replay->string(), {error});
+            err << "tolvane-sim explore: "
+                << run::shownFindingLines(options.replay->string(), {error});
         }
         return exitBadUsage;
     }

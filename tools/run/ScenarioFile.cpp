@@ -1,6 +1,7 @@
 #include "ScenarioFile.h"
 
 #include "InputFile.h"
+#include "TerminalText.h"
 
 namespace tolvane::run {
 
@@ -13,6 +14,16 @@ sim::ScenarioReading readScenarioFile(const std::filesystem::path& file) {
                 {}};
     }
     return sim::readScenario(read.bytes);
+}
+
+std::string shownFindingLines(std::string_view source,
+                              const std::vector<sim::ScenarioFinding>& findings) {
+    std::vector<sim::ScenarioFinding> shown = findings;
+    for (sim::ScenarioFinding& finding : shown) {
+        finding.field = text::terminalText(finding.field);
+        finding.problem = text::terminalText(finding.problem);
+    }
+    return sim::findingLines(text::terminalText(source), shown);
 }
 
 } // namespace tolvane::run

@@ -108,16 +108,6 @@ std::string shownPath(const std::filesystem::path& path) {
     return tolvane::text::terminalText(path.string());
 }
 
-// The findings with what they quote of the file (its keys above all) shown, not obeyed.
-std::vector<tolvane::sim::ScenarioFinding>
-shownFindings(std::vector<tolvane::sim::ScenarioFinding> findings) {
-    for (tolvane::sim::ScenarioFinding& finding : findings) {
-        finding.field = tolvane::text::terminalText(finding.field);
-        finding.problem = tolvane::text::terminalText(finding.problem);
-    }
-    return findings;
-}
-
 // "no warnings", "1 warning", "2 warnings"
 std::string warningCount(std::size_t count) {
     if (count == 0) {
@@ -286,13 +276,14 @@ int simulate(const RunOptions& options, const tolvane::sim::Scenario& scenario, 
 
 int run(const RunOptions& options) {
     const std::string source =
-        options.scenario ? shownPath(*options.scenario) : std::string("the default walk");
+        options.scenario ? options.scenario->string() : std::string("the default walk");
     const tolvane::sim::ScenarioReading reading = readScenario(options);
     // Errors and warnings in one round: a file's author fixes them all at once.
-    writePrefixed(std::cerr, "tolvane-sim: ", findingLines(source, shownFindings(reading.errors)));
+    writePrefixed(std::cerr,
+                  "tolvane-sim: ", tolvane::run::shownFindingLines(source, reading.errors));
     const std::vector<tolvane::sim::ScenarioFinding>& warnings = reading.warnings;
     writePrefixed(std::cerr,
-                  "tolvane-sim: warning: ", findingLines(source, shownFindings(warnings)));
+                  "tolvane-sim: warning: ", tolvane::run::shownFindingLines(source, warnings));
     if (!reading.errors.empty()) {
         return exitBadUsage;
     }
@@ -303,7 +294,8 @@ int run(const RunOptions& options) {
         return cleanExit;
     }
     if (options.checkOnly) {
-        std::cout << source << ": " << warningCount(warnings.size()) << "\n";
+        std::cout << tolvane::text::terminalText(source) << ": " << warningCount(warnings.size())
+                  << "\n";
         return cleanExit;
     }
     return simulate(options, scenario, cleanExit);
