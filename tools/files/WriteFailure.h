@@ -8,9 +8,15 @@
 
 namespace tolvane::files {
 
-// The system's error of the write that failed just now (errno, which the C library's streams
-// leave set), or an input/output error when it left none.
-std::error_code lastWriteError();
+// Forgets the system's last error, so that lastWriteError tells only what comes after.
+void clearWriteError();
+
+// The system's error of the write of `file` that failed since clearWriteError: on Windows the
+// system's own last error where it names a full or write-protected disk or a refusal, else
+// errno; an input/output error when neither tells. A disk left with less room than a block of
+// writing is full whatever they say: the C library's streams do not always leave the reason
+// (under Wine, errno is then another call's).
+std::error_code lastWriteError(const std::filesystem::path& file);
 
 // The reason, as the end of "cannot write FILE: ...": "no space left on the device".
 std::string writeFailureReason(const std::error_code& error);

@@ -3,7 +3,6 @@
 
 #include "WriteFailure.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -15,17 +14,17 @@ namespace tolvane::files {
 // system's reason (a full disk as no_space_on_device), when it cannot be written; what it wrote
 // of a file it could open is then removed, so no cut file is left.
 inline void writeFileBytes(const std::filesystem::path& file, std::string_view content) {
-    errno = 0;
+    clearWriteError();
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (!stream.is_open()) {
-        throw std::filesystem::filesystem_error("cannot write", file, lastWriteError());
+        throw std::filesystem::filesystem_error("cannot write", file, lastWriteError(file));
     }
     stream.write(content.data(), static_cast<std::streamsize>(content.size()));
     stream.flush();
-    const std::error_code failure = stream ? std::error_code() : lastWriteError();
+    const std::error_code failure = stream ? std::error_code() : lastWriteError(file);
     stream.close();
     if (failure || !stream) {
-        const std::error_code error = failure ? failure : lastWriteError();
+        const std::error_code error = failure ? failure : lastWriteError(file);
         removePartialFile(file);
         throw std::filesystem::filesystem_error("cannot write", file, error);
     }

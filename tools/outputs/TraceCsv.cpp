@@ -5,7 +5,6 @@
 #include "TextFormat.h"
 #include "WriteFailure.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <system_error>
 
@@ -149,9 +148,9 @@ void TraceCsvWriter::enterPhase(run::RunPhase phase) {
     if (phase != run::RunPhase::Load) {
         return;
     }
-    errno = 0;
+    files::clearWriteError();
     stream_.open(file_, std::ios::binary | std::ios::trunc);
-    failure_ = stream_ ? std::error_code() : files::lastWriteError();
+    failure_ = stream_ ? std::error_code() : files::lastWriteError(file_);
     buffer_ = traceCsvHeader;
 }
 
@@ -164,12 +163,12 @@ void TraceCsvWriter::read(const sim::CallRecord& call) {
 
 void TraceCsvWriter::finish() {
     writeBuffer();
-    if (!failure_) {
-        errno = 0;
-        stream_.close();
-        if (!stream_) {
-            failure_ = files::lastWriteError();
-        }
+    // Closed also after a failure, so that what was written can be removed (Windows removes no
+    // file that is open).
+    files::clearWriteError();
+    stream_.close();
+    if (!failure_ && !stream_) {
+        failure_ = files::lastWriteError(file_);
     }
     if (failure_) {
         throw std::filesystem::filesystem_error("cannot write", file_, failure_);
@@ -178,10 +177,10 @@ void TraceCsvWriter::finish() {
 
 void TraceCsvWriter::writeBuffer() {
     if (!failure_) {
-        errno = 0;
+        files::clearWriteError();
         stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         if (!stream_) {
-            failure_ = files::lastWriteError();
+            failure_ = files::lastWriteError(file_);
         }
     }
     buffer_.clear();
