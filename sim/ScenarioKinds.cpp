@@ -148,13 +148,19 @@ std::string largestFloatText() {
     const auto written =
         std::to_chars(text.data(), text.data() + text.size(), std::numeric_limits<float>::max());
     std::string shown(text.data(), written.ptr);
-    shown.erase(shown.find("e+") + 1, 1);
+    if (const std::size_t plus = shown.find("e+"); plus != std::string::npos) {
+        shown.erase(plus + 1, 1);
+    }
     return shown;
 }
 
 ValueKind<float> floatKind() {
     static const std::string largestText = largestFloatText();
-    static const double largest = std::stod(largestText);
+    static const double largest = [] {
+        double read = 0.0;
+        std::from_chars(largestText.data(), largestText.data() + largestText.size(), read);
+        return read;
+    }();
     static const std::string expected = "a number from -" + largestText + " to " + largestText;
     return {expected,
             "v",
