@@ -3,8 +3,11 @@
 #include "ControllerConstants.h"
 #include "ExploreCommand.h"
 #include "Generator.h"
+#include "InputFile.h"
 #include "PluginRules.h"
 #include "ReportLimits.h"
+#include "RunProgress.h"
+#include "Scenario.h"
 #include "SettingsLoader.h"
 #include "SettingsTable.h"
 #include "StandInHost.h"
@@ -275,6 +278,53 @@ std::vector<StatedConstant> statedConstants() {
          std::nullopt,
          {},
          "tolvane-sim explore --help"},
+        {"the longest run a scenario may ask for, in virtual seconds",
+         number(sim::longestRun) / 1000.0,
+         "sim/Scenario.h (longestRun)",
+         std::nullopt,
+         {{simulatorPage, "the length of the run, at most {} s"}},
+         "tolvane-sim --help and the error of a longer duration"},
+        {"the longest run a scenario may ask for, in virtual days",
+         number(sim::longestRunDays),
+         "sim/Scenario.h (longestRunDays)",
+         std::nullopt,
+         {{simulatorPage, "s ({} virtual days) |"},
+          {simulatorPage, "a duration's {} virtual days."},
+          {simulatorPage, "`duration` is at most {} virtual days"}},
+         "tolvane-sim --help and the error of a longer duration"},
+        {"the largest scenario the simulator reads, in megabytes",
+         number(files::scenarioFileMaxBytes) / (1024.0 * 1024.0),
+         "tools/files/InputFile.h (scenarioFileMaxBytes)",
+         std::nullopt,
+         {{simulatorPage, "is read only when it is a regular file of at most {} MB"},
+          {simulatorPage, "a device (`/dev/zero`, `COM1`, `NUL`), a pipe, larger than {} MB"}},
+         "the simulator's refusal of a larger file (files::refusalReason)"},
+        {"the largest settings file the tools read, in megabytes",
+         number(files::settingsFileMaxBytes) / (1024.0 * 1024.0),
+         "tools/files/InputFile.h (settingsFileMaxBytes)",
+         std::nullopt,
+         {{checkerPage, "read only when it is a regular file of at most {} MB"},
+          {checkerPage, "a device, a pipe, larger than {} MB"}},
+         "the checker's and the simulator's refusal of a larger file (refusalWords, "
+         "files::refusalReason)"},
+        {"the seconds of the machine's time after which a run shows its progress",
+         sim_tool::progressAfterSeconds,
+         "tools/sim/RunProgress.h (progressAfterSeconds)",
+         std::nullopt,
+         {{simulatorPage, "A run that takes more than {} s of the machine's time"}},
+         "tolvane-sim --help"},
+        {"the seconds between two showings of a run's progress on a terminal",
+         sim_tool::progressEveryOnTerminal,
+         "tools/sim/RunProgress.h (progressEveryOnTerminal)",
+         std::nullopt,
+         {{simulatorPage, "rewritten in place every {} s on a terminal"}},
+         ""},
+        {"the seconds between two lines of a run's progress where standard error is no terminal",
+         sim_tool::progressEveryInLog,
+         "tools/sim/RunProgress.h (progressEveryInLog)",
+         std::nullopt,
+         {{simulatorPage, "a new line every {} s where standard error"}},
+         ""},
         {"the findings of one kind a check report shows before it counts the rest",
          number(check::shownPerTopic),
          "tools/check/settings/ReportLimits.h (shownPerTopic)",
