@@ -8,26 +8,45 @@
 //   catalogue-check translated SOURCES.pot NAME.po      every message of the code translated
 // SOURCES.pot is the template made from the sources now (scripts/messages --template-to).
 // Prints each problem on a line of its own, naming the message, and exits 1 when there is one.
+// The files are read by GNU gettext's own reader of PO files (libgettextpo), so a catalogue
+// means here what it means to msgfmt, which compiles the program's copies.
 #include "Language.h"
-#include "PoFile.h"
+
+#include <gettext-po.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace {
 
 using namespace tolvane::language;
+
+// One message of a catalogue or a template.
+struct PoEntry {
+    std::optional<std::string> context;    // msgctxt
+    std::string id;                        // msgid: the English; "" for the header
+    std::optional<std::string> idPlural;   // msgid_plural
+    std::vector<std::string> translations; // msgstr, or msgstr[0], msgstr[1], ...
+    bool fuzzy = false;                    // flagged "#, fuzzy": not shown
+};
+
+// A file's messages in their order, the header among them, obsolete ("#~") ones left out; and
+// its header's text.
+struct PoFile {
+    std::vector<PoEntry> entries;
+    std::string header;
+};
 
 using MessageKey = std::pair<std::optional<std::string>, std::string>; // context, msgid
 
@@ -187,20 +206,78 @@ std::vector<std::string> typographyProblems(const MessageKey& key, const PoEntry
     return problems;
 }
 
+std::optional<std::string> optionalText(const char* text) {
+    return text == nullptr ? std::nullopt : std::optional<std::string>(text);
+}
+
+// How many errors the files read so far hold.
+std::size_t errorsTold = 0;
+
+// Tells a mistake in a file as gettext's programs do; gettext asks that a fatal one end the
+// program.
+void tellMistake(int severity, po_message_t, const char* file, std::size_t line, std::size_t, int,
+                 const char* text) {
+    errorsTold += severity == PO_SEVERITY_WARNING ? 0 : 1;
+    std::cout << (file != nullptr ? std::string(file) + ":" : std::string())
+              << (file != nullptr && line != static_cast<std::size_t>(-1)
+                      ? std::to_string(line) + ": "
+                      : std::string(file != nullptr ? " " : ""))
+              << text << "\n";
+    if (severity == PO_SEVERITY_FATAL_ERROR) {
+        std::exit(1);
+    }
+}
+
+void tellTwoMistakes(int severity, po_message_t first, const char* file1, std::size_t line1,
+                     std::size_t column1, int multiline1, const char* text1, po_message_t second,
+                     const char* file2, std::size_t line2, std::size_t column2, int multiline2,
+                     const char* text2) {
+    tellMistake(PO_SEVERITY_WARNING, first, file1, line1, column1, multiline1, text1);
+    tellMistake(severity, second, file2, line2, column2, multiline2, text2);
+}
+
+// The file's messages; none when it cannot be read or holds mistakes, which are told.
 std::optional<PoFile> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    static constexpr po_xerror_handler handler{tellMistake, tellTwoMistakes};
+    const std::size_t errorsBefore = errorsTold;
+    const std::unique_ptr<std::remove_pointer_t<po_file_t>, decltype(&po_file_free)> file(
+        po_file_read(path.string().c_str(), &handler), &po_file_free);
+    if (!file || errorsTold != errorsBefore) {
         std::cout << path.string() << ": cannot be read\n";
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    auto read = readPoFile(bytes.str());
-    if (const auto* error = std::get_if<PoError>(&read)) {
-        std::cout << path.string() << ":" << error->line << ": " << error->message << "\n";
-        return std::nullopt;
+    PoFile read;
+    read.header = optionalText(po_file_domain_header(file.get(), nullptr)).value_or("");
+    const std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>,
+                          decltype(&po_message_iterator_free)>
+        messages(po_message_iterator(file.get(), nullptr), &po_message_iterator_free);
+    for (po_message_t message = po_next_message(messages.get()); message != nullptr;
+         message = po_next_message(messages.get())) {
+        if (po_message_is_obsolete(message) != 0) {
+            continue;
+        }
+        PoEntry entry{optionalText(po_message_msgctxt(message)),
+                      po_message_msgid(message),
+                      optionalText(po_message_msgid_plural(message)),
+                      {},
+                      po_message_is_fuzzy(message) != 0};
+        if (!entry.idPlural) {
+            entry.translations.emplace_back(po_message_msgstr(message));
+        }
+        for (int form = 0; entry.idPlural && po_message_msgstr_plural(message, form) != nullptr;
+             ++form) {
+            entry.translations.emplace_back(po_message_msgstr_plural(message, form));
+        }
+        read.entries.push_back(std::move(entry));
     }
-    return std::get<PoFile>(std::move(read));
+    return read;
+}
+
+// The value of a field of the header ("Plural-Forms" -> "nplurals=2; plural=(n != 1);").
+std::optional<std::string> headerField(const PoFile& file, const char* name) {
+    const std::unique_ptr<char, decltype(&std::free)> value(
+        po_header_field(file.header.c_str(), name), &std::free);
+    return optionalText(value.get());
 }
 
 // The template's problems: messages of the code it lacks, and messages it has that the code
@@ -258,7 +335,7 @@ std::vector<std::string> catalogueProblems(const PoFile& sources, const PoFile& 
                            std::string(catalogueName) + "\"");
         return problems;
     }
-    const std::optional<std::string> pluralForms = poHeaderField(catalogue, "Plural-Forms");
+    const std::optional<std::string> pluralForms = headerField(catalogue, "Plural-Forms");
     if (pluralForms != info->pluralForms) {
         problems.push_back("its Plural-Forms header is \"" + pluralForms.value_or("") +
                            "\"; the table of languages says \"" + std::string(info->pluralForms) +

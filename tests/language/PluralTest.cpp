@@ -3,7 +3,8 @@
 #include "Catalogue.h"
 #include "EmbeddedCatalogues.h"
 #include "Language.h"
-#include "PoFixtures.h"
+#include "MoFile.h"
+#include "SampleCatalogues.h"
 #include "Translation.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,11 @@ INSTANTIATE_TEST_SUITE_P(TwoForms, PluralForms,
                                            PluralCase{Language::Spanish, 0, 1, "líneas"},
                                            PluralCase{Language::Spanish, 1, 0, "línea"}));
 
-// The forms of a real catalogue reached through the rule: the words of each count.
+// The forms of a compiled catalogue reached through the rule: the words of each count.
 TEST(PluralForms, PicksTheCataloguesFormForEachCount) {
-    const Catalogue russian = catalogueOf(test::readFixture(
-        R"(msgid "{count} line"
-msgid_plural "{count} lines"
-msgstr[0] "{count} строка"
-msgstr[1] "{count} строки"
-msgstr[2] "{count} строк"
-)"));
+    const auto file = readMoFile(test::sampleCatalogue("sample-little"));
+    ASSERT_TRUE(file);
+    const Catalogue russian = catalogueOf(*file);
     const auto say = [&russian](std::uint64_t count) {
         const std::size_t form = languageInfo(Language::Russian).pluralRule(count);
         return std::to_string(count) + " " +
@@ -259,8 +256,8 @@ TEST_F(InLanguage, AMessageTheCatalogueLacksStaysEnglish) {
     }
 }
 
-// Every catalogue is in the program, is read by the program's reader, and says in its header
-// the language and plural rule the table gives.
+// Every catalogue is in the program, compiled, is read by the program's reader, and says in its
+// header the language and plural rule the table gives.
 TEST(EmbeddedCatalogues, EveryLanguageButEnglishHasItsCatalogueBuiltIn) {
     EXPECT_TRUE(embeddedCatalogue("").empty());
     EXPECT_TRUE(embeddedCatalogue("xx").empty());
@@ -271,10 +268,11 @@ TEST(EmbeddedCatalogues, EveryLanguageButEnglishHasItsCatalogueBuiltIn) {
         SCOPED_TRACE(std::string(info.catalogueName));
         const std::string_view text = embeddedCatalogue(info.catalogueName);
         ASSERT_FALSE(text.empty());
-        const PoFile file = test::readFixture(text);
-        EXPECT_EQ(poHeaderField(file, "Language"), std::string(info.catalogueName));
-        EXPECT_EQ(poHeaderField(file, "Plural-Forms"), std::string(info.pluralForms));
-        EXPECT_EQ(poHeaderField(file, "Content-Type"), "text/plain; charset=UTF-8");
+        const auto file = readMoFile(text);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(moHeaderField(*file, "Language"), info.catalogueName);
+        EXPECT_EQ(moHeaderField(*file, "Plural-Forms"), info.pluralForms);
+        EXPECT_EQ(moHeaderField(*file, "Content-Type"), "text/plain; charset=UTF-8");
     }
 }
 

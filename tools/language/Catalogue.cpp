@@ -4,15 +4,16 @@
 
 namespace tolvane::language {
 
-Catalogue catalogueOf(const PoFile& file) {
+Catalogue catalogueOf(const MoFile& file) {
     Catalogue catalogue;
-    for (const PoEntry& entry : file.entries) {
-        const bool filled = !entry.translations.empty() &&
-                            std::ranges::none_of(entry.translations, &std::string::empty);
-        if (entry.id.empty() || entry.context || entry.fuzzy || !filled) {
+    for (const MoMessage& message : file.messages) {
+        const bool filled = std::ranges::none_of(message.translations, &std::string_view::empty);
+        if (message.id.empty() || message.context || !filled) {
             continue;
         }
-        catalogue.translations.emplace(entry.id, entry.translations);
+        catalogue.translations.emplace(
+            message.id,
+            std::vector<std::string>(message.translations.begin(), message.translations.end()));
     }
     return catalogue;
 }

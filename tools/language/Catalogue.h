@@ -1,7 +1,7 @@
 #pragma once
-// A language's messages ready to look up: the translated messages of its PO catalogue.
+// A language's messages ready to look up: the translated messages of its compiled catalogue.
 
-#include "PoFile.h"
+#include "MoFile.h"
 
 #include <cstddef>
 #include <functional>
@@ -18,10 +18,10 @@ struct Catalogue {
     std::map<std::string, std::vector<std::string>, std::less<>> translations;
 };
 
-// The messages of the file that may be shown: those translated, not fuzzy (as gettext does),
-// without a context; the header left out. A message with a plural counts only when every form
-// it gives is filled.
-Catalogue catalogueOf(const PoFile& file);
+// The messages of the file that may be shown: those without a context, the header left out (msgfmt
+// has already left out what is fuzzy or untranslated). A message with a plural counts only when
+// every form it gives is filled: msgfmt keeps one with only some forms translated.
+Catalogue catalogueOf(const MoFile& file);
 
 // The translation of the message, none when the catalogue has none.
 std::optional<std::string_view> translationOf(const Catalogue& catalogue, std::string_view id);

@@ -7,7 +7,6 @@
 #include <array>
 #include <atomic>
 #include <mutex>
-#include <variant>
 
 namespace tolvane::language {
 
@@ -29,9 +28,9 @@ const Catalogue& catalogueInUse() {
     const Language language = inUse.load();
     LoadedCatalogue& entry = loaded[static_cast<std::size_t>(language)];
     std::call_once(entry.once, [&entry, language] {
-        const auto file = readPoFile(embeddedCatalogue(languageInfo(language).catalogueName));
-        if (const auto* read = std::get_if<PoFile>(&file)) {
-            entry.catalogue = catalogueOf(*read);
+        const auto file = readMoFile(embeddedCatalogue(languageInfo(language).catalogueName));
+        if (file) {
+            entry.catalogue = catalogueOf(*file);
         }
     });
     return entry.catalogue;
