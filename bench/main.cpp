@@ -1,7 +1,9 @@
 // tolvane-bench: what one controller pass costs in the stand-in host next to the bare hook
-// calls it makes, and what reading a 1 MB settings file costs. Takes Google Benchmark's options.
+// calls it makes, what reading a 1 MB settings file costs, and what showing one costs. Takes
+// Google Benchmark's options.
 #include "LoadBenchmark.h"
 #include "PassBenchmarks.h"
+#include "TextBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     }
     tolvane::bench::registerPassBenchmarks();
     tolvane::bench::registerLoadBenchmark();
+    tolvane::bench::registerTextBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

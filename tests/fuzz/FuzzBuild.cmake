@@ -11,6 +11,7 @@ add_link_options(-fsanitize=address,undefined)
 
 include(HeaderOnlyLibrary)
 tolvane_header_only_library(tolvane_json nlohmann json.hpp)
+tolvane_header_only_library(tolvane_utfcpp utf8cpp utf8.h)
 
 add_subdirectory(hook)
 add_subdirectory(log)

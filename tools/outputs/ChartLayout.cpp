@@ -1,5 +1,7 @@
 #include "ChartLayout.h"
 
+#include "TextFormat.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -15,10 +17,7 @@ constexpr double ascent = 0.9;
 constexpr double descent = 0.25;
 
 double characters(std::string_view text) {
-    // UTF-8: every byte that does not continue a character starts one.
-    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<double>(text::characterCount(text));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "VisibleText.h"
 
+#include <utf8cpp/utf8.h>
+
 namespace tolvane::text {
 
 namespace {
@@ -10,44 +12,6 @@ bool isHidden(std::uint32_t code) {
            (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
            code == 0xFEFF || (code >= 0xFFF0 && code <= 0xFFFF) ||
            (code >= 0xE0000 && code <= 0xE007F);
-}
-
-// The code point of the well-formed UTF-8 sequence of two to four bytes at the start of
-// `bytes`, with its length; length 0 when there is none.
-LeadingCharacter decodeUtf8(std::string_view bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = at(0);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {lead, 0, false};
-    }
-    if (bytes.size() < length) {
-        return {lead, 0, false};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = at(i);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
-            return {lead, 0, false};
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    return {code, length, !isHidden(code)};
 }
 
 } // namespace
@@ -66,8 +30,14 @@ LeadingCharacter leadingCharacter(std::string_view bytes) {
     if (byte < 0x80) {
         return {byte, 1, byte >= 0x20 && byte < 0x7F};
     }
-    const LeadingCharacter decoded = decodeUtf8(bytes);
-    return decoded.length == 0 ? LeadingCharacter{byte, 1, false} : decoded;
+    // utfcpp's decoder behind utf8::next, without its exception: it takes only well-formed
+    // UTF-8 (no overlong form, surrogate or code point past U+10FFFF, no sequence cut short).
+    auto end = bytes.begin();
+    std::uint32_t code = 0;
+    if (utf8::internal::validate_next(end, bytes.end(), code) != utf8::internal::UTF8_OK) {
+        return {byte, 1, false};
+    }
+    return {code, static_cast<std::size_t>(end - bytes.begin()), !isHidden(code)};
 }
 
 } // namespace tolvane::text

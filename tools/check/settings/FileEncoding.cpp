@@ -6,9 +6,12 @@
 #include "TerminalText.h"
 #include "TextFormat.h"
 #include "Translation.h"
-#include "VisibleText.h"
+
+#include <utf8cpp/utf8.h>
+#include <utf8cpp/utf8/cpp17.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tolvane::check {
 
@@ -48,14 +51,8 @@ std::optional<FileEncoding::Kind> unmarkedUtf16(std::string_view bytes) {
 
 // Where the first byte lies that is not part of well-formed UTF-8, if there is one.
 std::optional<std::size_t> firstNonUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const text::LeadingCharacter character = text::leadingCharacter(bytes.substr(i));
-        if (character.length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80) {
-            return i;
-        }
-        i += character.length;
-    }
-    return std::nullopt;
+    const std::size_t odd = utf8::find_invalid(bytes);
+    return odd == std::string_view::npos ? std::nullopt : std::optional(odd);
 }
 
 // The UTF-16 code unit at `at` of the bytes, in their byte order.
@@ -71,21 +68,6 @@ bool isHighSurrogate(char32_t unit) {
 
 bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-void appendUtf8(std::string& text, char32_t character) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (character < 0x80) {
-        text += byte(character);
-    } else if (character < 0x800) {
-        text += {byte(0xC0 | character >> 6), byte(0x80 | (character & 0x3F))};
-    } else if (character < 0x10000) {
-        text += {byte(0xE0 | character >> 12), byte(0x80 | (character >> 6 & 0x3F)),
-                 byte(0x80 | (character & 0x3F))};
-    } else {
-        text += {byte(0xF0 | character >> 18), byte(0x80 | (character >> 12 & 0x3F)),
-                 byte(0x80 | (character >> 6 & 0x3F)), byte(0x80 | (character & 0x3F))};
-    }
 }
 
 } // namespace
@@ -141,7 +123,7 @@ std::string utf16Text(std::string_view bytes, const FileEncoding& encoding) {
         } else if (isHighSurrogate(character) || isLowSurrogate(character)) {
             character = replacement;
         }
-        appendUtf8(text, character);
+        utf8::unchecked::append(character, std::back_inserter(text));
     }
     return text;
 }
