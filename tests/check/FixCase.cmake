@@ -1,8 +1,11 @@
 # Repairs a copy of one case's settings file with tolvane-check --fix, then again with --names,
 # and checks what a player relies on: each run exits with a check code, the backup it names is
-# the file as it was, byte for byte, a repaired file needs no repair (--fix --dry-run finds
-# nothing to repair), and nothing else is left in the folder.
+# the file as it was, byte for byte, the patch that --fix --dry-run --patch printed before gives
+# the repaired file, byte for byte, when `patch --binary` applies it to the file as it was, a
+# repaired file needs no repair (--fix --dry-run finds nothing to repair), and nothing else is
+# left in the folder.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  INI=the case's file  WORK=scratch dir
+#    PATCH=GNU patch
 include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 
@@ -34,6 +37,17 @@ function(repair)
     endif()
     string(REPLACE "." "\\." backup_pattern "${backup}")
     file(COPY_FILE ${WORK}/Tolvane.ini ${WORK}.before)
+    # In a file: a patch of a UTF-16 file holds NUL bytes, which no CMake string can.
+    execute_process(
+        COMMAND ${emulator} ${PROGRAM} --fix --dry-run --patch ${ARGN} Tolvane.ini
+        WORKING_DIRECTORY ${WORK}
+        OUTPUT_FILE ${WORK}.patch
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE result)
+    if(NOT result MATCHES "^[012]$")
+        message(FATAL_ERROR "tolvane-check --fix --dry-run --patch ${ARGN} exited with "
+                            "${result}:\n${errors}")
+    endif()
     run_check(--fix ${ARGN} Tolvane.ini)
     if(out MATCHES "^Nothing to repair in Tolvane\\.ini\\.\n")
         execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.before
@@ -50,6 +64,21 @@ function(repair)
         if(differs)
             tolvane_show_difference(${WORK}.before ${WORK}/${backup} difference)
             message(FATAL_ERROR "${backup} is not the file as it was:\n${difference}")
+        endif()
+        execute_process(
+            COMMAND ${PATCH} --binary --silent --output=${WORK}.patched ${WORK}.before
+            INPUT_FILE ${WORK}.patch
+            OUTPUT_VARIABLE patch_output ERROR_VARIABLE patch_output RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "patch --binary cannot apply what --fix --dry-run --patch ${ARGN} "
+                                "printed:\n${patch_output}")
+        endif()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}.patched
+                                ${WORK}/Tolvane.ini RESULT_VARIABLE differs)
+        if(differs)
+            tolvane_show_difference(${WORK}.patched ${WORK}/Tolvane.ini difference)
+            message(FATAL_ERROR "the patch of --fix --dry-run --patch ${ARGN} does not make the "
+                                "repaired file:\n${difference}")
         endif()
     endif()
     run_check(--fix --dry-run ${ARGN} Tolvane.ini)

@@ -247,7 +247,10 @@ std::optional<PoFile> readFile(const std::filesystem::path& path) {
         return std::nullopt;
     }
     PoFile read;
-    read.header = optionalText(po_file_domain_header(file.get(), nullptr)).value_or("");
+    // A copy of the header, for all its const: libgettextpo makes it with malloc.
+    const std::unique_ptr<char, decltype(&std::free)> header(
+        const_cast<char*>(po_file_domain_header(file.get(), nullptr)), &std::free);
+    read.header = optionalText(header.get()).value_or("");
     const std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>,
                           decltype(&po_message_iterator_free)>
         messages(po_message_iterator(file.get(), nullptr), &po_message_iterator_free);
@@ -357,6 +360,12 @@ std::vector<std::string> catalogueProblems(const PoFile& sources, const PoFile& 
 }
 
 } // namespace
+
+// libgettextpo keeps a few bytes of what it read to the end of the program: its own, which
+// LeakSanitizer (the sanitizer build) would report as ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgettextpo\n";
+}
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,11 +1,12 @@
 """Checks the report page as Chromium rendered it against what the checker printed.
 
 Usage: check_report_dom.py DOM CHECKER_OUTPUT DRY_RUN_OUTPUT SETTINGS_FILE [VERDICT_START]
-(DRY_RUN_OUTPUT: what tolvane-check --fix --dry-run printed for the file.)
+(DRY_RUN_OUTPUT: the patch tolvane-check --fix --dry-run --patch printed for the file.)
 (VERDICT_START: what the verdict must begin with, such as the file's encoding problem; the
 note on the file must then follow the verdict.)
 """
 import codecs
+import difflib
 import re
 import sys
 from html.parser import HTMLParser
@@ -82,6 +83,28 @@ def shown_bytes(raw):
     codecs.register_error("tolvane-hex", hex_bytes)
     text = raw.decode("utf-8", errors="tolvane-hex")
     return "".join(c if ord(c) >= 0x20 and ord(c) != 0x7F else "\\x%02X" % ord(c) for c in text)
+
+
+def changed_lines(patch, original):
+    """The lines the patch removes and adds, as text: a file saved in UTF-16 is one change of
+    every line, in which the lines that only changed their encoding are left out."""
+    pieces = patch.split(b"\n")
+    hunks = []
+    # The "---" and "+++" lines first, then the hunks.
+    for line in [piece + b"\n" for piece in pieces[2:-1]] + [pieces[-1]]:
+        if line.startswith(b"\\"):  # "\ No newline at end of file": the line before has no LF
+            hunks[-1] = hunks[-1][:-1]
+        elif line.startswith((b" ", b"-", b"+")):
+            hunks.append(line)
+    def text(mark, encoding):
+        chosen = b"".join(line[1:] for line in hunks if line.startswith(mark))
+        return chosen.decode(encoding, errors="replace").lstrip("\ufeff").splitlines()
+    utf16 = original.startswith((codecs.BOM_UTF16_LE, codecs.BOM_UTF16_BE))
+    old, new = text(b"-", "utf-16" if utf16 else "utf-8"), text(b"+", "utf-8")
+    matcher = difflib.SequenceMatcher(a=old, b=new, autojunk=False)
+    changes = [op for op in matcher.get_opcodes() if op[0] != "equal"]
+    return ([line for _, i1, i2, _, _ in changes for line in old[i1:i2]],
+            [line for _, _, _, j1, j2 in changes for line in new[j1:j2]])
 
 
 def main(dom_file, output_file, dry_run_file, settings_file, verdict_start=None):
@@ -185,10 +208,8 @@ def main(dom_file, output_file, dry_run_file, settings_file, verdict_start=None)
         def lines_of(kind):
             return [row.find_all("code")[0].text() for row in repair.find_all("div", kind)
                     if "names" not in row.classes()]
-        diff = open(dry_run_file, encoding="utf-8", errors="replace").read().splitlines()
-        hunks = [line for line in diff if not line.startswith(("--- ", "+++ "))]
-        removed = [line[1:] for line in hunks if line.startswith("-")]
-        added = [line[1:] for line in hunks if line.startswith("+")]
+        removed, added = changed_lines(open(dry_run_file, "rb").read(),
+                                       open(settings_file, "rb").read())
         expect(lines_of("old") == removed,
                "the page replaces %r, --fix --dry-run %r" % (lines_of("old"), removed))
         expect(lines_of("new") == added,

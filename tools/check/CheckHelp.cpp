@@ -149,7 +149,7 @@ void writeUsage(std::ostream& out) {
     // options and PAGE and FILE, which the help and the checker's messages use too, stay in
     // English. Keep the lines lined up under the first's program name.
     out << tr("Usage: tolvane-check [--html PAGE] [--no-wait] [FILE]\n"
-              "       tolvane-check --fix [--dry-run] [--names] [FILE]\n"
+              "       tolvane-check --fix [--dry-run [--patch]] [--names] [FILE]\n"
               "       tolvane-check --help\n"
               "       tolvane-check --version\n");
     // TRANSLATORS: the last line of the usage, under the lines above; keep --language and CODE
@@ -180,6 +180,8 @@ and writes the report page beside it.
                instead of reporting on it; see "Repairs" below
   --dry-run    with --fix: print what would change, as a unified diff, and
                write nothing
+  --patch      with --dry-run: print the diff alone, byte for byte, as
+               patch --binary reads it; the rest goes to standard error
   --names      with --fix: also take the names the checker suggests ("did
                you mean")
 

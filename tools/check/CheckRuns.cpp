@@ -7,6 +7,7 @@
 #include "OneStepWrite.h"
 #include "ProgramFile.h"
 #include "Prompt.h"
+#include "RepairDiff.h"
 #include "RepairFailure.h"
 #include "RepairReport.h"
 #include "ReplaceFile.h"
@@ -172,24 +173,41 @@ int publishReport(const CheckOutcome& outcome, const std::optional<std::string>&
     return code;
 }
 
-// The unified diff of the text before and after a repair, each line shown as a terminal may show
-// it; the CR of a CR LF line end is left out, as every line of a file keeps its line end.
-std::string shownDiff(const RepairPlan& plan, const std::string& repaired, std::string_view name) {
-    const std::string diff =
-        text::unifiedDiff(plan.text, repaired, name,
-                          text::filled(
-                              // TRANSLATORS: the name of the repaired file in the diff's heading;
-                              // {file} is the file's.
-                              tr("{file} (repaired)"), {{"file", std::string(name)}}));
+// The repair as a patch of the player's file, which `patch --binary` applies.
+std::string repairPatch(const std::string& bytes, const RepairPlan& plan, bool withNames,
+                        std::string_view name) {
+    return repairDiff(bytes, plan, withNames, name,
+                      text::filled(
+                          // TRANSLATORS: the name of the repaired file in the diff's heading;
+                          // {file} is the file's.
+                          tr("{file} (repaired)"), {{"file", std::string(name)}}));
+}
+
+// The patch as a terminal may show it, each line as the checker shows a file's line, then a blank
+// line; and, when a line showed a byte otherwise than as itself, a note that says how and a
+// blank line.
+std::string shownPatch(std::string_view patch) {
     std::string shown;
-    for (std::string_view line : text::textLines(diff)) {
+    bool escaped = false;
+    for (std::string_view line : text::textLines(patch)) {
         if (line.ends_with('\n')) {
             line.remove_suffix(1);
         }
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        shown += text::terminalText(line) + '\n';
+        const std::string visible = text::terminalText(line);
+        escaped = escaped || visible != line;
+        shown += visible + '\n';
+    }
+    shown += '\n';
+    if (escaped) {
+        shown += text::wrappedText(
+                     "",
+                     // TRANSLATORS: after the diff of a dry run, when a line of it held a carriage
+                     // return, a tab or a byte no terminal shows. Keep \r, \t, \xNN and
+                     // --dry-run --patch as they are.
+                     tr("In the diff above, \\r is a carriage return, \\t a tab and \\xNN a byte "
+                        "that a terminal does not show; --dry-run --patch prints the diff as "
+                        "patch reads it.")) +
+                 "\n\n";
     }
     return shown;
 }
@@ -353,24 +371,25 @@ int repairSettingsFile(const CheckerOptions& options) {
     const std::string& bytes = read.bytes;
     const SettingsReport report = examineSettings(bytes);
     const RepairPlan& plan = report.repair;
+    // With --patch the patch alone goes to standard output, so that it can go to a file.
+    std::ostream& words = options.patch ? std::cerr : std::cout;
     if (!repairsAnything(plan, options.names)) {
         // TRANSLATORS: {file} is the path of the settings file.
-        std::cout << text::filled(tr("Nothing to repair in {file}."), {{"file", file->shown}})
-                  << '\n';
-        writeRepairs(plan, options.names, "", Reader::CommandLine, std::cout);
+        words << text::filled(tr("Nothing to repair in {file}."), {{"file", file->shown}}) << '\n';
+        writeRepairs(plan, options.names, "", Reader::CommandLine, words);
         return checkCode(report);
     }
     if (options.dryRun) {
-        const std::string repaired = repairedBytes(plan, options.names);
-        const SettingsReport after = examineSettings(repaired);
-        std::cout << shownDiff(plan, repaired, file->shown);
+        const SettingsReport after = examineSettings(repairedBytes(plan, options.names));
+        const std::string patch = repairPatch(bytes, plan, options.names, file->shown);
+        std::cout << (options.patch ? patch : shownPatch(patch));
         // TRANSLATORS: heads the list of what a repair would do.
-        writeRepairs(plan, options.names, tr("Would repair:"), Reader::CommandLine, std::cout);
+        writeRepairs(plan, options.names, tr("Would repair:"), Reader::CommandLine, words);
         // TRANSLATORS: --dry-run is an option: keep it. {findings} is "3 rejected lines, 2
         // warnings" or "no problems".
-        std::cout << text::filled(tr("Nothing written (--dry-run). Once repaired: {findings}."),
-                                  {{"findings", stillFound(after)}})
-                  << '\n';
+        words << text::filled(tr("Nothing written (--dry-run). Once repaired: {findings}."),
+                              {{"findings", stillFound(after)}})
+              << '\n';
         return checkCode(after);
     }
     const std::optional<RepairedFile> after =

@@ -24,7 +24,8 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked);
 
 // Repairs the settings file the options name (or the game folder's Tolvane.ini): writes the
 // repaired file, the original kept as a backup, or with --dry-run prints the change as a unified
-// diff and writes nothing; then says what was repaired, what was not and why. Returns the check
+// diff and writes nothing (with --patch the patch alone on standard output, the rest on standard
+// error); then says what was repaired, what was not and why. Returns the check
 // code of the file as repaired, checkNotChecked when it cannot be read, or fixNotWritten.
 int repairSettingsFile(const CheckerOptions& options);
 

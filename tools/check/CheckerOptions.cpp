@@ -36,8 +36,8 @@ struct ValueOption {
 constexpr ValueOption htmlOptionName{"--html", "PAGE"};
 constexpr ValueOption languageOptionName{"--language", "CODE"};
 constexpr std::array valueOptions{htmlOptionName, languageOptionName};
-constexpr std::array<std::string_view, 6> flagNames{"--help", "--version", "--no-wait",
-                                                    "--fix",  "--dry-run", "--names"};
+constexpr std::array<std::string_view, 7> flagNames{"--help",    "--version", "--no-wait", "--fix",
+                                                    "--dry-run", "--names",   "--patch"};
 
 // Whether the argument gives this option, alone ("--html") or with its value ("--html=x").
 bool givesOption(std::string_view argument, std::string_view option) {
@@ -133,6 +133,7 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.add_flag("--fix", options.fix);
     app.add_flag("--dry-run", options.dryRun);
     app.add_flag("--names", options.names);
+    app.add_flag("--patch", options.patch);
     CLI::Option* languageOption = app.add_option(std::string(languageOptionName.name), languageCode)
                                       ->type_name(std::string(languageOptionName.value));
     CLI::Option* fileOption = app.add_option("FILE", file);
@@ -181,6 +182,12 @@ parseCheckerOptions(std::span<char* const> arguments) {
                 tr("{option} goes with --fix"),
                 {{"option", name}})};
         }
+    }
+    if (options.patch && !(options.fix && options.dryRun)) {
+        return CheckerUsageError{std::string(language::
+                                                 // TRANSLATORS: a mistake on the command line; keep
+                                                 // --patch, --fix and --dry-run as they are.
+                                             tr("--patch goes with --fix --dry-run"))};
     }
     if (options.fix && htmlOption->count() > 0) {
         return CheckerUsageError{std::string(

@@ -16,9 +16,10 @@ struct CheckerOptions {
     std::optional<std::string> file; // none: Tolvane.ini in the program's own folder
     std::optional<std::string> html; // where the report page goes, when not beside the file
     bool noWait = false;
-    bool fix = false;                           // repair the file instead of reporting on it
-    bool dryRun = false;                        // --fix: print what would change, write nothing
-    bool names = false;                         // --fix: take the names the checker suggests too
+    bool fix = false;    // repair the file instead of reporting on it
+    bool dryRun = false; // --fix: print what would change, write nothing
+    bool names = false;  // --fix: take the names the checker suggests too
+    bool patch = false;  // --fix --dry-run: the change as a patch alone, the rest on standard error
     std::optional<language::Language> language; // --language: none, the system's language
 };
 

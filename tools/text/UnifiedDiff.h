@@ -1,9 +1,11 @@
 #pragma once
-// What changed between two texts, line by line, and the unified diff that shows it as GNU
-// `diff -u` does: lines are cut after each LF, so a CR before it stays part of its line and a
-// line whose end changed from CR LF to LF is a changed line.
+// The unified diff of two texts whose changed lines the caller knows, as GNU `diff -u` prints
+// it: lines are cut after each LF, so a CR before it stays part of its line and a line whose
+// end changed from CR LF to LF is a changed line. `patch --binary` makes the new text of the
+// old from it, byte for byte.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,20 +27,16 @@ struct LineChange {
     bool operator==(const LineChange&) const = default;
 };
 
-// The fewest lines removed and added that turn `oldText` into `newText`, in order; where several
-// choices take as few, runs of changes are slid to join each other and to face a change in the
-// other text, as GNU diff does. (On long texts where some line recurs more than five times, GNU
-// diff's shortcut for speed may choose another way, no shorter.) Empty when the texts are equal.
-std::vector<LineChange> lineChanges(std::string_view oldText, std::string_view newText);
-
 // How many unchanged lines a unified diff shows around each change.
 inline constexpr std::size_t diffContextLines = 3;
 
-// The unified diff of the two texts, as `diff -u --label OLD --label NEW` prints it: the "---"
+// The unified diff of the two texts with these changes (in order, apart from each other, and
+// every other line the same in both), as `diff -u --label OLD --label NEW` prints it: the "---"
 // and "+++" lines, then each hunk "@@ -a,b +c,d @@" with three lines of context, changes closer
 // than seven lines in one hunk, and "\ No newline at end of file" after a last line that lacks
-// its LF. Empty when the texts are equal.
+// its LF. Empty when there are no changes.
 std::string unifiedDiff(std::string_view oldText, std::string_view newText,
-                        std::string_view oldName, std::string_view newName);
+                        std::span<const LineChange> changes, std::string_view oldName,
+                        std::string_view newName);
 
 } // namespace tolvane::text

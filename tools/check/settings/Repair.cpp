@@ -172,6 +172,7 @@ RepairPlan planRepair(std::string_view bytes, const SettingsReport& report) {
     MendedFile mended = mendFile(bytes, report);
     RepairPlan plan;
     plan.text = std::move(mended.text);
+    plan.firstLines = mended.firstLines;
     plan.fileRepairs = std::move(mended.repairs);
 
     // Which of the report's lines each line of the text lies in, and whether a repair looks at it.

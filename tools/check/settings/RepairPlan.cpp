@@ -32,13 +32,12 @@ bool repairsAnything(const RepairPlan& plan, bool withNames) {
                plan.changes, [&](const LineChange& change) { return applies(change, withNames); });
 }
 
-std::string repairedBytes(const RepairPlan& plan, bool withNames) {
+std::string repairedLines(const RepairPlan& plan, const LineSpans& spans, std::size_t first,
+                          std::size_t end, bool withNames) {
     const std::string_view text = plan.text;
-    const LineSpans spans = lineSpans(text);
     std::string repaired;
-    repaired.reserve(text.size() + 64);
-    auto change = plan.changes.begin();
-    for (std::size_t i = 0; i < spans.lines.size(); ++i) {
+    auto change = std::ranges::lower_bound(plan.changes, first + 1, {}, &LineChange::line);
+    for (std::size_t i = first; i < std::min(end, spans.lines.size()); ++i) {
         const LineSpan& line = spans.lines[i];
         while (change != plan.changes.end() && change->line < i + 1) {
             ++change;
@@ -53,7 +52,13 @@ std::string repairedBytes(const RepairPlan& plan, bool withNames) {
         }
         repaired.append(lineEndOf(text, line));
     }
-    repaired.append(text.substr(spans.tail));
+    return repaired;
+}
+
+std::string repairedBytes(const RepairPlan& plan, bool withNames) {
+    const LineSpans spans = lineSpans(plan.text);
+    std::string repaired = repairedLines(plan, spans, 0, spans.lines.size(), withNames);
+    repaired.append(std::string_view(plan.text).substr(spans.tail));
     return repaired;
 }
 

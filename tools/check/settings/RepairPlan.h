@@ -2,6 +2,7 @@
 // What a repair of a settings file does, line by line, and what it leaves to the player: the
 // plan that `tolvane-check --fix` carries out, its dry run prints and a report shows.
 
+#include "LineSpans.h"
 #include "RepairLine.h"
 #include "SettingsLine.h"
 
@@ -48,6 +49,10 @@ struct RepairPlan {
     // The file's text once the file repairs are made, as an editor shows it: the lines that
     // LineChange and Unrepaired number. The file's bytes when there is no file repair.
     std::string text;
+    // For each line of the file as the plugin reads it (the report's lines), the first line of
+    // `text` it became, counted from 1; one more at the end, for the line after the last. Empty
+    // when the plan repairs nothing.
+    std::vector<std::size_t> firstLines;
     std::vector<FileRepair> fileRepairs;
     std::vector<LineChange> changes;    // in line order, at most one a line
     std::vector<Unrepaired> unrepaired; // in line order, the file as a whole first
@@ -59,5 +64,11 @@ bool repairsAnything(const RepairPlan& plan, bool withNames);
 // The repaired file: the plan's text with every change made (those that need --names only
 // `withNames`), every other byte as it is.
 std::string repairedBytes(const RepairPlan& plan, bool withNames);
+
+// The same for the lines `first` to `end` (not included) of the plan's text, counted from 0,
+// each with its line end: the bytes those lines become in the repaired file. `spans` are the
+// text's (lineSpans(plan.text)).
+std::string repairedLines(const RepairPlan& plan, const LineSpans& spans, std::size_t first,
+                          std::size_t end, bool withNames);
 
 } // namespace tolvane::check
