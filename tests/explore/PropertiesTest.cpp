@@ -67,6 +67,8 @@ void setLow(hook::Uint64& word, std::uint32_t low) {
 // A run's record, all of it the test's own to change.
 struct Record {
     std::vector<CallRecord> trace;
+    std::size_t loadCalls = 0;   // the trace's first calls, made as the plugin loaded
+    std::size_t unloadCalls = 0; // its last calls, made as it unloaded
     std::vector<tolvane::sim::ShownText> shown;
     std::vector<tolvane::sim::HostError> errors;
     tolvane::sim::ScriptState stateAtEnd{};
@@ -90,6 +92,8 @@ Record recordOf(const Scenario& scenario) {
     const RunRecord run = tolvane::run::runPlugin(scenario, plan, *tolvane::run::linkedPlugin(),
                                                   std::filesystem::current_path());
     return {kept.calls.take(),
+            run.cycles.back().loadCalls.size(),
+            run.cycles.back().unloadCalls.size(),
             run.world->shownTexts(),
             run.cycles.back().hostErrors,
             run.stateAtEnd,
@@ -98,12 +102,21 @@ Record recordOf(const Scenario& scenario) {
             run.settingsStore};
 }
 
-// Every property checked on the record, its calls read one by one as a run makes them.
+// Every property checked on the record, its calls read one by one as a run makes them, each in
+// its phase.
 PropertyResults resultsOf(const Record& record) {
     const Scenario scenario = cycleScenario();
     PropertyCheck check(scenario, record.shown);
-    for (const CallRecord& call : record.trace) {
-        check.read(call);
+    const std::size_t unloadFrom = record.trace.size() - record.unloadCalls;
+    check.enterPhase(tolvane::run::RunPhase::Load);
+    for (std::size_t index = 0; index < record.trace.size(); ++index) {
+        if (index == record.loadCalls) {
+            check.enterPhase(tolvane::run::RunPhase::Run);
+        }
+        if (index == unloadFrom) {
+            check.enterPhase(tolvane::run::RunPhase::Unload);
+        }
+        check.read(record.trace[index]);
     }
     RunRecord end;
     end.cycles.emplace_back().hostErrors = record.errors;

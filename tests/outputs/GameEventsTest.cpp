@@ -233,8 +233,8 @@ TEST(GameEvents, TheGamesWindChangeIsOnItsFrameAndSeenOnlyAfterARampEnds) {
                                         "ramp held the pass until it was cut off");
 }
 
-// After the script's end nothing the game does reaches the plugin: a press is lost, any other
-// event had no effect, and a gate change just before the end had none either when the plugin
+// After the script's end nothing the game does reaches the plugin: no event had an effect, a
+// press neither, and a gate change just before the end had none either when the plugin
 // never read the gates after it.
 TEST(GameEvents, AfterTheScriptsEndNoneHadAnEffect) {
     tolvane::sim::Scenario scenario = longFrames();
@@ -250,7 +250,7 @@ TEST(GameEvents, AfterTheScriptsEndNoneHadAnEffect) {
     const std::string ended = "the script had ended";
     EXPECT_EQ(gameEventText(events[1]), "mission begins, no effect: the script ended at 80.000 s, "
                                         "before the plugin read the gates");
-    EXPECT_EQ(gameEventText(events[2]), "reveal-HUD press, lost: " + ended);
+    EXPECT_EQ(gameEventText(events[2]), "reveal-HUD press, no effect: " + ended);
     EXPECT_EQ(events[3].uptake, Uptake::Unseen); // the fault starts
     EXPECT_EQ(events[3].why, ended);
     EXPECT_EQ(events[4].why, ended); // the fault ends

@@ -282,10 +282,7 @@ TEST(WhatHappened, TheScriptsEndIsAnEventAndWhatFollowsHadNoEffect) {
         EXPECT_EQ(told, std::vector<Millis>{end});
         for (const GameEvent& event : run.game) {
             if (event.at > end) {
-                EXPECT_NE(gameEventText(event).find(event.kind == GameEventKind::RevealPress
-                                                        ? ", lost: the script had ended"
-                                                        : ", no effect: the script had ended"),
-                          std::string::npos)
+                EXPECT_TRUE(gameEventText(event).ends_with(", no effect: the script had ended"))
                     << gameEventText(event);
             }
         }

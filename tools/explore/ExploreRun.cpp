@@ -20,6 +20,8 @@ class CheckingReader final : public run::RunReader {
         check_.emplace(scenario_, world.shownTexts());
     }
     void read(const sim::CallRecord& entry) override { check_->read(entry); }
+    void enterPhase(run::RunPhase phase) override { check_->enterPhase(phase); }
+    void endScript(const run::ScriptEnd& end) override { check_->endScript(end); }
     PropertyResults results(const run::RunRecord& record) const { return check_->results(record); }
 
   private:

@@ -278,10 +278,16 @@ struct Judgement {
 };
 
 // A press counts on the first frame that starts at or after it, if a pass polls the control
-// in that frame; an earlier press on the same frame makes it one press with that one.
+// in that frame; an earlier press on the same frame makes it one press with that one. From the
+// frame the script ended in on, a press no pass polled had no effect at all.
 Judgement judgePress(const Judging& judging, std::size_t index) {
     const GameEvent& press = judging.events[index];
     const Millis frame = judging.frames.firstFrom(press.at);
+    const PluginActivity& activity = judging.activity;
+    const bool polled = happenedAt(activity, EventKind::RevealPressed, frame);
+    if (!polled && endedBy(activity, frame)) {
+        return {Uptake::Unseen, scriptHadEnded, {}};
+    }
     for (std::size_t earlier = 0; earlier < index; ++earlier) {
         const GameEvent& other = judging.events[earlier];
         if (other.kind == GameEventKind::RevealPress &&
@@ -292,15 +298,11 @@ Judgement judgePress(const Judging& judging, std::size_t index) {
                     {}};
         }
     }
-    const PluginActivity& activity = judging.activity;
-    if (happenedAt(activity, EventKind::RevealPressed, frame)) {
+    if (polled) {
         return {};
     }
     if (!loaded(activity, press.at)) {
         return {Uptake::Lost, "the plugin was not loaded", {}};
-    }
-    if (endedBy(activity, frame)) {
-        return {Uptake::Lost, scriptHadEnded, {}};
     }
     if (rampHolding(activity, frame) != nullptr) {
         return {Uptake::Lost, rampHeld, {}};

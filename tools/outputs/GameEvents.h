@@ -40,10 +40,11 @@ bool opensGates(GameEventKind kind);
 enum class Uptake {
     Seen,   // by the first pass that read the gates (or polled the control) after it
     Late,   // only after the ramp that held the pass at its time ended
-    Lost,   // a press no pass polled on its frame
+    Lost,   // a press no pass polled on its frame while the script ran
     Merged, // a press in the frame of an earlier one: the game takes both as one press
     Unseen, // to no effect: undone before the plugin read the gates, left them as the plugin
-            // last read them, kept it inactive, or the plugin was not loaded or made no such call
+            // last read them, kept it inactive, or the plugin was not loaded or made no such
+            // call; and any event, a press too, after the script's end
 };
 
 struct GameEvent {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <string>
+#include <string_view>
 
 namespace tolvane::restatement {
 
@@ -21,6 +22,9 @@ using sim::CallRecord;
 using sim::HookCallKind;
 using sim::Millis;
 namespace h = native_hash;
+
+// The reason a label must give for any game event after the script's end.
+constexpr std::string_view scriptHadEnded = "the script had ended";
 
 bool answeredTrue(const CallRecord& entry) {
     return static_cast<std::uint32_t>(entry.served[0]) != 0;
@@ -185,7 +189,7 @@ std::string pressProblem(const GameEvent& event, const PressFacts& facts,
     case Uptake::Lost:
         return facts.polled ? "a pass polled the control on " + frame : "";
     default:
-        return "a press is seen, lost or merged";
+        return "a press is seen, lost or merged, and of no effect only after the script's end";
     }
 }
 
@@ -200,10 +204,49 @@ bool overtaken(const std::vector<GateFacts>& gates, const GameEvent& event,
            });
 }
 
+// What the script's end says against a label, or "" when it bears it out: an event after the end
+// had no effect for that reason, and no other event had it for that reason.
+std::string endProblem(const GameEvent& event, bool afterEnd, std::optional<Millis> scriptEnd) {
+    const bool saysEnded = event.uptake == Uptake::Unseen && event.why == scriptHadEnded;
+    if (afterEnd) {
+        return saysEnded
+                   ? ""
+                   : "the script ended at " + seconds(*scriptEnd) +
+                         " before it: expected \"no effect: " + std::string(scriptHadEnded) + "\"";
+    }
+    if (!saysEnded) {
+        return "";
+    }
+    return scriptEnd ? "the script ended only at " + seconds(*scriptEnd)
+                     : std::string("the script never ended");
+}
+
+// What the facts say against a gate change's label, or "" when they bear it out or the event
+// changes no gate.
+std::string gateChangeProblem(const GameEvent& event, const std::vector<GateFacts>& gates) {
+    if (outputs::gateOf(event.kind) == Gate::None) {
+        return "";
+    }
+    const auto facts = std::find_if(gates.begin(), gates.end(),
+                                    [&event](const GateFacts& at) { return at.at == event.at; });
+    return facts == gates.end() ? "the scenario changes no gate then"
+                                : gateProblem(event, *facts, overtaken(gates, event, *facts));
+}
+
+Violation labelViolation(const GameEvent& event, const std::string& problem) {
+    return Violation{PropertyName::TimelineLabels, event.at,
+                     "\"" + outputs::gameEventText(event) + "\" at " + seconds(event.at) + ": " +
+                         problem};
+}
+
 } // namespace
 
 GameEventFacts::GameEventFacts(const sim::Scenario& scenario)
-    : presses_(pressFacts(scenario)), gates_(gateMoments(scenario)) {}
+    : presses_(pressFacts(scenario)), gates_(gateMoments(scenario)), end_(scenario) {}
+
+void GameEventFacts::enterPhase(run::RunPhase phase) {
+    end_.enterPhase(phase);
+}
 
 // Takes in the gate moments before `upTo` (or at it, when `inclusive`); those at or after
 // `heldFrom` a ramp step's wait kept from the gates.
@@ -228,6 +271,7 @@ void GameEventFacts::closeRead() {
 }
 
 void GameEventFacts::read(const CallRecord& entry) {
+    end_.read(entry);
     // The call that follows a ramp step's wait: the moments during the wait were held off.
     if (rampWaitAt_) {
         admit(entry.at, false, rampWaitAt_);
@@ -293,6 +337,10 @@ std::vector<PressFacts> GameEventFacts::presses() const {
     return presses_;
 }
 
+std::optional<Millis> GameEventFacts::scriptEnd(Millis unloadAt) const {
+    return end_.endedAt(unloadAt);
+}
+
 std::vector<GateFacts> GameEventFacts::gates() const {
     GameEventFacts closed = *this;
     closed.closeRead();
@@ -301,36 +349,42 @@ std::vector<GateFacts> GameEventFacts::gates() const {
 
 std::optional<Violation> checkLabels(const std::vector<GameEvent>& events,
                                      const std::vector<PressFacts>& presses,
-                                     const std::vector<GateFacts>& gates) {
+                                     const std::vector<GateFacts>& gates,
+                                     std::optional<Millis> scriptEnd) {
     std::size_t press = 0;
     for (const GameEvent& event : events) {
-        std::string problem;
-        if (event.kind == GameEventKind::RevealPress) {
-            if (press >= presses.size()) {
-                problem = "the scenario has no such press";
-            } else {
-                problem =
-                    pressProblem(event, presses[press], press == 0 ? nullptr : &presses[press - 1]);
-                ++press;
-            }
-        } else if (outputs::gateOf(event.kind) != Gate::None) {
-            const auto facts =
-                std::find_if(gates.begin(), gates.end(),
-                             [&event](const GateFacts& at) { return at.at == event.at; });
-            problem = facts == gates.end()
-                          ? "the scenario changes no gate then"
-                          : gateProblem(event, *facts, overtaken(gates, event, *facts));
+        const bool isPress = event.kind == GameEventKind::RevealPress;
+        if (isPress && press >= presses.size()) {
+            return labelViolation(event, "the scenario has no such press");
+        }
+        const PressFacts* facts = isPress ? &presses[press] : nullptr;
+        const PressFacts* before = isPress && press > 0 ? &presses[press - 1] : nullptr;
+        press += isPress ? 1 : 0;
+        // A press counts on its frame, which the script may still have polled as it ended.
+        const bool afterEnd =
+            scriptEnd && (facts != nullptr ? facts->frame >= *scriptEnd && !facts->polled
+                                           : event.at >= *scriptEnd);
+        std::string problem = endProblem(event, afterEnd, scriptEnd);
+        if (problem.empty() && !afterEnd) {
+            problem = facts != nullptr ? pressProblem(event, *facts, before)
+                                       : gateChangeProblem(event, gates);
         }
         if (!problem.empty()) {
-            return Violation{PropertyName::TimelineLabels, event.at,
-                             "\"" + outputs::gameEventText(event) + "\" at " + seconds(event.at) +
-                                 ": " + problem};
+            return labelViolation(event, problem);
         }
     }
     return std::nullopt;
 }
 
 LabelCheck::LabelCheck(const sim::Scenario& scenario) : scenario_(scenario), facts_(scenario) {}
+
+void LabelCheck::enterPhase(run::RunPhase phase) {
+    facts_.enterPhase(phase);
+}
+
+void LabelCheck::endScript(const run::ScriptEnd& end) {
+    activity_.endScript(end);
+}
 
 void LabelCheck::read(const CallRecord& entry) {
     activity_.read(entry);
@@ -342,7 +396,7 @@ std::optional<Violation> LabelCheck::violationAtEnd(Millis endedAt) const {
     const outputs::PluginActivity activity = reader.finish(endedAt);
     const sim::GameWorld world(scenario_);
     return checkLabels(outputs::gameEvents(world, activity, scenario_.duration), facts_.presses(),
-                       facts_.gates());
+                       facts_.gates(), facts_.scriptEnd(endedAt));
 }
 
 } // namespace tolvane::restatement

@@ -1,8 +1,9 @@
 #pragma once
 // The labels the timeline and the chart give the game's own events (seen, seen late, lost,
 // merged, no effect), held against the calls: what the plugin read of the gates and of the
-// reveal-HUD control around each event is gathered as the calls come, and the labels, drawn from
-// the plugin's activity as tolvane-sim draws them, are judged against it once the run is over.
+// reveal-HUD control around each event, and when its script ended, are gathered as the calls
+// come, and the labels, drawn from the plugin's activity as tolvane-sim draws them, are judged
+// against them once the run is over.
 
 #include "CallRecord.h"
 #include "GameEvents.h"
@@ -10,6 +11,7 @@
 #include "Properties.h"
 #include "RunReader.h"
 #include "Scenario.h"
+#include "ScriptEndFacts.h"
 
 #include <array>
 #include <cstddef>
@@ -49,14 +51,18 @@ struct PressFacts {
 // Gathers the facts as the calls come; memory grows with the scenario's events only.
 class GameEventFacts final : public run::RunReader {
   public:
+    // `scenario` must outlive the facts.
     explicit GameEventFacts(const sim::Scenario& scenario);
 
+    void enterPhase(run::RunPhase phase) override;
     void read(const sim::CallRecord& entry) override;
 
     // The facts with the pass under way taken as read; the presses in time order, the gate
     // moments in time order.
     std::vector<PressFacts> presses() const;
     std::vector<GateFacts> gates() const;
+    // The start of the frame the script ended in, if it ended before the unload at `unloadAt`.
+    std::optional<sim::Millis> scriptEnd(sim::Millis unloadAt) const;
 
   private:
     void admit(sim::Millis upTo, bool inclusive, std::optional<sim::Millis> heldFrom);
@@ -72,20 +78,28 @@ class GameEventFacts final : public run::RunReader {
     std::optional<GateRead> lastRead_;
     std::optional<GateRead> read_; // the pass under way's
     std::optional<sim::Millis> rampWaitAt_;
+    ScriptEndFacts end_;
 };
 
-// The first game event whose label the facts contradict, or none.
+// The first game event whose label the facts contradict, or none. `scriptEnd`: the start of the
+// frame the script ended in, if it ended; every later game event had no effect, and so had a
+// press on that frame or later that no pass polled.
 std::optional<Violation> checkLabels(const std::vector<outputs::GameEvent>& events,
                                      const std::vector<PressFacts>& presses,
-                                     const std::vector<GateFacts>& gates);
+                                     const std::vector<GateFacts>& gates,
+                                     std::optional<sim::Millis> scriptEnd);
 
 // The labels of one run drawn as tolvane-sim draws them, and checked against the calls.
-class LabelCheck final : public sim::TraceReader {
+class LabelCheck final : public run::RunReader {
   public:
     // `scenario` must outlive the check.
     explicit LabelCheck(const sim::Scenario& scenario);
 
+    void enterPhase(run::RunPhase phase) override;
     void read(const sim::CallRecord& entry) override;
+    // The run's word of the script's end, for the labels alone: the facts take the end from
+    // the calls.
+    void endScript(const run::ScriptEnd& end) override;
 
     // The first label the calls contradict, the plugin's activity read to `endedAt`.
     std::optional<Violation> violationAtEnd(sim::Millis endedAt) const;

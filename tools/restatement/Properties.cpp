@@ -67,7 +67,9 @@ constexpr std::array propertyList{
              "that read held back by a ramp's steps exactly when marked late; one marked no "
              "effect was changed again before that read, or not found by it, or, when it opens a "
              "gate (a target set, a mission ended, the radar hidden), found on a pass that "
-             "stayed inactive"},
+             "stayed inactive; every game event after the script's end (a press: on the frame "
+             "it ended in or later, and not polled there) is \"no effect: the script had "
+             "ended\", and no other is"},
 };
 
 // The list is indexed by the property.

@@ -161,6 +161,14 @@ void PropertyCheck::read(const CallRecord& entry) {
     }
 }
 
+void PropertyCheck::enterPhase(run::RunPhase phase) {
+    labels_.enterPhase(phase);
+}
+
+void PropertyCheck::endScript(const run::ScriptEnd& end) {
+    labels_.endScript(end);
+}
+
 // The violations of giving way, made apart from the check that every call passes through, which
 // then needs none of their strings' registers and clean-ups.
 [[gnu::cold]] Violation PropertyCheck::resumedEarly(const Wait& wait, Millis at) {

@@ -10,6 +10,7 @@
 #include "GameWorld.h"
 #include "LabelCheck.h"
 #include "Properties.h"
+#include "RunReader.h"
 #include "RunRecord.h"
 #include "Scenario.h"
 #include "SettingsReference.h"
@@ -27,13 +28,16 @@
 
 namespace tolvane::restatement {
 
-class PropertyCheck final : public sim::TraceReader {
+class PropertyCheck final : public run::RunReader {
   public:
     // `scenario` and `shown` (the texts the game has shown so far) must outlive the check.
     PropertyCheck(const sim::Scenario& scenario, const std::vector<sim::ShownText>& shown);
 
     // Takes the next hook call of the run.
     void read(const sim::CallRecord& entry) override;
+    // The run's phases and its word of the script's end, for the labels' check.
+    void enterPhase(run::RunPhase phase) override;
+    void endScript(const run::ScriptEnd& end) override;
 
     // The violations the run shows, those in the calls first: what broke first there explains
     // what the other checks see. `end` is the record of the run whose calls were read.
