@@ -29,22 +29,19 @@ std::optional<std::int32_t> decimalValue(std::string_view digits) {
 
 SettingsLineReading rejection(SettingsLineReading::Effect effect, std::string_view line,
                               std::string_view reason) {
-    constexpr std::string_view opening = "cannot parse line: ";
     SettingsLineReading reading;
     reading.effect = effect;
-    reading.logText.reserve(opening.size() + line.size() + reason.size());
-    reading.logText.append(opening).append(line).append(reason);
+    reading.logText.reserve(rejectedLineOpening.size() + line.size() + reason.size());
+    reading.logText.append(rejectedLineOpening).append(line).append(reason);
     return reading;
 }
 
 SettingsLineReading formatRejection(std::string_view line) {
-    return rejection(SettingsLineReading::Effect::RejectedFormat, line,
-                     ", please make sure it is assembled of the correct format "
-                     "(<setting_name>=<settings_value>).");
+    return rejection(SettingsLineReading::Effect::RejectedFormat, line, formatRejectionEnding);
 }
 
 SettingsLineReading numberRejection(std::string_view line) {
-    return rejection(SettingsLineReading::Effect::RejectedNumber, line, ", value is not a number.");
+    return rejection(SettingsLineReading::Effect::RejectedNumber, line, numberRejectionEnding);
 }
 
 } // namespace

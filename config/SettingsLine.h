@@ -8,6 +8,14 @@
 
 namespace tolvane {
 
+// How the message logged for a rejected line begins (the line follows it as read), and how it
+// ends: after a line that is not one name and one value around a single '=', or after one
+// whose value is not a number a setting can hold.
+inline constexpr std::string_view rejectedLineOpening = "cannot parse line: ";
+inline constexpr std::string_view formatRejectionEnding =
+    ", please make sure it is assembled of the correct format (<setting_name>=<settings_value>).";
+inline constexpr std::string_view numberRejectionEnding = ", value is not a number.";
+
 // What one line of the settings file does to the settings, told without doing it.
 struct SettingsLineReading {
     enum class Effect {

@@ -117,10 +117,10 @@ void runGuardedPass(ControllerState& state, bool wasActive) {
 // Logs a failure caught in a pass and shows a standard exception's message to the player.
 // Called from inside the handler, while the exception is current.
 void reportPassFailure() {
-    logMessage("Something wrong happened");
+    logMessage(passFailureMessage.data());
     const std::exception_ptr failure = std::current_exception();
     if (!failure) {
-        logMessage("No exception captured.");
+        logMessage(noExceptionMessage.data());
         return;
     }
     try {
@@ -129,7 +129,7 @@ void reportPassFailure() {
         showOnScreenText(error.what());
     } catch (...) {
         // Not a standard exception: it has no message to show, and must not end the script.
-        logMessage("No exception captured.");
+        logMessage(noExceptionMessage.data());
     }
 }
 

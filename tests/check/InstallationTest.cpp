@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,25 @@ struct Case {
     bool settings;
     std::vector<std::string> problemStarts; // how each problem's sentence begins, in order
 };
+
+// The bytes of a file of tests/check/dlls/.
+std::string dllFixture(const std::string& name) {
+    std::ifstream in(std::filesystem::path(TOLVANE_CHECK_DLLS) / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a test puts in the folder under this name: a 64-bit DLL's headers for a DLL, nothing
+// for any other file.
+std::string contentFor(const std::string& name) {
+    const std::string lower = [&] {
+        std::string text = name;
+        for (char& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    }();
+    return lower.ends_with(".asi") || lower.ends_with(".dll") ? dllFixture("x64.dll") : "";
+}
 
 } // namespace
 
@@ -74,7 +95,7 @@ TEST(InstallationTest, NamesEachMissingFileWithItsConsequence) {
         SCOPED_TRACE(c.what);
         const ScratchDirectory folder;
         for (const std::string& name : c.files) {
-            folder.write(name, "");
+            folder.write(name, contentFor(name));
         }
         const Installation found = checkInstallation(std::filesystem::current_path());
         EXPECT_EQ(found.plugin.present, c.plugin);
@@ -85,6 +106,45 @@ TEST(InstallationTest, NamesEachMissingFileWithItsConsequence) {
         for (std::size_t i = 0; i < c.problemStarts.size(); ++i) {
             EXPECT_TRUE(found.problems[i].starts_with(c.problemStarts[i])) << found.problems[i];
         }
+    }
+}
+
+TEST(InstallationTest, ADllWindowsCannotLoadIsNoneThatIsHere) {
+    struct DllCase {
+        const char* what;
+        std::string plugin;
+        std::string hook;
+        DllCondition pluginCondition;
+        DllCondition hookCondition;
+        std::string problemStart;
+    };
+    const std::string x64 = dllFixture("x64.dll");
+    const DllCase cases[] = {
+        {"an empty plugin", "", x64, DllCondition::Empty, DllCondition::Fine,
+         "Tolvane.asi is 0 bytes"},
+        {"a 32-bit hook", x64, dllFixture("x86.dll"), DllCondition::Fine, DllCondition::Not64Bit,
+         "ScriptHookRDR2.dll is a Windows DLL for another kind of processor"},
+        {"a page saved as the plugin", dllFixture("text.dll"), x64, DllCondition::NotWindows,
+         DllCondition::Fine, "Tolvane.asi is not a Windows DLL"},
+        {"a program as the plugin", dllFixture("x64-program.exe"), x64, DllCondition::NotALibrary,
+         DllCondition::Fine, "Tolvane.asi is a Windows program"},
+    };
+    for (const DllCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDirectory folder;
+        folder.write("Tolvane.asi", c.plugin);
+        folder.write("ScriptHookRDR2.dll", c.hook);
+        folder.write("Tolvane.ini", "");
+        const Installation found = checkInstallation(std::filesystem::current_path());
+        EXPECT_TRUE(found.plugin.present && found.hook.present);
+        EXPECT_EQ(found.plugin.condition, c.pluginCondition);
+        EXPECT_EQ(found.hook.condition, c.hookCondition);
+        EXPECT_TRUE(found.pluginCannotLoad());
+        ASSERT_EQ(found.problems.size(), 1u);
+        EXPECT_TRUE(found.problems[0].starts_with(c.problemStart)) << found.problems[0];
+        const InstalledFile& broken =
+            c.pluginCondition != DllCondition::Fine ? found.plugin : found.hook;
+        EXPECT_NE(presenceWord(broken), presenceWord(found.settings));
     }
 }
 

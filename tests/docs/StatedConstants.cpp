@@ -4,6 +4,7 @@
 #include "ExploreCommand.h"
 #include "Generator.h"
 #include "InputFile.h"
+#include "LogFiles.h"
 #include "PluginRules.h"
 #include "ReportLimits.h"
 #include "RunProgress.h"
@@ -24,6 +25,7 @@ constexpr std::string_view simulatorPage = "docs/simulator.md";
 constexpr std::string_view exploringPage = "docs/exploring.md";
 constexpr std::string_view checkerPage = "docs/checker.md";
 constexpr std::string_view checkerHelp = "tools/check/CheckHelp.cpp";
+constexpr std::string_view playersReadme = "release/README.txt";
 
 constexpr std::string_view restatedTexts =
     "the explorer's properties (tolvane-sim explore --help) and its messages";
@@ -339,6 +341,14 @@ std::vector<StatedConstant> statedConstants() {
          {{checkerPage, "findings of each kind and {} log lines are shown"},
           {checkerHelp, "(and {} log lines)"}},
          ""},
+        {"the size of a Tolvane.log from which the checker names it, in megabytes",
+         number(check::largeLogMegabytes),
+         "tools/check/gamelogs/LogFiles.h (largeLogMegabytes)",
+         std::nullopt,
+         {{checkerPage, "A log larger than {} MB (`largeLogMegabytes`)"},
+          {playersReadme, "A Tolvane.log larger than {} MB is named"}},
+         "tolvane-check --help and the sentence of the report, which take the figure from the "
+         "constant; the translations of the players' README, held by TranslatedReadmeTest"},
     };
 }
 

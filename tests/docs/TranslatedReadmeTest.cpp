@@ -1,6 +1,7 @@
 // The translations of the players' README.txt beside it: the same sections, and everything a
 // player types or finds in a file (setting names, commands, options, file names, the plugin's
 // log lines) exactly as README.txt has it; README.txt itself plain ASCII naming each one.
+#include "LogFiles.h"
 #include "PlayersReadme.h"
 #include "SettingsDefaults.h"
 #include "VisibleText.h"
@@ -123,7 +124,7 @@ TEST(TranslatedReadmeTest, EachTranslationIsUtf8WithAByteOrderMarkThatEveryNotep
 
 TEST(TranslatedReadmeTest, EachTranslationHasTheSectionsOfReadmeTxtInItsOrder) {
     const std::vector<Section> original = sections(readmeLines(english().file));
-    ASSERT_EQ(original.size(), 8U);
+    ASSERT_EQ(original.size(), 9U);
     for (const PlayersReadme& readme : playersReadmes) {
         SCOPED_TRACE(readme.file);
         const std::vector<Section> translated = sections(readmeLines(readme.file));
@@ -205,4 +206,19 @@ TEST(TranslatedReadmeTest, AFigureSaidOfASettingIsItsBuiltInValue) {
         }
     }
     EXPECT_GE(figures, playersReadmes.size());
+}
+
+TEST(TranslatedReadmeTest, TheSizeOfALargeLogIsTheCheckersOwn) {
+    // "10 MB", "10 Mo", "10 МБ": the size from which the checker names Tolvane.log.
+    const std::regex megabytes(R"((\d+) (MB|Mo|МБ))");
+    for (const PlayersReadme& readme : playersReadmes) {
+        SCOPED_TRACE(readme.file);
+        const std::string text = fileBytes(std::string(TOLVANE_RELEASE_DIR) + "/" + readme.file);
+        std::size_t found = 0;
+        for (std::sregex_iterator match(text.begin(), text.end(), megabytes), end; match != end;
+             ++match, ++found) {
+            EXPECT_EQ((*match)[1], std::to_string(tolvane::check::largeLogMegabytes));
+        }
+        EXPECT_EQ(found, 1u);
+    }
 }

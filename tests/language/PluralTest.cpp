@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -277,3 +278,37 @@ TEST(EmbeddedCatalogues, EveryLanguageButEnglishHasItsCatalogueBuiltIn) {
 }
 
 } // namespace
+
+TEST(DatesAndTimes, EachLanguageWritesThemItsOwnWay) {
+    const auto at = [](int year, int month, int day, int hour, int minute, int second) {
+        std::tm time{};
+        time.tm_year = year - 1900;
+        time.tm_mon = month - 1;
+        time.tm_mday = day;
+        time.tm_hour = hour;
+        time.tm_min = minute;
+        time.tm_sec = second;
+        return time;
+    };
+    const std::tm early = at(2027, 1, 4, 9, 5, 3);
+    const std::tm late = at(2099, 12, 31, 23, 59, 59);
+    using tolvane::language::Language;
+    const struct {
+        Language language;
+        const char* early;
+        const char* late;
+    } cases[] = {
+        {Language::English, "4 Jan 2027, 09:05:03", "31 Dec 2099, 23:59:59"},
+        {Language::German, "04.01.2027, 09:05:03", "31.12.2099, 23:59:59"},
+        {Language::French, "04/01/2027 09:05:03", "31/12/2099 23:59:59"},
+        {Language::Spanish, "4/1/2027, 9:05:03", "31/12/2099, 23:59:59"},
+        {Language::BrazilianPortuguese, "04/01/2027 09:05:03", "31/12/2099 23:59:59"},
+        {Language::Russian, "04.01.2027, 09:05:03", "31.12.2099, 23:59:59"},
+        {Language::Polish, "4.01.2027, 09:05:03", "31.12.2099, 23:59:59"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(tolvane::language::languageInfo(c.language).code);
+        EXPECT_EQ(tolvane::language::dateTimeIn(c.language, early), c.early);
+        EXPECT_EQ(tolvane::language::dateTimeIn(c.language, late), c.late);
+    }
+}

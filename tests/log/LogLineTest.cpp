@@ -1,5 +1,6 @@
 // The bytes of a log line: the stamp and the line ends, from a fixed broken-down time.
 #include "LogLine.h"
+#include "BrokenDownTime.h"
 
 #include <gtest/gtest.h>
 
@@ -7,21 +8,6 @@
 #include <string>
 
 using namespace tolvane;
-
-namespace {
-
-std::tm brokenDown(int year, int month, int day, int hour, int minute, int second) {
-    std::tm time{};
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    return time;
-}
-
-} // namespace
 
 TEST(LogLineTest, StampIsDayMonthYearAndTimeWithoutLeadingZeros) {
     struct Case {

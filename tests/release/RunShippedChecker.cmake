@@ -6,7 +6,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/game ${WORK}/elsewhere)
 file(COPY ${UNPACKED}/ DESTINATION ${WORK}/game)
-file(WRITE ${WORK}/game/ScriptHookRDR2.dll "")
+# Any 64-bit DLL stands for the script hook here: the check reads only its headers.
+file(COPY_FILE ${WORK}/game/Tolvane.asi ${WORK}/game/ScriptHookRDR2.dll)
 
 execute_process(
     COMMAND ${EMULATOR} ${WORK}/game/tolvane-check.exe

@@ -158,7 +158,12 @@ def main(dom_file, output_file, dry_run_file, settings_file, verdict_start=None)
         expect(len(sections) > 1 and sections[1].attrs.get("id") == "file",
                "the note on the file does not follow the verdict")
         notes = [" ".join(s.text().split()) for s in sections if s.attrs.get("id") == "file"]
-        printed_note = " ".join(output[:output.index("loading settings file: Tolvane.ini")])
+        # The note is what the report prints about the file before its log lines, after what the
+        # game left behind (a paragraph of its own that ends at a blank line).
+        before_log = output[:output.index("loading settings file: Tolvane.ini")]
+        if before_log and before_log[0].startswith("Does Tolvane run?"):
+            before_log = before_log[before_log.index("") + 1:]
+        printed_note = " ".join(before_log)
         expect(notes and notes[0] == printed_note,
                "the note on the page %r differs from the printed one %r" % (notes, printed_note))
 

@@ -1,6 +1,7 @@
 #include "CheckHelp.h"
 
 #include "Language.h"
+#include "LogFiles.h"
 #include "SettingsCheck.h"
 #include "SpellingNote.h"
 #include "TextFormat.h"
@@ -142,6 +143,37 @@ quoted as the plugin writes them, in English.
                         {{"codes", language::languageCodes()}});
 }
 
+// What the check reads of what the game left behind, and the summary to hand on.
+void explainGameLogs(std::ostream& out) {
+    out << text::filled(
+        // TRANSLATORS: part of the help (tolvane-check --help). Keep the lines at most 79
+        // characters wide and the layout as it is. Keep as they are: --support, Tolvane.asi,
+        // Tolvane.ini, Tolvane.log, asiloader.log, dinput8.dll, ScriptHookRDR2.dll; {limit} is
+        // a number.
+        tr(R"(  --support    print, instead of the report, a summary to hand on to whoever
+               helps (a forum post, a bug report): the checker's version,
+               Tolvane.asi's size, SHA-256 and version, the files beside it for
+               the script hook and its loader, the settings in force with the
+               findings, and what the game's logs say; it names no private
+               folder
+
+Does Tolvane run at all? The check reads what the game left in the folder:
+  - Tolvane.log, the plugin's own log: when the plugin last started its script
+    (it reads Tolvane.ini only then: a file changed since counts once the game
+    is restarted), how many starts the log holds, the lines rejected and the
+    failures caught since; lines the plugin did not write are skipped and
+    counted; without a log, the likely causes in the order to check them;
+  - asiloader.log, the log of the ASI loader (dinput8.dll), when it is there:
+    whether Tolvane.asi loaded;
+  - Tolvane.asi and ScriptHookRDR2.dll: one of 0 bytes, or one that is not a
+    64-bit Windows DLL, cannot load (exit code 4).
+The checker never writes to Tolvane.log; a log larger than {limit} MB is named,
+and deleting it is safe.
+
+)"),
+        {{"limit", std::to_string(largeLogMegabytes)}});
+}
+
 } // namespace
 
 void writeUsage(std::ostream& out) {
@@ -152,6 +184,9 @@ void writeUsage(std::ostream& out) {
               "       tolvane-check --fix [--dry-run [--patch]] [--names] [FILE]\n"
               "       tolvane-check --help\n"
               "       tolvane-check --version\n");
+    // TRANSLATORS: one more line of the usage, lined up under the lines above; keep it as it
+    // is.
+    out << tr("       tolvane-check --support [FILE]\n");
     // TRANSLATORS: the last line of the usage, under the lines above; keep --language and CODE
     // as they are.
     out << tr("Each of these also takes --language CODE.\n");
@@ -195,6 +230,7 @@ the page in the default browser, offers to repair what it can (only a typed
 and keeps its window open until Enter is pressed.
 
 )");
+    explainGameLogs(out);
     explainLanguage(out);
     explainSettingsCheck(out);
     // TRANSLATORS: the last line(s) of the list of exit codes in the help; keep the layout,

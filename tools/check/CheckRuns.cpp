@@ -2,6 +2,7 @@
 
 #include "CheckOutcome.h"
 #include "Desktop.h"
+#include "EvidenceReport.h"
 #include "Installation.h"
 #include "KeptFiles.h"
 #include "OneStepWrite.h"
@@ -15,6 +16,7 @@
 #include "SettingsCheck.h"
 #include "SettingsInput.h"
 #include "SettingsTable.h"
+#include "SupportText.h"
 #include "TerminalReport.h"
 #include "TerminalText.h"
 #include "TextFormat.h"
@@ -53,11 +55,29 @@ void writeInstallation(const Installation& installation, std::ostream& out) {
     out << tr("The folder of tolvane-check, which should be the game folder:") << '\n';
     for (const InstalledFile* file :
          {&installation.plugin, &installation.hook, &installation.settings}) {
-        out << "  " << file->name << std::string(20 - file->name.size(), ' ')
-            << presenceWord(file->present) << '\n';
+        out << "  " << file->name << std::string(20 - file->name.size(), ' ') << presenceWord(*file)
+            << '\n';
     }
     for (const std::string& problem : installation.problems) {
         out << text::wrappedText("- ", text::terminalText(problem)) << '\n';
+    }
+    out << '\n';
+}
+
+// What the game left behind, under its heading; nothing when there is nothing to tell.
+void writeEvidence(const CheckOutcome& outcome, std::ostream& out) {
+    const std::vector<EvidencePoint> points = evidencePoints(outcome);
+    if (points.empty()) {
+        return;
+    }
+    out << evidenceHeading() << '\n';
+    for (const EvidencePoint& point : points) {
+        out << text::wrappedText("- ", text::terminalText(point.sentence)) << '\n';
+        for (std::size_t i = 0; i < point.steps.size(); ++i) {
+            out << text::wrappedText("  " + std::to_string(i + 1) + ". ",
+                                     text::terminalText(point.steps[i]))
+                << '\n';
+        }
     }
     out << '\n';
 }
@@ -397,14 +417,16 @@ int repairSettingsFile(const CheckerOptions& options) {
     return after ? checkCode(after->report) : fixNotWritten;
 }
 
-int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
-    const fs::path folder = sim::programFolder();
+namespace {
+
+// The outcome of a check of the game folder, but for the report of its settings file, whose
+// bytes it leaves in `bytes` (none when there is no such file, or it cannot be read).
+CheckOutcome gameFolderOutcome(const fs::path& folder, std::optional<std::string>& bytes) {
     CheckOutcome outcome;
     outcome.installation = checkInstallation(folder);
     const InstalledFile& settingsFile = outcome.installation->settings;
     outcome.settingsName =
         settingsFile.present ? settingsFile.foundAs : std::string(settingsFileName);
-    std::optional<std::string> bytes;
     if (settingsFile.present) {
         files::InputFile read = readSettingsInput(folder / settingsFile.foundAs);
         if (read.refusal) {
@@ -414,9 +436,53 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
             bytes = std::move(read.bytes);
         }
     }
-    writeInstallation(*outcome.installation, std::cout);
     outcome.settings = bytes ? examineSettings(*bytes) : builtInSettings();
     outcome.settingsRead = bytes.has_value();
+    outcome.evidence = readGameFolderEvidence(
+        folder, bytes ? std::optional(folder / settingsFile.foundAs) : std::nullopt);
+    outcome.folderName = privateFolderName(fs::absolute(folder), homeFolder());
+    return outcome;
+}
+
+// The outcome of a check of the settings file of these bytes at `path`, with its folder's logs.
+CheckOutcome oneFileOutcome(const std::string& path, const std::string& bytes) {
+    CheckOutcome outcome;
+    outcome.settingsName = path;
+    outcome.settingsRead = true;
+    outcome.settings = examineSettings(bytes);
+    const fs::path parent = fs::path(path).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
+    outcome.evidence = readGameFolderEvidence(folder, fs::path(path));
+    outcome.folderName = privateFolderName(fs::absolute(folder), homeFolder());
+    return outcome;
+}
+
+} // namespace
+
+int printSupportSummary(const CheckerOptions& options) {
+    if (options.file) {
+        files::InputFile read = readSettingsInput(*options.file);
+        if (read.refusal) {
+            writeUnreadable(*options.file, *read.refusal, std::cerr);
+            return checkNotChecked;
+        }
+        const CheckOutcome outcome = oneFileOutcome(*options.file, read.bytes);
+        std::cout << supportText(outcome);
+        return checkCode(outcome.settings);
+    }
+    std::optional<std::string> bytes;
+    const CheckOutcome outcome = gameFolderOutcome(sim::programFolder(), bytes);
+    std::cout << supportText(outcome);
+    return verdictOf(outcome).code;
+}
+
+int checkGameFolder(const CheckerOptions& options, bool doubleClicked) {
+    const fs::path folder = sim::programFolder();
+    std::optional<std::string> bytes;
+    CheckOutcome outcome = gameFolderOutcome(folder, bytes);
+    const InstalledFile& settingsFile = outcome.installation->settings;
+    writeInstallation(*outcome.installation, std::cout);
+    writeEvidence(outcome, std::cout);
     if (outcome.settingsRead) {
         writeSettingsReport(outcome.settingsName, outcome.settings, std::cout,
                             readerOf(options, doubleClicked));
@@ -457,10 +523,8 @@ int checkOneFile(const CheckerOptions& options, bool doubleClicked) {
         return checkNotChecked;
     }
     const std::optional<std::string> bytes = std::move(read.bytes);
-    CheckOutcome outcome;
-    outcome.settingsName = path;
-    outcome.settingsRead = true;
-    outcome.settings = examineSettings(*bytes);
+    CheckOutcome outcome = oneFileOutcome(path, *bytes);
+    writeEvidence(outcome, std::cout);
     const int code =
         writeSettingsReport(path, outcome.settings, std::cout, readerOf(options, doubleClicked));
     const fs::path beside = fs::path(path).parent_path() / pageName;

@@ -22,6 +22,11 @@ int checkGameFolder(const CheckerOptions& options, bool doubleClicked);
 // the program, and then offers to repair it as checkGameFolder does.
 int checkOneFile(const CheckerOptions& options, bool doubleClicked);
 
+// Prints the summary a player hands on (SupportText.h) for the game folder, or for the settings
+// file the options name and its folder; writes nothing. Returns the check's verdict code, or
+// checkNotChecked when the file cannot be read.
+int printSupportSummary(const CheckerOptions& options);
+
 // Repairs the settings file the options name (or the game folder's Tolvane.ini): writes the
 // repaired file, the original kept as a backup, or with --dry-run prints the change as a unified
 // diff and writes nothing (with --patch the patch alone on standard output, the rest on standard

@@ -134,6 +134,7 @@ parseCheckerOptions(std::span<char* const> arguments) {
     app.add_flag("--dry-run", options.dryRun);
     app.add_flag("--names", options.names);
     app.add_flag("--patch", options.patch);
+    app.add_flag("--support", options.support);
     CLI::Option* languageOption = app.add_option(std::string(languageOptionName.name), languageCode)
                                       ->type_name(std::string(languageOptionName.value));
     CLI::Option* fileOption = app.add_option("FILE", file);
@@ -188,6 +189,14 @@ parseCheckerOptions(std::span<char* const> arguments) {
                                                  // TRANSLATORS: a mistake on the command line; keep
                                                  // --patch, --fix and --dry-run as they are.
                                              tr("--patch goes with --fix --dry-run"))};
+    }
+    if (options.support && (options.fix || htmlOption->count() > 0)) {
+        return CheckerUsageError{std::string(
+            language::
+                // TRANSLATORS: a mistake on the command line; keep --support, --fix and --html as
+                // they are.
+            tr("--support goes with neither --fix nor --html: it prints a summary and writes "
+               "nothing"))};
     }
     if (options.fix && htmlOption->count() > 0) {
         return CheckerUsageError{std::string(

@@ -20,6 +20,7 @@ struct CheckerOptions {
     bool dryRun = false; // --fix: print what would change, write nothing
     bool names = false;  // --fix: take the names the checker suggests too
     bool patch = false;  // --fix --dry-run: the change as a patch alone, the rest on standard error
+    bool support = false; // print the summary to hand on instead of the report
     std::optional<language::Language> language; // --language: none, the system's language
 };
 

@@ -98,6 +98,9 @@ int main(int argc, char** argv) {
         return checkClean;
     }
     const bool doubleClicked = ownsConsoleWindow();
+    if (options.support) {
+        return printSupportSummary(options);
+    }
     const int code = options.fix    ? repairSettingsFile(options)
                      : options.file ? checkOneFile(options, doubleClicked)
                                     : checkGameFolder(options, doubleClicked);

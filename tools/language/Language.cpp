@@ -43,6 +43,11 @@ constexpr std::string_view narrowNoBreakSpace = "\u202F";
 // (RAE) and Polish leave a four-digit number ungrouped. Every language but English writes a
 // decimal comma (CLDR again); French sets a no-break space before ":", ";", "?" and "!". The yes
 // words are those each language answers a question with, short and whole ("j", "ja").
+//
+// The dates and times are the CLDR's medium forms, with the month as a number where the
+// language's own name of it would need a translation of each month (and of its grammatical
+// case): English keeps its abbreviated name, as its numeric forms read differently on each side
+// of the Atlantic.
 constexpr std::array<LanguageInfo, languageCount> table{{
     {.language = Language::English,
      .code = "en",
@@ -59,7 +64,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ".",
      .beforeHighPunctuation = "",
      .yesWords = {},
-     .noLetter = "N"},
+     .noLetter = "N",
+     .dateTimePattern = "{d} {MMM} {y}, {HH}:{mm}:{ss}"},
     {.language = Language::German,
      .code = "de",
      .catalogueName = "de",
@@ -75,7 +81,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ",",
      .beforeHighPunctuation = "",
      .yesWords = {"j", "ja"},
-     .noLetter = "N"},
+     .noLetter = "N",
+     .dateTimePattern = "{dd}.{MM}.{y}, {HH}:{mm}:{ss}"},
     {.language = Language::French,
      .code = "fr",
      .catalogueName = "fr",
@@ -91,7 +98,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ",",
      .beforeHighPunctuation = noBreakSpace,
      .yesWords = {"o", "oui"},
-     .noLetter = "N"},
+     .noLetter = "N",
+     .dateTimePattern = "{dd}/{MM}/{y} {HH}:{mm}:{ss}"},
     {.language = Language::Spanish,
      .code = "es",
      .catalogueName = "es",
@@ -107,7 +115,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ",",
      .beforeHighPunctuation = "",
      .yesWords = {"s", "sí", "si"},
-     .noLetter = "N"},
+     .noLetter = "N",
+     .dateTimePattern = "{d}/{M}/{y}, {H}:{mm}:{ss}"},
     // Only Brazil's Portuguese: Portugal's differs enough that it is left in English.
     {.language = Language::BrazilianPortuguese,
      .code = "pt-BR",
@@ -124,7 +133,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ",",
      .beforeHighPunctuation = "",
      .yesWords = {"s", "sim"},
-     .noLetter = "N"},
+     .noLetter = "N",
+     .dateTimePattern = "{dd}/{MM}/{y} {HH}:{mm}:{ss}"},
     {.language = Language::Russian,
      .code = "ru",
      .catalogueName = "ru",
@@ -142,7 +152,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ",",
      .beforeHighPunctuation = "",
      .yesWords = {"д", "да"},
-     .noLetter = "Н"},
+     .noLetter = "Н",
+     .dateTimePattern = "{dd}.{MM}.{y}, {HH}:{mm}:{ss}"},
     {.language = Language::Polish,
      .code = "pl",
      .catalogueName = "pl",
@@ -159,7 +170,8 @@ constexpr std::array<LanguageInfo, languageCount> table{{
      .decimalMark = ",",
      .beforeHighPunctuation = "",
      .yesWords = {"t", "tak"},
-     .noLetter = "N"},
+     .noLetter = "N",
+     .dateTimePattern = "{d}.{MM}.{y}, {HH}:{mm}:{ss}"},
 }};
 
 // The rows stand in the enumeration's order, so a language's number is its row.
@@ -255,6 +267,68 @@ bool meansYesIn(Language language, std::string_view answer) {
     }
     const auto& own = languageInfo(language).yesWords;
     return !word.empty() && std::ranges::find(own, word) != own.end();
+}
+
+namespace {
+
+constexpr int tmYearOrigin = 1900;
+
+std::string twoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+constexpr std::array<std::string_view, 12> englishMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The text a field of the pattern stands for.
+std::string dateField(std::string_view field, const std::tm& time) {
+    if (field == "d") {
+        return std::to_string(time.tm_mday);
+    }
+    if (field == "dd") {
+        return twoDigits(time.tm_mday);
+    }
+    if (field == "M") {
+        return std::to_string(time.tm_mon + 1);
+    }
+    if (field == "MM") {
+        return twoDigits(time.tm_mon + 1);
+    }
+    if (field == "MMM") {
+        return time.tm_mon >= 0 && time.tm_mon < 12
+                   ? std::string(englishMonths[static_cast<std::size_t>(time.tm_mon)])
+                   : std::to_string(time.tm_mon + 1);
+    }
+    if (field == "y") {
+        return std::to_string(time.tm_year + tmYearOrigin);
+    }
+    if (field == "H") {
+        return std::to_string(time.tm_hour);
+    }
+    if (field == "HH") {
+        return twoDigits(time.tm_hour);
+    }
+    if (field == "mm") {
+        return twoDigits(time.tm_min);
+    }
+    return twoDigits(time.tm_sec);
+}
+
+} // namespace
+
+std::string dateTimeIn(Language language, const std::tm& time) {
+    const std::string_view pattern = languageInfo(language).dateTimePattern;
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size();) {
+        const std::size_t close = pattern.find('}', at);
+        if (pattern[at] != '{' || close == std::string_view::npos) {
+            text += pattern[at++];
+            continue;
+        }
+        text += dateField(pattern.substr(at + 1, close - at - 1), time);
+        at = close + 1;
+    }
+    return text;
 }
 
 std::string languageCodes() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,9 @@ struct LanguageInfo {
     std::array<std::string_view, 3> yesWords;
     std::string_view noLetter; // the short no as a question's choice shows it, the answer when
                                // none is typed: "N", "Н"
+    // A date and time, with {d} {dd} {M} {MM} {MMM} {y} {H} {HH} {mm} {ss}: the day, the month
+    // (MMM: its English abbreviation), the year, the hour, without or with a leading zero.
+    std::string_view dateTimePattern;
 };
 
 // Every language the checker speaks, English first.
@@ -69,6 +73,9 @@ std::string yesNoChoiceIn(Language language);
 // Whether the typed word (blanks around it taken off, any case) means yes in the language:
 // "y" or "yes" in every language, and the language's own ("j", "ja"; "д", "да").
 bool meansYesIn(Language language, std::string_view answer);
+
+// The date and time as the language writes them: "4 Jan 2027, 09:05:03", "04.01.2027, 09:05:03".
+std::string dateTimeIn(Language language, const std::tm& time);
 
 // Every code for --language in the table's order, between commas: "en, de, fr, es, pt-BR, ...".
 std::string languageCodes();

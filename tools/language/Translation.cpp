@@ -90,6 +90,10 @@ std::string clauses(std::span<const std::string> parts) {
     return text;
 }
 
+std::string dateAndTime(const std::tm& time) {
+    return dateTimeIn(languageInUse(), time);
+}
+
 std::string listed(std::span<const std::string> parts) {
     std::string text;
     const std::string_view lastJoin = languageInfo(languageInUse()).listLastJoin;

@@ -50,6 +50,9 @@ bool meansYes(std::string_view answer);
 // English, "a ; b ; c" in French (a no-break space before each semicolon).
 std::string clauses(std::span<const std::string> parts);
 
+// The date and time as the language in use writes them (dateTimeIn).
+std::string dateAndTime(const std::tm& time);
+
 // The parts as a sentence of the language in use lists them: "a", "a and b", "a, b and c".
 std::string listed(std::span<const std::string> parts);
 

@@ -15,6 +15,16 @@ namespace {
 // TRANSLATORS (for the three sentences below): Tolvane is the plugin, Tolvane.asi and
 // ScriptHookRDR2.dll file names: keep them as they are.
 std::string cannotLoadHeadline(const Installation& installation) {
+    for (const InstalledFile* file : {&installation.hook, &installation.plugin}) {
+        if (file->present && !file->usable()) {
+            return text::filled(
+                // TRANSLATORS: the verdict. Tolvane is the plugin; {file} is Tolvane.asi or
+                // ScriptHookRDR2.dll.
+                tr("Tolvane will not run in the game: {file} is here, but Windows cannot load "
+                   "it."),
+                {{"file", file->foundAs}});
+        }
+    }
     if (!installation.plugin.present && !installation.hook.present) {
         return std::string(
             // TRANSLATORS: the verdict. Tolvane is the plugin; Tolvane.asi and ScriptHookRDR2.dll

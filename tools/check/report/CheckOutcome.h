@@ -2,6 +2,7 @@
 // Everything one run of the checker found, and the verdict a player reads first.
 
 #include "Installation.h"
+#include "LogFiles.h"
 #include "SettingsCheck.h"
 
 #include <optional>
@@ -22,6 +23,8 @@ struct CheckOutcome {
     std::optional<Installation> installation; // only when a game folder was checked
     bool settingsRead = false;                // false: the plugin would use the built-in values
     SettingsReport settings;
+    std::optional<GameFolderEvidence> evidence; // what the game left in the folder checked
+    std::string folderName; // the folder checked, named with no private path (SupportText.h)
 };
 
 // The worst that the outcome shows, in a sentence.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace tolvane::check {
 
@@ -16,11 +17,6 @@ namespace {
 // What Notepad makes of the settings file while Windows hides the extensions of known file
 // types.
 constexpr std::string_view hiddenTextExtension = ".txt";
-
-bool sameNameOnWindows(std::string_view first, std::string_view second) {
-    return std::ranges::equal(
-        first, second, [](char a, char b) { return text::lowerAscii(a) == text::lowerAscii(b); });
-}
 
 // Which entries of a folder a look-up takes.
 enum class Entries { regularFiles, any };
@@ -50,7 +46,7 @@ InstalledFile lookFor(const std::vector<std::string>& names, std::string_view na
                       std::string_view role) {
     InstalledFile file{name, role, false, {}};
     const auto found = std::ranges::find_if(
-        names, [&](const std::string& candidate) { return sameNameOnWindows(candidate, name); });
+        names, [&](const std::string& candidate) { return sameFileName(candidate, name); });
     if (found != names.end()) {
         file.present = true;
         file.foundAs = *found;
@@ -58,8 +54,50 @@ InstalledFile lookFor(const std::vector<std::string>& names, std::string_view na
     return file;
 }
 
+// Why Windows cannot load the DLL, in a sentence; empty when it can.
+std::string conditionProblem(const InstalledFile& file) {
+    switch (file.condition) {
+    case DllCondition::Fine:
+        return {};
+    case DllCondition::Empty:
+        // TRANSLATORS: {file} is Tolvane.asi or ScriptHookRDR2.dll.
+        return text::filled(tr("{file} is 0 bytes, so Windows cannot load it: it was not copied "
+                               "whole. Copy it again from its download."),
+                            {{"file", file.foundAs}});
+    case DllCondition::NotWindows:
+        // TRANSLATORS: {file} is Tolvane.asi or ScriptHookRDR2.dll. "MZ" and "PE" are the names
+        // of the headers: keep them as they are.
+        return text::filled(tr("{file} is not a Windows DLL (it lacks the MZ and PE headers "
+                               "every Windows program begins with): it is damaged, or another "
+                               "file under that name. Copy it again from its download."),
+                            {{"file", file.foundAs}});
+    case DllCondition::Not64Bit:
+        // TRANSLATORS: {file} is Tolvane.asi or ScriptHookRDR2.dll.
+        return text::filled(tr("{file} is a Windows DLL for another kind of processor (32-bit, "
+                               "for example); the game is a 64-bit program and loads only "
+                               "64-bit DLLs. Get the 64-bit file from its download."),
+                            {{"file", file.foundAs}});
+    case DllCondition::NotALibrary:
+        // TRANSLATORS: {file} is Tolvane.asi or ScriptHookRDR2.dll.
+        return text::filled(tr("{file} is a Windows program, not a DLL: it is another file under "
+                               "that name. Copy the right one from its download."),
+                            {{"file", file.foundAs}});
+    case DllCondition::Unreadable:
+        break;
+    }
+    // TRANSLATORS: {file} is Tolvane.asi or ScriptHookRDR2.dll.
+    return text::filled(tr("{file} is here but cannot be read (is it open in another program, or "
+                           "blocked by an antivirus?), so Windows cannot load it either."),
+                        {{"file", file.foundAs}});
+}
+
 std::vector<std::string> problemsOf(const Installation& installation, bool hiddenTextFile) {
     std::vector<std::string> problems;
+    for (const InstalledFile* file : {&installation.plugin, &installation.hook}) {
+        if (std::string problem = conditionProblem(*file); file->present && !problem.empty()) {
+            problems.push_back(std::move(problem));
+        }
+    }
     const bool plugin = installation.plugin.present;
     const bool hook = installation.hook.present;
     if (!plugin && !hook) {
@@ -111,22 +149,48 @@ std::vector<std::string> problemsOf(const Installation& installation, bool hidde
 
 } // namespace
 
-std::string_view presenceWord(bool present) {
-    if (present) {
-        // TRANSLATORS: in the table of the game folder's files: the file is in the folder.
-        return tr("here");
+std::string_view presenceWord(const InstalledFile& file) {
+    if (!file.present) {
+        // TRANSLATORS: in the table of the game folder's files: the file is not in the folder.
+        return tr("missing");
     }
-    // TRANSLATORS: in the table of the game folder's files: the file is not in the folder.
-    return tr("missing");
+    switch (file.condition) {
+    case DllCondition::Fine:
+        break;
+    case DllCondition::Empty:
+        // TRANSLATORS: in the table of the game folder's files: the file is there but empty.
+        return tr("0 bytes");
+    case DllCondition::NotWindows:
+        // TRANSLATORS: in the table of the game folder's files: the file is there but is no
+        // Windows DLL.
+        return tr("not a DLL");
+    case DllCondition::Not64Bit:
+        // TRANSLATORS: in the table of the game folder's files: a DLL, but not a 64-bit one.
+        return tr("not 64-bit");
+    case DllCondition::NotALibrary:
+        // TRANSLATORS: in the table of the game folder's files: a Windows program, not a DLL.
+        return tr("a program, not a DLL");
+    case DllCondition::Unreadable:
+        // TRANSLATORS: in the table of the game folder's files: the file is there but cannot be
+        // read.
+        return tr("cannot be read");
+    }
+    // TRANSLATORS: in the table of the game folder's files: the file is in the folder.
+    return tr("here");
 }
 
 Installation checkInstallation(const std::filesystem::path& folder) {
     const std::vector<std::string> names = fileNames(folder, Entries::regularFiles);
     Installation installation;
     // TRANSLATORS: what the file Tolvane.asi is, in the table of the game folder's files.
-    installation.plugin = lookFor(names, pluginName, tr("the plugin"));
+    installation.plugin = lookFor(names, pluginFileName, tr("the plugin"));
     // TRANSLATORS: what the file ScriptHookRDR2.dll is, in the table of the game folder's files.
-    installation.hook = lookFor(names, hookName, tr("the script hook that loads the plugin"));
+    installation.hook = lookFor(names, hookFileName, tr("the script hook that loads the plugin"));
+    for (InstalledFile* dll : {&installation.plugin, &installation.hook}) {
+        if (dll->present) {
+            dll->condition = dllCondition(folder / dll->foundAs);
+        }
+    }
     // Whatever bears the settings file's name is the plugin's to open, and is told as what it
     // is when it is no file (a folder, a pipe, a device).
     const std::vector<std::string> entries = fileNames(folder, Entries::any);

@@ -2,6 +2,8 @@
 // The installation in a game folder: whether the plugin, the script hook that loads it and
 // the settings file are there, and a plain sentence for each problem.
 
+#include "DllHeader.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +21,11 @@ struct InstalledFile {
     std::string_view role; // what it is, for a player
     bool present = false;
     std::string foundAs; // the name in the folder (Windows matches names in any case)
+    // For a DLL that is there: whether Windows can load it into the game.
+    DllCondition condition = DllCondition::Fine;
+
+    // There, and for a DLL one Windows can load.
+    bool usable() const { return present && condition == DllCondition::Fine; }
 };
 
 struct Installation {
@@ -27,13 +34,14 @@ struct Installation {
     InstalledFile settings;
     std::vector<std::string> problems; // one plain sentence each, worst first
 
-    // Without the plugin or the script hook nothing of Tolvane runs in the game.
-    bool pluginCannotLoad() const { return !plugin.present || !hook.present; }
+    // Without the plugin or the script hook, or with one Windows cannot load, nothing of
+    // Tolvane runs in the game.
+    bool pluginCannotLoad() const { return !plugin.usable() || !hook.usable(); }
 };
 
-// Whether a file is in the folder, in a word for the table of the installation: "here",
-// "missing".
-std::string_view presenceWord(bool present);
+// Whether a file is in the folder, and for a DLL whether it can be loaded, in a word or two for
+// the table of the installation: "here", "missing", "0 bytes".
+std::string_view presenceWord(const InstalledFile& file);
 
 // Looks at the files in `folder` (a folder that cannot be listed counts as empty).
 Installation checkInstallation(const std::filesystem::path& folder);

@@ -1,12 +1,15 @@
 #include "ReportPage.h"
 
+#include "EvidenceReport.h"
 #include "HtmlText.h"
 #include "RepairSection.h"
 #include "ReportLimits.h"
 #include "ReportWords.h"
 #include "SpellingNote.h"
+#include "SupportText.h"
 #include "TextFormat.h"
 #include "Translation.h"
+#include "UnifiedDiff.h"
 #include "VersionText.h"
 
 #include <string_view>
@@ -81,6 +84,8 @@ ul.whole li, ul.unrepaired li { margin: 6px 0; }
 .changes .gap { padding: 2px 8px 2px 5.6em; font-size: 13px; color: #777; font-style: italic; }
 pre.log { background: white; border: 1px solid #ddd; padding: 8px; white-space: pre-wrap;
           overflow-wrap: anywhere; }
+pre.support { background: white; border: 1px solid #1d3557; padding: 8px; white-space: pre-wrap;
+              overflow-wrap: anywhere; user-select: all; -webkit-user-select: all; }
 footer { margin-top: 30px; font-size: 12px; color: #777; }
 @media (max-width: 520px) {
   body { padding: 0 10px 30px; }
@@ -127,11 +132,11 @@ std::string verdictSection(const CheckOutcome& outcome) {
 std::string fileRow(const InstalledFile& file) {
     std::string row = "<tr><td><code>" + text::htmlText(file.name) + "</code></td><td>" +
                       text::htmlText(file.role) + "</td><td>";
-    if (!file.present) {
-        return row + "<span class=\"missing\">" + text::htmlMessage(presenceWord(false)) +
+    if (!file.usable()) {
+        return row + "<span class=\"missing\">" + text::htmlMessage(presenceWord(file)) +
                "</span></td></tr>\n";
     }
-    row += "<span class=\"present\">" + text::htmlMessage(presenceWord(true)) + "</span>";
+    row += "<span class=\"present\">" + text::htmlMessage(presenceWord(file)) + "</span>";
     if (file.foundAs != file.name) {
         // TRANSLATORS: after "here" in the table of the game folder's files: {name} is the
         // file's name as the folder writes it, in other capitals.
@@ -173,6 +178,27 @@ std::string installationSection(const Installation& installation) {
             html += "<li>" + text::htmlText(problem) + "</li>\n";
         }
         html += "</ul>\n";
+    }
+    return html + "</section>\n";
+}
+
+std::string evidenceSection(const CheckOutcome& outcome) {
+    const std::vector<EvidencePoint> points = evidencePoints(outcome);
+    if (points.empty()) {
+        return {};
+    }
+    std::string html =
+        "<section id=\"evidence\">\n<h2>" + text::htmlMessage(evidenceHeading()) + "</h2>\n";
+    for (const EvidencePoint& point : points) {
+        html += "<p>" + text::htmlText(point.sentence) + "</p>\n";
+        if (point.steps.empty()) {
+            continue;
+        }
+        html += "<ol class=\"steps\">\n";
+        for (const std::string& step : point.steps) {
+            html += "<li>" + text::htmlText(step) + "</li>\n";
+        }
+        html += "</ol>\n";
     }
     return html + "</section>\n";
 }
@@ -334,6 +360,35 @@ std::string logSection(const CheckOutcome& outcome) {
     return html + "</pre>\n</section>\n";
 }
 
+// The lines of the summary, each escaped, kept as lines.
+std::string supportBlock(std::string_view summary) {
+    std::string html;
+    for (std::string_view line : text::textLines(summary)) {
+        const bool ended = line.ends_with('\n');
+        html +=
+            text::htmlText(ended ? line.substr(0, line.size() - 1) : line) + (ended ? "\n" : "");
+    }
+    return html;
+}
+
+// The summary to hand on, as one block a click selects whole (the page runs no script, so it
+// has no copy button).
+std::string supportSection(const CheckOutcome& outcome) {
+    return "<section id=\"support\">\n<h2>" +
+           text::htmlMessage(
+               // TRANSLATORS: a heading of the report page, over the summary to hand on.
+               tr("A summary to hand on")) +
+           "</h2>\n<p>" +
+           text::htmlMessage(
+               // TRANSLATORS: under the heading "A summary to hand on"; Ctrl+C is the keys to
+               // copy; tolvane-check --support prints the same text.
+               tr("To ask for help in a forum or a bug report, click the block below (it is "
+                  "selected whole), copy it with Ctrl+C and paste it into your post. It names "
+                  "no private folder; tolvane-check --support prints the same text.")) +
+           "</p>\n<pre class=\"support\">" + supportBlock(supportText(outcome)) +
+           "</pre>\n</section>\n";
+}
+
 } // namespace
 
 std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& preview) {
@@ -357,12 +412,14 @@ std::string reportPage(const CheckOutcome& outcome, const PreviewOrProblem& prev
     if (outcome.installation) {
         html += installationSection(*outcome.installation);
     }
+    html += evidenceSection(outcome);
     SpellingNotes notes; // the findings come before the table
     html += findingsSection(outcome, notes);
     html += repairSection(outcome);
     html += settingsSection(outcome, notes);
     html += previewSection(preview);
     html += logSection(outcome);
+    html += supportSection(outcome);
     html += "<footer>" +
             text::filled(
                 text::htmlMessage(
