@@ -1,12 +1,11 @@
 #include "DllFacts.h"
 
 #include "DllHeader.h"
+#include "InputFile.h"
 #include "Sha256.h"
-#include "StreamedLines.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <system_error>
 
 namespace tolvane::check {
@@ -57,38 +56,23 @@ std::optional<std::string> versionResource(std::string_view bytes) {
 }
 
 std::optional<DllFacts> dllFacts(const fs::path& file) {
-    std::error_code failed;
-    if (!fs::is_regular_file(file, failed)) {
+    // Read as any input file is: a regular file judged on the handle opened, never a pipe or a
+    // device named like a DLL, and within a bound.
+    files::InputFile input = files::readInputFile(file, largestDllRead);
+    if (input.refusal == files::InputRefusal::tooLarge) {
+        std::error_code failed;
+        const std::uintmax_t size = fs::file_size(file, failed);
+        return failed ? std::nullopt : std::optional<DllFacts>(DllFacts{size, {}, {}});
+    }
+    if (input.refusal) {
         return std::nullopt;
     }
-    DllFacts facts;
-    facts.size = fs::file_size(file, failed);
-    if (failed) {
-        return std::nullopt;
-    }
-    if (facts.size > largestDllRead) {
-        return facts;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(facts.size));
     Sha256 digest;
-    std::uint64_t read = 0;
-    if (!streamChunks(
-            in,
-            [&](std::string_view chunk) {
-                digest.add(chunk);
-                bytes.append(chunk);
-            },
-            read)) {
-        return std::nullopt;
-    }
-    facts.size = read;
+    digest.add(input.bytes);
+    DllFacts facts;
+    facts.size = input.bytes.size();
     facts.sha256 = digest.hex();
-    facts.version = versionResource(bytes);
+    facts.version = versionResource(input.bytes);
     return facts;
 }
 
