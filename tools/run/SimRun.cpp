@@ -241,7 +241,7 @@ RunRecord runPlugin(const sim::Scenario& scenario, const RunPlan& plan, sim::Plu
             }
         }
     }
-    record.log = readFileBytes(directory / "Tolvane.log").value_or("");
+    record.log = readFileBytes(directory / logFileName).value_or("");
     record.settingsStore = installedSettings();
     return record;
 }

@@ -5,6 +5,7 @@
 // times as asked. The run's calls flow through the readers the caller attaches as they
 // happen; the run itself keeps only what is small.
 
+#include "LogFile.h"
 #include "PluginLoader.h"
 #include "RunReader.h"
 #include "RunRecord.h"
@@ -51,7 +52,7 @@ class PluginLoadError : public std::runtime_error {
 
 // Files a run writes or leaves in its directory; removed before a run so nothing is appended.
 inline constexpr std::array runFiles{
-    settingsFileName.data(), "Tolvane.log", "timeline.csv", "trace.csv", "wind.svg", "shown.csv",
+    settingsFileName.data(), logFileName, "timeline.csv", "trace.csv", "wind.svg", "shown.csv",
     "lifecycle.csv",         "errors.csv"};
 
 // The plugin linked into this program, loaded as its library entry does it.

@@ -4,6 +4,7 @@
 #include "GameEvents.h"
 #include "InputFile.h"
 #include "Lifecycle.h"
+#include "LogFile.h"
 #include "PluginActivity.h"
 #include "PluginLoader.h"
 #include "RunFiles.h"
@@ -99,7 +100,7 @@ void writeSummary(std::ostream& out, const PluginActivity& activity,
         << "Chart:    " << shownFile(directory, "wind.svg") << "\n"
         << "Timeline: " << shownFile(directory, "timeline.csv") << "\n"
         << (traceWritten ? "Trace:    " + shownFile(directory, "trace.csv") + "\n" : "")
-        << "Log:      " << shownFile(directory, "Tolvane.log") << "\n";
+        << "Log:      " << shownFile(directory, tolvane::logFileName) << "\n";
 }
 
 // A path from the command line as the terminal may show it: a newline or an escape sequence in
