@@ -2,16 +2,22 @@
 // what it leaves and why, every other byte kept, the plugin's reading of the result as meant, and
 // a second repair changing nothing.
 #include "Repair.h"
+#include "LineReadings.h"
 #include "LineSpans.h"
 #include "RepairCheck.h"
+#include "RepairLine.h"
 #include "RepairReport.h"
 #include "SettingsCheck.h"
+#include "SettingsDefaults.h"
+#include "SettingsFileReading.h"
 #include "TextLines.h"
 #include "Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -458,5 +464,66 @@ TEST(RepairTest, CutsLinesExactlyAsThePluginDoes) {
             lines.emplace_back(lineOf(text, span));
         }
         EXPECT_EQ(lines, splitTextLines(text)) << text;
+    }
+}
+
+TEST(RepairTest, ReadsLineByLineExactlyAsThePluginReadsTheFile) {
+    const std::string pieces[] = {"HintDuration",
+                                  "=",
+                                  "5",
+                                  "\r",
+                                  "\n",
+                                  "\r\n",
+                                  " ",
+                                  ";",
+                                  "#",
+                                  "x",
+                                  "\x1A",
+                                  "99999999999",
+                                  std::string(1, '\0')};
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        for (int i = round % 50; i > 0; --i) {
+            bytes += pieces[pick(random)];
+        }
+        const SettingsFileReading whole = readSettingsFile(bytes, "Tolvane.ini", defaultSettings());
+        std::vector<std::string> lines;
+        std::vector<SettingsLineReading> readings;
+        forEachLineReading(bytes, [&](const LineSpan& span, std::string_view line,
+                                      const SettingsLineReading& reading) {
+            EXPECT_EQ(line, lineOf(bytes, span));
+            lines.emplace_back(line);
+            readings.push_back(reading);
+        });
+        EXPECT_EQ(lines, whole.lines) << bytes;
+        EXPECT_EQ(readings, whole.lineReadings) << bytes;
+    }
+}
+
+TEST(RepairTest, TellsTheSettingOfALineAsItsRepairDoes) {
+    const std::string pieces[] = {"HintDuration",
+                                  "hint duration",
+                                  "EnableHintWind",
+                                  "=",
+                                  "5",
+                                  " ",
+                                  "\t",
+                                  ";",
+                                  "#",
+                                  "/",
+                                  "[",
+                                  "\\",
+                                  "x",
+                                  "yes"};
+    std::mt19937 random(20270105);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 2000; ++round) {
+        std::string line;
+        for (int i = round % 7; i > 0; --i) {
+            line += pieces[pick(random)];
+        }
+        EXPECT_EQ(lineSetting(line), repairLine(line).setting) << line;
     }
 }

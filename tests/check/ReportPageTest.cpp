@@ -176,6 +176,38 @@ TEST(ReportPageTest, PreviewIsTheChartTolvaneSimDrawsOfTheDefaultWalk) {
         << preview.facts[0];
 }
 
+TEST(ReportPageTest, PreviewOfTheSettingsInForceIsThatOfTheWholeFile) {
+    // Rejected lines, names set again, names that are no setting, comments and text after
+    // Ctrl-Z: the preview runs the plugin on the lines that leave the settings in force only,
+    // and must show what the plugin does with the whole file.
+    const std::string files[] = {
+        "HintDuration=9\r\nHintDuration = 3\r\nOther=4\r\n; note\r\nNormalWindSpeed=30\r\n"
+        "HintDuration=2\r\nEnalbeHintWind=0\r\nEnalbeHintWind=1\r\n",
+        "AutomaticTriggersInterval=1\nHintWindSpeed=15\nAutomaticTriggersInterval=9x\n"
+        "UsePaths=0\nHintWindSpeed=40\x1AHintWindSpeed=2\n",
+        "Enabled=0\nEnabled=1\nEnabled=yes\n",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        sim::Scenario walk = sim::defaultScenario();
+        walk.settingsFile = file;
+        std::string simChart;
+        {
+            const ScratchDirectory scratch;
+            outputs::ActivityReader passes;
+            run::RunPlan plan;
+            plan.readers.push_back(&passes);
+            const run::RunRecord record = run::runPlugin(walk, plan, *run::linkedPlugin(), "run");
+            const outputs::PluginActivity activity = passes.finish(record.endedAt);
+            simChart = outputs::windChart(activity, *record.world,
+                                          outputs::gameEvents(*record.world, activity, record.end),
+                                          record.settings, record.end);
+        }
+        const WindPreview preview = previewWind(file);
+        EXPECT_EQ(preview.svg, simChart.substr(simChart.find("<svg")));
+    }
+}
+
 TEST(ReportPageTest, PreviewSaysWhenThePluginStopsAtStartUp) {
     const WindPreview preview = previewWind("Enabled=0\n");
     ASSERT_EQ(preview.facts.size(), 1u);

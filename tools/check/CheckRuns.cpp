@@ -234,7 +234,7 @@ std::string shownPatch(std::string_view patch) {
 
 // What the repaired file still holds, in a sentence.
 std::string stillFound(const SettingsReport& report) {
-    const FindingCounts counts = countFindings(report.findings);
+    const FindingCounts counts = countFindings(report);
     return countedFindings(counts.rejectedLines, counts.warnings);
 }
 

@@ -93,7 +93,7 @@ std::string resavedSentence(const SettingsReport& report, const FindingCounts& c
 
 // What the findings come to, in a sentence, with the exit code it means.
 Verdict findingsVerdict(const CheckOutcome& outcome) {
-    const FindingCounts counts = countFindings(outcome.settings.findings);
+    const FindingCounts counts = countFindings(outcome.settings);
     const std::string& name = outcome.settingsName;
     const std::string resaved = resavedSentence(outcome.settings, counts);
     if (counts.rejectedLines > 0 && counts.warnings > 0) {

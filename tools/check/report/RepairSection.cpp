@@ -147,7 +147,7 @@ std::string unrepairedList(const RepairPlan& plan) {
     if (plan.unrepaired.empty()) {
         return {};
     }
-    const LineSpans spans = lineSpans(plan.text);
+    ShownLineWalk lines(plan.text);
     std::string html = "<h3>" +
                        text::htmlMessage(
                            // TRANSLATORS: a heading of the report page, over what a repair leaves
@@ -157,14 +157,12 @@ std::string unrepairedList(const RepairPlan& plan) {
     for (std::size_t i = 0; i < plan.unrepaired.size() && i < shownChanges; ++i) {
         const Unrepaired& left = plan.unrepaired[i];
         html += "<li>";
-        if (left.line == 0 || left.line > spans.lines.size()) {
+        if (const std::optional<std::string_view> line = lines.at(left.line); !line) {
             html += "<span class=\"where\">" + text::htmlMessage(wholeFileWords()) + "</span>";
         } else {
-            html +=
-                "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
-                "</span><code class=\"line\">" +
-                text::htmlTextCut(shownLine(plan.text, spans, left.line), shownLineWidth, cutMark) +
-                "</code>";
+            html += "<span class=\"where\">" + text::htmlMessage(lineWords(left.line)) +
+                    "</span><code class=\"line\">" +
+                    text::htmlTextCut(*line, shownLineWidth, cutMark) + "</code>";
         }
         html += "<br>" + text::htmlText(left.text) + "</li>\n";
     }

@@ -277,7 +277,7 @@ std::string findingsSection(const CheckOutcome& outcome, SpellingNotes& notes) {
         }
     }
     html += "</ol>\n";
-    for (const std::string& rest : hiddenFindings(findings)) {
+    for (const std::string& rest : hiddenFindings(findings, outcome.settings.unshown)) {
         html += "<p class=\"none\">" + text::htmlText(rest) + ".</p>\n";
     }
     return html + "</section>\n";
@@ -348,14 +348,12 @@ std::string logSection(const CheckOutcome& outcome) {
     std::string html = "<section id=\"log\">\n<h2>" + text::htmlMessage(logHeading()) +
                        "</h2>\n<pre class=\"log\">";
     const std::vector<std::string>& log = outcome.settings.log;
+    const std::string hidden = hiddenLogLines(outcome.settings.logged);
     for (std::size_t i = 0; i < log.size(); ++i) {
-        if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
-            html += "<span class=\"cut\">" + text::htmlMessage(hiddenLogLines(log.size())) +
-                    "</span>\n";
+        if (i + 1 == log.size() && !hidden.empty()) {
+            html += "<span class=\"cut\">" + text::htmlMessage(hidden) + "</span>\n";
         }
-        if (logLineShown(i, log.size())) {
-            html += text::htmlTextCut(log[i], shownLineWidth, cutMark) + "\n";
-        }
+        html += text::htmlTextCut(log[i], shownLineWidth, cutMark) + "\n";
     }
     return html + "</pre>\n</section>\n";
 }

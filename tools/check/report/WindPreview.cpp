@@ -2,6 +2,7 @@
 #include "WindPreview.h"
 
 #include "GameEvents.h"
+#include "LineReadings.h"
 #include "PluginActivity.h"
 #include "Scenario.h"
 #include "SettingsDefaults.h"
@@ -150,19 +151,39 @@ std::vector<std::string> factsOf(const outputs::PluginActivity& activity,
     return facts;
 }
 
-// The lines of the file that the plugin does not reject, as the plugin reads it: the same
-// settings in force. A rejected line changes nothing but the log, which the preview does not
-// show, and the plugin opens its log for each one: a file of many would cost the preview a file
-// opened and closed for every line.
-std::string linesNotRejected(std::string_view bytes) {
-    const SettingsFileReading reading =
-        readSettingsFile(bytes, settingsFileName.data(), defaultSettings());
-    std::string kept;
-    for (std::size_t i = 0; i < reading.lines.size(); ++i) {
-        if (!isRejected(reading.lineReadings[i])) {
-            kept += reading.lines[i];
-            kept += '\n';
+// The lines of the file that leave the settings in force, as the plugin reads it: the last line
+// that sets each built-in setting. Every other line changes nothing the preview shows: a rejected
+// line only the log (and the plugin opens its log for each one), an earlier line setting the
+// same name nothing at all, and a name that is no setting only the store, where the plugin never
+// looks it up. A file of many lines would otherwise cost the preview a reading of every line,
+// and a store of every name.
+std::string settingsInForce(std::string_view bytes) {
+    std::vector<std::string_view> last(settingsTable.size());
+    std::vector<std::size_t> order(settingsTable.size(), 0); // where each last line lies
+    std::size_t number = 0;
+    forEachLineReading(
+        bytes, [&](const LineSpan&, std::string_view line, const SettingsLineReading& reading) {
+            ++number;
+            if (reading.effect != SettingsLineReading::Effect::Assigns) {
+                return;
+            }
+            if (const BuiltInSetting* row = findBuiltIn(reading.name)) {
+                const auto index = static_cast<std::size_t>(row - settingsTable.data());
+                last[index] = line;
+                order[index] = number;
+            }
+        });
+    std::vector<std::size_t> rows;
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        if (order[index] != 0) {
+            rows.push_back(index);
         }
+    }
+    std::ranges::sort(rows, {}, [&](std::size_t index) { return order[index]; });
+    std::string kept;
+    for (const std::size_t index : rows) {
+        kept += last[index];
+        kept += '\n';
     }
     return kept;
 }
@@ -173,7 +194,7 @@ WindPreview previewWind(const std::optional<std::string_view>& settingsFile) {
     sim::Scenario walk = sim::defaultScenario();
     walk.settingsFile.reset();
     if (settingsFile) {
-        walk.settingsFile = linesNotRejected(*settingsFile);
+        walk.settingsFile = settingsInForce(*settingsFile);
     }
     const files::TemporaryFolder directory("tolvane-check-");
     outputs::ActivityReader passes;

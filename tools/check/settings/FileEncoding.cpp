@@ -70,9 +70,8 @@ bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-} // namespace
-
-FileEncoding encodingOf(std::string_view bytes) {
+// The encoding of UTF-16 bytes, from their mark or their first kilobyte; none for other bytes.
+std::optional<FileEncoding> utf16Encoding(std::string_view bytes) {
     FileEncoding encoding;
     if (bytes.starts_with(utf16LittleMark) || bytes.starts_with(utf16BigMark)) {
         encoding.kind = bytes.starts_with(utf16LittleMark) ? FileEncoding::Kind::Utf16Little
@@ -84,6 +83,20 @@ FileEncoding encodingOf(std::string_view bytes) {
         encoding.kind = *utf16;
         return encoding;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool looksLikeUtf16(std::string_view bytes) {
+    return utf16Encoding(bytes).has_value();
+}
+
+FileEncoding encodingOf(std::string_view bytes) {
+    if (const std::optional<FileEncoding> utf16 = utf16Encoding(bytes)) {
+        return *utf16;
+    }
+    FileEncoding encoding;
     encoding.loneCarriageReturns = endsLinesWithCarriageReturns(bytes);
     if (const auto odd = firstNonUtf8(bytes)) {
         encoding.kind = FileEncoding::Kind::NotUtf8;

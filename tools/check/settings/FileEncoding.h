@@ -34,6 +34,9 @@ bool misleadsThePlugin(const FileEncoding& encoding);
 // Whether the file is UTF-16, whose lines the plugin cannot read at all.
 bool isUtf16(const FileEncoding& encoding);
 
+// Whether the bytes are UTF-16 (isUtf16 of their encodingOf), told from their first kilobyte.
+bool looksLikeUtf16(std::string_view bytes);
+
 // The text of a UTF-16 file as UTF-8, without its byte-order mark: what the player sees in an
 // editor, and what the plugin would read once the file is saved as ANSI or as UTF-8 without a
 // mark. A surrogate without its partner reads as U+FFFD; an odd last byte is left out.

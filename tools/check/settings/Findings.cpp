@@ -1,6 +1,8 @@
 #include "Findings.h"
 
+#include "FindingCollector.h"
 #include "LineDiagnosis.h"
+#include "LineReadings.h"
 #include "LineText.h"
 #include "NameHints.h"
 #include "NameWarnings.h"
@@ -78,23 +80,29 @@ bool holdsOnlyBlanks(std::string_view bytes) {
         bytes, [](char byte) { return isBlank(byte) || byte == '\n' || byte == endOfText; });
 }
 
-// For each line, the number of the next line that assigns the name it assigns, or 0: found in
-// one walk from the end, so that a file of many names costs time in proportion to its lines.
-std::vector<std::size_t> nextAssignments(const std::vector<SettingsLineReading>& readings) {
-    std::vector<std::size_t> next(readings.size(), 0);
-    std::unordered_map<std::string_view, std::size_t> seen;
-    for (std::size_t i = readings.size(); i-- > 0;) {
-        const SettingsLineReading& line = readings[i];
-        if (line.effect != SettingsLineReading::Effect::Assigns) {
-            continue;
-        }
-        const auto [found, fresh] = seen.try_emplace(line.name, i + 1);
-        if (!fresh) {
-            next[i] = found->second;
-            found->second = i + 1;
-        }
-    }
-    return next;
+// The name a line that the plugin takes as name=value sets, as the bytes of the line.
+std::string_view assignedName(std::string_view line) {
+    return line.substr(0, line.find('='));
+}
+
+// For each line, whether a later line sets the name it sets: found in one walk, so that a file of
+// many names costs time in proportion to its lines.
+std::vector<bool> namesSetAgain(std::string_view text) {
+    std::vector<bool> again;
+    std::unordered_map<std::string_view, std::size_t> last; // each name's last line so far
+    forEachLineReading(
+        text, [&](const LineSpan&, std::string_view line, const SettingsLineReading& reading) {
+            again.push_back(false);
+            if (reading.effect != SettingsLineReading::Effect::Assigns) {
+                return;
+            }
+            const auto [found, fresh] = last.try_emplace(assignedName(line), again.size() - 1);
+            if (!fresh) {
+                again[found->second] = true;
+                found->second = again.size() - 1;
+            }
+        });
+    return again;
 }
 
 } // namespace
@@ -110,68 +118,98 @@ std::string_view kindWord(Finding::Kind kind) {
     return tr("warning");
 }
 
-std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEncoding& encoding,
-                                          const SettingsFileReading& reading) {
-    std::vector<Finding> findings;
-    const auto warn = [&](std::size_t line, std::string text, Finding::Topic topic,
-                          Finding::Subject subject) {
-        findings.push_back({Finding::Kind::Warning, line, std::move(text), topic,
-                            Finding::About::File, 1, subject});
-    };
-    const std::vector<SettingsLineReading>& readings = reading.lineReadings;
-    const std::vector<std::size_t> later = nextAssignments(readings);
-    const std::vector<std::size_t> shownStarts = shownLineStarts(bytes);
-    for (std::size_t i = 0; i < readings.size(); ++i) {
-        const std::size_t number = i + 1;
-        const SettingsLineReading& line = readings[i];
-        if (isRejected(line)) {
-            findings.push_back({Finding::Kind::Rejected, number,
-                                rejectionReasons(line, reading.lines[i], number),
-                                rejectionTopic(line, encoding)});
-            continue;
-        }
-        if (line.effect != SettingsLineReading::Effect::Assigns) {
-            continue;
-        }
-        if (isStoredOnlySetting(line.name)) {
-            if (line.value != findBuiltIn(line.name)->value) {
-                warn(number, storedOnlyWarning(line.name), Finding::Topic::Other,
-                     Finding::Subject::StoredOnly);
-            }
-        } else if (!isReadSetting(line.name)) {
-            warn(number, unreadNameWarning(line.name), Finding::Topic::Name,
-                 Finding::Subject::Line);
-        }
-        if (later[i] != 0) {
-            warn(number,
-                 text::filled(
-                     // TRANSLATORS: {name} is a setting's name as the file writes it, in quotes;
-                     // {line} the number of a later line of the file.
-                     tr("{name} is set again on line {line}, and only the last line "
-                        "counts"),
-                     {{"name", quoted(line.name)},
-                      {"line", std::to_string(shownStarts[later[i] - 1])}}),
-                 Finding::Topic::Other, Finding::Subject::Repeat);
-        }
+void countFinding(const Finding& finding, FindingCounts& counts) {
+    const bool resaved = finding.about == Finding::About::ResavedText;
+    if (finding.kind == Finding::Kind::Rejected) {
+        (resaved ? counts.resavedRejectedLines : counts.rejectedLines) += finding.rejects;
+    } else {
+        ++(resaved ? counts.resavedWarnings : counts.warnings);
     }
-    if (const std::size_t stop = bytes.find(endOfText);
-        stop != std::string_view::npos && !holdsOnlyBlanks(bytes.substr(stop))) {
-        warn(reading.lines.size(),
-             std::string(
-                 // TRANSLATORS: 0x1A is a byte's value and Ctrl-Z the keys that type it: keep them.
-                 tr("byte 0x1A (Ctrl-Z) ends the text for the plugin, which reads "
-                    "nothing after it")),
-             Finding::Topic::Other, Finding::Subject::TextAfterEnd);
-    }
-    for (std::string& text : combinationWarnings(reading.settings)) {
-        warn(0, std::move(text), Finding::Topic::Other, Finding::Subject::Settings);
-    }
-    return findings;
 }
 
-Finding utf16Finding(const SettingsFileReading& reading) {
-    const auto rejected = static_cast<std::size_t>(std::ranges::count_if(
-        reading.lineReadings, [](const SettingsLineReading& line) { return isRejected(line); }));
+LineFindings findSettingsProblems(std::string_view text, const FileEncoding& encoding,
+                                  FindingCollector& findings) {
+    const auto warn = [&](std::size_t line, Finding::Topic topic, Finding::Subject subject,
+                          auto&& makeText) {
+        return findings.add(
+            {Finding::Kind::Warning, line, {}, topic, Finding::About::File, 1, subject}, makeText);
+    };
+    LineFindings lines{{}, namesSetAgain(text), {}};
+    lines.aboutLine.assign(lines.setAgain.size(), false);
+    const bool fileEndsLinesSo = endsLinesWithCarriageReturns(text);
+    SettingsStore settings = defaultSettings(); // only the built-in names: no other is read
+    // A shown finding that a name is set again, by the name, until the line that sets it again
+    // gives its words their number.
+    std::unordered_map<std::string_view, std::size_t> waiting;
+    std::size_t number = 0;
+    std::size_t nextShown = 1; // the number the line begins on as an editor shows it
+    forEachLineReading(
+        text, [&](const LineSpan&, std::string_view bytes, const SettingsLineReading& line) {
+            const std::size_t i = number++;
+            const std::size_t shown = nextShown;
+            nextShown += 1 + (breaksAtCarriageReturns(bytes, fileEndsLinesSo)
+                                  ? static_cast<std::size_t>(std::ranges::count(bytes, '\r'))
+                                  : 0);
+            if (isRejected(line)) {
+                lines.aboutLine[i] = true;
+                findings.add({Finding::Kind::Rejected, number, {}, rejectionTopic(line, encoding)},
+                             [&] { return rejectionReasons(line, bytes, number); });
+                return;
+            }
+            if (line.effect != SettingsLineReading::Effect::Assigns) {
+                return;
+            }
+            const std::string_view name = assignedName(bytes);
+            if (const auto earlier = waiting.find(name); earlier != waiting.end()) {
+                findings.tell(earlier->second,
+                              text::filled(
+                                  // TRANSLATORS: {name} is a setting's name as the file writes it,
+                                  // in quotes; {line} the number of a later line of the file.
+                                  tr("{name} is set again on line {line}, and only the last line "
+                                     "counts"),
+                                  {{"name", quoted(line.name)}, {"line", std::to_string(shown)}}));
+                waiting.erase(earlier);
+            }
+            if (const auto setting = settings.find(line.name); setting != settings.end()) {
+                setting->second = line.value;
+            }
+            if (isStoredOnlySetting(line.name)) {
+                if (line.value != findBuiltIn(line.name)->value) {
+                    warn(number, Finding::Topic::Other, Finding::Subject::StoredOnly,
+                         [&] { return storedOnlyWarning(line.name); });
+                }
+            } else if (!isReadSetting(line.name)) {
+                lines.aboutLine[i] = true;
+                warn(number, Finding::Topic::Name, Finding::Subject::Line,
+                     [&] { return unreadNameWarning(line.name); });
+            }
+            if (lines.setAgain[i]) {
+                const std::optional<std::size_t> kept =
+                    warn(number, Finding::Topic::Other, Finding::Subject::Repeat,
+                         [] { return std::string(); });
+                if (kept) {
+                    waiting.emplace(name, *kept);
+                }
+            }
+        });
+    if (const std::size_t stop = text.find(endOfText);
+        stop != std::string_view::npos && !holdsOnlyBlanks(text.substr(stop))) {
+        lines.textAfterEnd = number;
+        warn(number, Finding::Topic::Other, Finding::Subject::TextAfterEnd, [] {
+            return std::string(
+                // TRANSLATORS: 0x1A is a byte's value and Ctrl-Z the keys that type it: keep them.
+                tr("byte 0x1A (Ctrl-Z) ends the text for the plugin, which reads "
+                   "nothing after it"));
+        });
+    }
+    for (std::string& warning : combinationWarnings(settings)) {
+        warn(0, Finding::Topic::Other, Finding::Subject::Settings,
+             [&] { return std::move(warning); });
+    }
+    return lines;
+}
+
+Finding utf16Finding(std::size_t rejected, std::size_t lines) {
     if (rejected == 0) {
         return {
             Finding::Kind::Warning,
@@ -187,7 +225,6 @@ Finding utf16Finding(const SettingsFileReading& reading) {
             Finding::Subject::Encoding};
     }
     // The log keeps a message up to its first NUL, which is why its lines look empty.
-    const std::size_t lines = reading.lines.size();
     std::string text;
     if (rejected == lines && lines == 1) {
         // TRANSLATORS: NUL is the name of the byte 0: keep it. The file holds one line only.

@@ -6,11 +6,15 @@
 #include "SettingsFileReading.h"
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tolvane::check {
+
+class FindingCollector;
 
 // What a repair of the file does about a finding (see Repair.h).
 struct FindingRepair {
@@ -60,18 +64,45 @@ struct Finding {
     std::size_t shownLine = 0;
 };
 
+// How much a report finds, counted once for its summary, its verdict and its exit code.
+struct FindingCounts {
+    std::size_t rejectedLines = 0; // lines the plugin rejects
+    std::size_t warnings = 0;      // warnings about the file as the plugin reads it
+    // A file the plugin cannot read: what would still be wrong once it is saved as it reads it.
+    std::size_t resavedRejectedLines = 0;
+    std::size_t resavedWarnings = 0;
+};
+
+// Counts the finding in.
+void countFinding(const Finding& finding, FindingCounts& counts);
+
+// The findings a report leaves out, only counted: a long report shows the first few of each
+// topic (ReportLimits.h), and the rest are never put in words.
+struct UnshownFindings {
+    std::map<Finding::Topic, std::size_t> byTopic;
+    FindingCounts counts;
+};
+
+// What the findings say about each line of the report (1 for the first, as Finding::line), for
+// the repair to look at, whether or not a report shows those findings.
+struct LineFindings {
+    std::vector<bool> aboutLine; // [line - 1]: a finding about the line itself (Subject::Line)
+    std::vector<bool> setAgain;  // [line - 1]: a finding that its name is set again (Repeat)
+    std::optional<std::size_t> textAfterEnd; // the line of the finding on text after byte 0x1A
+};
+
 // The word that marks a finding of this kind in a report, in the language in use: "rejected",
 // "warning".
 std::string_view kindWord(Finding::Kind kind);
 
-// Every finding about the file of these bytes, which the plugin reads as `reading` says: those
-// of single lines in line order, then those about the settings in force. For a file that is not
-// UTF-16.
-std::vector<Finding> findSettingsProblems(std::string_view bytes, const FileEncoding& encoding,
-                                          const SettingsFileReading& reading);
+// Adds every finding about the file of this text as the plugin reads it: those of single lines in
+// line order, then those about the settings in force. For a file that is not UTF-16. Returns
+// what they say about each line.
+LineFindings findSettingsProblems(std::string_view text, const FileEncoding& encoding,
+                                  FindingCollector& findings);
 
-// The one finding about a UTF-16 file, which the plugin reads as `reading` says: whatever it
-// holds, the plugin takes none of it as written.
-Finding utf16Finding(const SettingsFileReading& reading);
+// The one finding about a UTF-16 file, which the plugin cuts into `lines` lines and rejects
+// `rejected` of: whatever it holds, the plugin takes none of it as written.
+Finding utf16Finding(std::size_t rejected, std::size_t lines);
 
 } // namespace tolvane::check

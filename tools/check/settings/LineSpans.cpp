@@ -6,21 +6,15 @@
 
 namespace tolvane::check {
 
+std::size_t tailOf(std::string_view text) {
+    return std::min(text.find(endOfText), text.size());
+}
+
 LineSpans lineSpans(std::string_view text) {
     LineSpans spans;
-    spans.tail = std::min(text.find(endOfText), text.size());
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t lineFeed = text.substr(0, spans.tail).find('\n', start);
-        if (lineFeed == std::string_view::npos) {
-            spans.lines.push_back({start, spans.tail - start, 0});
-            return spans;
-        }
-        const bool crLf = lineFeed > start && text[lineFeed - 1] == '\r';
-        const std::size_t end = crLf ? lineFeed - 1 : lineFeed;
-        spans.lines.push_back({start, end - start, crLf ? 2U : 1U});
-        start = lineFeed + 1;
-    }
+    spans.tail = tailOf(text);
+    forEachLineSpan(text, [&](const LineSpan& span) { spans.lines.push_back(span); });
+    return spans;
 }
 
 std::string_view lineOf(std::string_view text, const LineSpan& span) {
@@ -29,6 +23,34 @@ std::string_view lineOf(std::string_view text, const LineSpan& span) {
 
 std::string_view lineEndOf(std::string_view text, const LineSpan& span) {
     return text.substr(span.start + span.length, span.endLength);
+}
+
+ShownLineWalk::ShownLineWalk(std::string_view text) : text_(text), tail_(tailOf(text)) {}
+
+std::optional<std::string_view> ShownLineWalk::at(std::size_t line) {
+    const std::string_view read = text_.substr(0, tail_);
+    while (!ended_ && line_ < line) {
+        const std::size_t lineFeed = read.find('\n', start_);
+        if (lineFeed == std::string_view::npos) {
+            ended_ = true;
+        } else {
+            start_ = lineFeed + 1;
+            ++line_;
+        }
+    }
+    if (ended_ || line == 0 || line_ != line) {
+        return std::nullopt;
+    }
+    const std::size_t lineFeed = read.find('\n', start_);
+    if (lineFeed != std::string_view::npos) {
+        const bool crLf = lineFeed > start_ && read[lineFeed - 1] == '\r';
+        return text_.substr(start_, (crLf ? lineFeed - 1 : lineFeed) - start_);
+    }
+    // The last line: on it an editor shows the bytes after 0x1A too, up to their line end.
+    LineSpans last;
+    last.tail = tail_;
+    last.lines.push_back({start_, tail_ - start_, 0});
+    return shownLine(text_, last, 1);
 }
 
 std::string_view shownLine(std::string_view text, const LineSpans& spans, std::size_t line) {

@@ -26,7 +26,7 @@ constexpr std::array<std::pair<std::string_view, std::int32_t>, 6> switchWords{{
 } // namespace
 
 bool isBlank(char byte) {
-    return blanks.find(byte) != std::string_view::npos;
+    return std::ranges::find(blanks, byte) != blanks.end(); // no call for each byte
 }
 
 bool isDigit(char byte) {

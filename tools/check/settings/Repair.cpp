@@ -9,9 +9,11 @@
 #include "Translation.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
-#include <set>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tolvane::check {
 
@@ -19,32 +21,87 @@ using language::tr;
 
 namespace {
 
-// The report's lines that a finding about the line itself (its shape, value or name) is about.
-std::set<std::size_t> linesWithFindings(const SettingsReport& report) {
-    std::set<std::size_t> lines;
-    for (const Finding& finding : report.findings) {
-        if (finding.subject == Finding::Subject::Line && finding.line > 0) {
-            lines.insert(finding.line);
-        }
-    }
-    return lines;
+// Whether the findings say this of the report's line (1 for the first).
+bool saysOf(const std::vector<bool>& lines, std::size_t line) {
+    return line > 0 && line <= lines.size() && lines[line - 1];
 }
+
+// A line of the report's that ends lines at its carriage returns once mended.
+struct BrokenLine {
+    std::size_t line = 0;  // the report's, 1 for the first
+    std::size_t extra = 0; // the lines it becomes besides its first: its carriage returns
+};
 
 // The file's text once the repairs of the file as a whole are made, and where each of the
 // report's lines went in it.
 struct MendedFile {
-    std::string text;
+    text::SharedText text; // the report's own text when no repair changes it
     std::vector<FileRepair> repairs;
-    bool loneCarriageReturns = false; // the file ended its lines with CR alone
-    // For each of the report's lines, the first of the text's lines it became; one more at the
-    // end, for the line after the last.
-    std::vector<std::size_t> firstLines;
+    bool loneCarriageReturns = false;     // the file ended its lines with CR alone
+    std::size_t reportLines = 0;          // how many lines the report has
+    std::vector<BrokenLine> broken;       // in line order
     std::vector<std::size_t> mendedLines; // the report's lines whose carriage returns now end lines
+
+    // The first of the text's lines that the report's line (1 for the first; one past the last
+    // too) became, asked for in order.
+    class Walk {
+      public:
+        explicit Walk(const MendedFile& file) : file_(file) {}
+        // The report's line that the text's line `textLine` lies in; never lower than before.
+        std::size_t reportLineOf(std::size_t textLine) {
+            while (report_ < file_.reportLines && nextFirst() <= textLine) {
+                first_ = nextFirst();
+                if (broken_ < file_.broken.size() && file_.broken[broken_].line == report_) {
+                    ++broken_;
+                }
+                ++report_;
+            }
+            return report_;
+        }
+
+      private:
+        std::size_t nextFirst() const {
+            const bool breaks =
+                broken_ < file_.broken.size() && file_.broken[broken_].line == report_;
+            return first_ + 1 + (breaks ? file_.broken[broken_].extra : 0);
+        }
+        const MendedFile& file_;
+        std::size_t report_ = 1;
+        std::size_t first_ = 1; // the first text line of report_
+        std::size_t broken_ = 0;
+    };
+
+    // For each of the report's lines, the first text line it became; one more at the end, for
+    // the line after the last (RepairPlan::firstLines).
+    std::vector<std::size_t> firstLines() const {
+        std::vector<std::size_t> lines;
+        lines.reserve(reportLines + 1);
+        std::size_t first = 1;
+        auto next = this->broken.begin();
+        for (std::size_t line = 1; line <= reportLines; ++line) {
+            lines.push_back(first);
+            const bool breaks = next != this->broken.end() && next->line == line;
+            first += 1 + (breaks ? (next++)->extra : 0);
+        }
+        lines.push_back(first);
+        return lines;
+    }
+
+    // The first text line of the report's line `line` (1 to reportLines + 1).
+    std::size_t firstLineOf(std::size_t line) const {
+        std::size_t first = line;
+        for (const BrokenLine& broken : this->broken) {
+            if (broken.line < line) {
+                first += broken.extra;
+            }
+        }
+        return first;
+    }
 };
 
-MendedFile mendFile(std::string_view bytes, const SettingsReport& report) {
+MendedFile mendFile(const SettingsReport& report) {
     MendedFile mended;
-    std::string source(isUtf16(report.encoding) ? utf16Text(bytes, report.encoding) : bytes);
+    std::string_view source = report.lines.text();
     if (isUtf16(report.encoding)) {
         mended.repairs.push_back({FileRepair::Kind::FromUtf16,
                                   std::string(
@@ -53,13 +110,12 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report) {
                                          "UTF-16)")),
                                   {}});
     }
-    if (source.starts_with(byteOrderMark)) {
+    const bool marked = source.starts_with(byteOrderMark);
+    if (marked) {
         // A mark written twice over is as invisible as one.
-        std::size_t marks = 0;
-        while (source.substr(marks).starts_with(byteOrderMark)) {
-            marks += byteOrderMark.size();
+        while (source.starts_with(byteOrderMark)) {
+            source.remove_prefix(byteOrderMark.size());
         }
-        source.erase(0, marks);
         mended.repairs.push_back({FileRepair::Kind::ByteOrderMark,
                                   std::string(
                                       // TRANSLATORS: what a repair did to the whole file.
@@ -68,30 +124,40 @@ MendedFile mendFile(std::string_view bytes, const SettingsReport& report) {
                                   {1}});
     }
     mended.loneCarriageReturns = endsLinesWithCarriageReturns(source);
-    const LineSpans spans = lineSpans(source);
-    std::string& text = mended.text;
-    text.reserve(source.size() + 16);
-    std::size_t textLine = 1;
-    for (std::size_t i = 0; i < spans.lines.size(); ++i) {
-        const std::string_view line = lineOf(source, spans.lines[i]);
-        mended.firstLines.push_back(textLine);
+    forEachLineSpan(source, [&](const LineSpan& span) {
+        const std::string_view line = lineOf(source, span);
+        ++mended.reportLines;
         if (breaksAtCarriageReturns(line, mended.loneCarriageReturns)) {
-            mended.mendedLines.push_back(i + 1);
+            mended.broken.push_back(
+                {mended.reportLines, static_cast<std::size_t>(std::ranges::count(line, '\r'))});
+            mended.mendedLines.push_back(mended.reportLines);
+        }
+    });
+    if (!marked && mended.broken.empty()) {
+        mended.text = report.lines.shared(); // nothing to mend: the very same bytes
+        return mended;
+    }
+    std::string text;
+    text.reserve(source.size() + 16);
+    auto broken = mended.broken.begin();
+    std::size_t reportLine = 0;
+    forEachLineSpan(source, [&](const LineSpan& span) {
+        const std::string_view line = lineOf(source, span);
+        if (broken != mended.broken.end() && broken->line == ++reportLine) {
+            ++broken;
             for (const char byte : line) {
                 text += byte;
                 if (byte == '\r') {
                     text += '\n';
-                    ++textLine;
                 }
             }
         } else {
             text.append(line);
         }
-        text.append(lineEndOf(source, spans.lines[i]));
-        ++textLine;
-    }
-    mended.firstLines.push_back(textLine);
-    text.append(source.substr(spans.tail));
+        text.append(lineEndOf(source, span));
+    });
+    text.append(source.substr(tailOf(source)));
+    mended.text = std::move(text);
     if (!mended.mendedLines.empty()) {
         mended.repairs.push_back({FileRepair::Kind::LoneCarriageReturns,
                                   std::string(
@@ -111,20 +177,22 @@ RepairPlan nothingRepaired(std::string_view bytes, Unrepairable why) {
     return plan;
 }
 
-// The lines of the text that set each setting, as their writers meant them.
-std::map<const BuiltInSetting*, std::vector<std::size_t>>
-linesBySetting(const std::vector<LineRepair>& repairs) {
-    std::map<const BuiltInSetting*, std::vector<std::size_t>> lines;
-    for (std::size_t i = 0; i < repairs.size(); ++i) {
-        if (repairs[i].setting != nullptr) {
-            lines[repairs[i].setting].push_back(i + 1);
+// The reasons a plan gives, each put in words once however many lines it is given for.
+class Reasons {
+  public:
+    const text::SharedText& of(Unrepairable why) {
+        const auto [found, fresh] = texts_.try_emplace(why);
+        if (fresh) {
+            found->second = unrepairableText(why);
         }
+        return found->second;
     }
-    return lines;
-}
 
-std::string setOnSeveralLines(const BuiltInSetting& setting,
-                              const std::vector<std::size_t>& lines) {
+  private:
+    std::map<Unrepairable, text::SharedText> texts_;
+};
+
+std::string setOnSeveralLines(const BuiltInSetting& setting, const std::vector<LineRun>& lines) {
     // TRANSLATORS: why a repair leaves these lines as they are: {name} is a setting's name, in
     // quotes; {lines} lists line numbers ("2, 5 and 9", "3 to 6").
     return text::filled(tr("{name} is set on lines {lines} and only the last counts: keep the one "
@@ -133,20 +201,20 @@ std::string setOnSeveralLines(const BuiltInSetting& setting,
 }
 
 // Moves the changes of these lines to the unrepaired, as unconfirmed.
-void dropChanges(RepairPlan& plan, const std::vector<std::size_t>& lines) {
+void dropChanges(RepairPlan& plan, const std::vector<std::size_t>& lines, Reasons& reasons) {
     std::erase_if(plan.changes, [&](const LineChange& change) {
         if (!std::ranges::binary_search(lines, change.line)) {
             return false;
         }
         plan.unrepaired.push_back({change.line, change.reportLine, Unrepairable::Unconfirmed,
-                                   unrepairableText(Unrepairable::Unconfirmed)});
+                                   reasons.of(Unrepairable::Unconfirmed)});
         return true;
     });
 }
 
 // Leaves out every change the plugin's reading does not confirm; false when the reading goes
 // wrong without any change to blame.
-bool keepConfirmedChanges(RepairPlan& plan) {
+bool keepConfirmedChanges(RepairPlan& plan, Reasons& reasons) {
     for (const bool withNames : {false, true}) {
         for (;;) {
             const RepairConfirmation confirmation = confirmRepair(plan, withNames);
@@ -156,123 +224,142 @@ bool keepConfirmedChanges(RepairPlan& plan) {
             if (confirmation.failedLines.empty()) {
                 return false;
             }
-            dropChanges(plan, confirmation.failedLines);
+            dropChanges(plan, confirmation.failedLines, reasons);
         }
     }
     return true;
 }
 
+// Whether the file repaired (with the changes that need --names only `withNames`) would look
+// like UTF-16: only its first bytes tell, and without a change it is the plan's text.
+bool repairedLooksLikeUtf16(const RepairPlan& plan, bool withNames) {
+    if (!changesLines(plan, withNames)) {
+        return looksLikeUtf16(plan.text);
+    }
+    return looksLikeUtf16(repairedBytes(plan, withNames));
+}
+
 } // namespace
 
-RepairPlan planRepair(std::string_view bytes, const SettingsReport& report) {
+RepairPlan planRepair(std::string_view bytes, const SettingsReport& report,
+                      const LineFindings& lines) {
     if (report.foreign) {
         return nothingRepaired(bytes, Unrepairable::ForeignFile);
     }
-    const std::set<std::size_t> withFindings = linesWithFindings(report);
-    MendedFile mended = mendFile(bytes, report);
+    MendedFile mended = mendFile(report);
     RepairPlan plan;
     plan.text = std::move(mended.text);
-    plan.firstLines = mended.firstLines;
     plan.fileRepairs = std::move(mended.repairs);
+    Reasons reasons;
 
-    // Which of the report's lines each line of the text lies in, and whether a repair looks at it.
-    const LineSpans spans = lineSpans(plan.text);
-    std::vector<std::size_t> reportLines(spans.lines.size(), 0);
-    std::vector<bool> looked(spans.lines.size(), mended.loneCarriageReturns);
-    for (std::size_t r = 1; r < mended.firstLines.size(); ++r) {
-        const bool mendedLine = std::ranges::binary_search(mended.mendedLines, r);
-        for (std::size_t t = mended.firstLines[r - 1]; t < mended.firstLines[r]; ++t) {
-            reportLines[t - 1] = r;
-            looked[t - 1] = looked[t - 1] || withFindings.contains(r) || mendedLine;
-        }
-    }
-    std::vector<LineRepair> repairs;
-    repairs.reserve(spans.lines.size());
-    for (const LineSpan& span : spans.lines) {
-        repairs.push_back(repairLine(lineOf(plan.text, span)));
-    }
+    // Which of the report's lines a line of the text lies in (1 for the first), and whether a
+    // repair looks at it; asked for the text's lines in order.
+    MendedFile::Walk reportLines(mended);
+    const auto looked = [&](std::size_t report) {
+        return mended.loneCarriageReturns || saysOf(lines.aboutLine, report) ||
+               std::ranges::binary_search(mended.mendedLines, report);
+    };
+    const auto rowOf = [](const BuiltInSetting& setting) {
+        return static_cast<std::size_t>(&setting - settingsTable.data());
+    };
 
-    // A setting given on several lines is the player's to choose.
-    std::set<std::size_t> repeats;
-    for (const Finding& finding : report.findings) {
-        if (finding.subject == Finding::Subject::Repeat) {
-            repeats.insert(finding.line);
+    // A setting given on several lines is the player's to choose: the lines that set each
+    // setting, as their writers meant them, and the reason said once for each such setting.
+    // Only these are kept of a line; the lines a repair looks at are repaired in a second walk.
+    std::array<std::vector<LineRun>, settingsTable.size()> bySetting;
+    std::array<std::size_t, settingsTable.size()> settingLines{};
+    std::size_t textLine = 0;
+    forEachLineSpan(plan.text, [&](const LineSpan& span) {
+        ++textLine;
+        if (const BuiltInSetting* setting = lineSetting(lineOf(plan.text, span))) {
+            addLine(bySetting[rowOf(*setting)], textLine);
+            ++settingLines[rowOf(*setting)];
         }
-    }
-    std::map<std::size_t, std::string> severalLines;
-    for (const auto& [setting, lines] : linesBySetting(repairs)) {
-        if (lines.size() < 2) {
-            continue;
-        }
-        const std::string why = setOnSeveralLines(*setting, lines);
-        for (const std::size_t line : lines) {
-            if (repairs[line - 1].outcome != LineRepair::Outcome::Unrepaired &&
-                (looked[line - 1] || repeats.contains(reportLines[line - 1]))) {
-                severalLines[line] = why;
-            }
+    });
+    std::array<text::SharedText, settingsTable.size()> severalWhys;
+    for (std::size_t row = 0; row < bySetting.size(); ++row) {
+        if (settingLines[row] >= 2) {
+            severalWhys[row] = setOnSeveralLines(settingsTable[row], bySetting[row]);
         }
     }
 
-    for (std::size_t i = 0; i < repairs.size(); ++i) {
-        const std::size_t line = i + 1;
-        LineRepair& repair = repairs[i];
-        if (const auto several = severalLines.find(line); several != severalLines.end()) {
-            plan.unrepaired.push_back(
-                {line, reportLines[i], Unrepairable::SetOnSeveralLines, several->second});
-            continue;
+    textLine = 0;
+    forEachLineSpan(plan.text, [&](const LineSpan& span) {
+        const std::size_t line = ++textLine;
+        const std::size_t report = reportLines.reportLineOf(line);
+        const std::string_view text = lineOf(plan.text, span);
+        LineRepair repair = repairLine(text);
+        if (repair.setting != nullptr && settingLines[rowOf(*repair.setting)] >= 2 &&
+            repair.outcome != LineRepair::Outcome::Unrepaired &&
+            (looked(report) || saysOf(lines.setAgain, report))) {
+            plan.unrepaired.push_back({line, report, Unrepairable::SetOnSeveralLines,
+                                       severalWhys[rowOf(*repair.setting)]});
+            return;
         }
-        if (!looked[i]) {
-            continue;
+        if (!looked(report)) {
+            return;
         }
         if (repair.outcome == LineRepair::Outcome::Unrepaired) {
-            plan.unrepaired.push_back(
-                {line, reportLines[i], repair.why, unrepairableText(repair.why)});
+            plan.unrepaired.push_back({line, report, repair.why, reasons.of(repair.why)});
         } else if (repair.outcome == LineRepair::Outcome::Repaired) {
-            plan.changes.push_back({line, reportLines[i],
-                                    std::string(lineOf(plan.text, spans.lines[i])),
-                                    std::move(repair.lines), std::move(repair.meant),
-                                    std::move(repair.fixes), repair.needsNames});
+            plan.changes.push_back({line, report, std::string(text), std::move(repair.lines),
+                                    std::move(repair.meant), std::move(repair.fixes),
+                                    repair.needsNames});
         }
-    }
-    for (const Finding& finding : report.findings) {
-        if (finding.subject == Finding::Subject::TextAfterEnd && finding.line > 0 &&
-            finding.line < mended.firstLines.size()) {
-            plan.unrepaired.push_back({mended.firstLines[finding.line] - 1, finding.line,
-                                       Unrepairable::TextAfterEnd,
-                                       unrepairableText(Unrepairable::TextAfterEnd)});
-        }
+    });
+    const std::size_t walked = plan.unrepaired.size(); // in line order already
+    if (const std::optional<std::size_t> end = lines.textAfterEnd;
+        end && *end > 0 && *end <= mended.reportLines) {
+        plan.unrepaired.push_back({mended.firstLineOf(*end + 1) - 1, *end,
+                                   Unrepairable::TextAfterEnd,
+                                   reasons.of(Unrepairable::TextAfterEnd)});
     }
 
-    if (!keepConfirmedChanges(plan)) {
+    if (!keepConfirmedChanges(plan, reasons)) {
         return nothingRepaired(bytes, Unrepairable::Unconfirmed);
     }
     // NUL bytes in the right places, or a UTF-16 mark after the UTF-8 one, would make the
     // repaired file look like UTF-16: no text a player wrote.
     for (const bool withNames : {false, true}) {
-        if (isUtf16(encodingOf(repairedBytes(plan, withNames)))) {
+        if (repairedLooksLikeUtf16(plan, withNames)) {
             return nothingRepaired(bytes, Unrepairable::NotPlainText);
         }
     }
-    std::ranges::stable_sort(plan.unrepaired, {}, &Unrepaired::line);
+    // In line order: the few left after the walk (text after Ctrl-Z, changes not confirmed)
+    // merged in, each after the walk's on the same line, as a stable sort puts them.
+    const auto later = plan.unrepaired.begin() + static_cast<std::ptrdiff_t>(walked);
+    std::ranges::stable_sort(later, plan.unrepaired.end(), {}, &Unrepaired::line);
+    std::ranges::inplace_merge(plan.unrepaired, later, {}, &Unrepaired::line);
+    if (repairsAnything(plan, true)) {
+        plan.firstLines = mended.firstLines(); // for the diff of the repair, only then
+    }
     return plan;
 }
 
 namespace {
 
-// Where each of the report's lines stands in a plan, found once for all the findings, so that a
-// file of many findings is told in time linear in its size.
+// Where each of the findings' lines (and the file as a whole, 0) stands in a plan, found once
+// for all the findings, so that a file of many findings is told in time linear in its size.
 struct PlanByReportLine {
     std::unordered_map<std::size_t, const Unrepaired*> firstUnrepaired;
     std::unordered_map<std::size_t, std::vector<const LineChange*>> changes;
 };
 
-PlanByReportLine byReportLine(const RepairPlan& plan) {
+PlanByReportLine byReportLine(const RepairPlan& plan, const std::vector<Finding>& findings) {
+    std::unordered_set<std::size_t> wanted{0};
+    for (const Finding& finding : findings) {
+        wanted.insert(finding.line);
+    }
     PlanByReportLine index;
     for (const Unrepaired& left : plan.unrepaired) {
-        index.firstUnrepaired.try_emplace(left.reportLine, &left);
+        if (wanted.contains(left.reportLine)) {
+            index.firstUnrepaired.try_emplace(left.reportLine, &left);
+        }
     }
     for (const LineChange& change : plan.changes) {
-        index.changes[change.reportLine].push_back(&change);
+        if (wanted.contains(change.reportLine)) {
+            index.changes[change.reportLine].push_back(&change);
+        }
     }
     return index;
 }
@@ -283,7 +370,7 @@ const Unrepaired* unrepairedOn(const PlanByReportLine& index, std::size_t report
 }
 
 FindingRepair notRepaired(const Unrepaired& why) {
-    return FindingRepair{FindingRepair::Kind::NotRepaired, {}, why.text};
+    return FindingRepair{FindingRepair::Kind::NotRepaired, {}, std::string(why.text.view())};
 }
 
 FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan,
@@ -347,7 +434,7 @@ FindingRepair findingRepair(const Finding& finding, const RepairPlan& plan,
 } // namespace
 
 void attachRepairs(std::vector<Finding>& findings, const RepairPlan& plan) {
-    const PlanByReportLine index = byReportLine(plan);
+    const PlanByReportLine index = byReportLine(plan, findings);
     for (Finding& finding : findings) {
         finding.repair = findingRepair(finding, plan, index);
     }

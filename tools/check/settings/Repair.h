@@ -17,7 +17,9 @@ namespace tolvane::check {
 // in a file that does not look like a Tolvane.ini, nor on lines that set a setting given on
 // another line too. Each change is confirmed by the plugin's own reading (RepairCheck.h); one
 // that is not is left out, as unconfirmed.
-RepairPlan planRepair(std::string_view bytes, const SettingsReport& report);
+// `lines` is what the findings, shown or not, say about each of the report's lines.
+RepairPlan planRepair(std::string_view bytes, const SettingsReport& report,
+                      const LineFindings& lines);
 
 // Tells each finding what the plan does about it (Finding::repair).
 void attachRepairs(std::vector<Finding>& findings, const RepairPlan& plan);

@@ -1,53 +1,64 @@
 #include "RepairCheck.h"
 
+#include "LineReadings.h"
 #include "LineSpans.h"
-#include "SettingsDefaults.h"
-#include "SettingsFileReading.h"
-#include "SettingsTable.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tolvane::check {
 
 namespace {
 
-// What the plugin must read on each line of the repaired file, and the line of the plan's
-// text that each comes from.
-struct MeantReading {
-    std::vector<SettingsLineReading> lines;
-    std::vector<std::size_t> sources;
+// What the plugin must read on each line of the repaired file, one line after another, and the
+// line of the plan's text that each comes from: a changed line's meant readings, and every
+// other line's own reading.
+class MeantReadings {
+  public:
+    MeantReadings(const RepairPlan& plan, bool withNames)
+        : plan_(plan), withNames_(withNames), lines_(plan.text), change_(plan.changes.begin()) {}
+
+    struct Meant {
+        SettingsLineReading reading;
+        std::size_t source = 0;
+    };
+
+    // The next; none after the last.
+    std::optional<Meant> next() {
+        for (;;) {
+            if (changing_ != nullptr && given_ < changing_->meant.size()) {
+                return Meant{changing_->meant[given_++], line_};
+            }
+            const std::optional<LineSpan> span = lines_.next();
+            if (!span) {
+                return std::nullopt;
+            }
+            ++line_;
+            while (change_ != plan_.changes.end() && change_->line < line_) {
+                ++change_;
+            }
+            changing_ = nullptr;
+            if (change_ != plan_.changes.end() && change_->line == line_ &&
+                (withNames_ || !change_->needsNames)) {
+                changing_ = &*change_;
+                given_ = 0;
+                continue;
+            }
+            return Meant{readSettingsLine(lineOf(plan_.text, *span)), line_};
+        }
+    }
+
+  private:
+    const RepairPlan& plan_;
+    bool withNames_;
+    LineCursor lines_;
+    std::vector<LineChange>::const_iterator change_;
+    const LineChange* changing_ = nullptr; // the changed line whose readings are being given
+    std::size_t given_ = 0;
+    std::size_t line_ = 0;
 };
-
-MeantReading meantReading(const RepairPlan& plan, bool withNames) {
-    const LineSpans spans = lineSpans(plan.text);
-    MeantReading meant;
-    auto change = plan.changes.begin();
-    for (std::size_t i = 0; i < spans.lines.size(); ++i) {
-        const std::size_t line = i + 1;
-        while (change != plan.changes.end() && change->line < line) {
-            ++change;
-        }
-        if (change != plan.changes.end() && change->line == line &&
-            (withNames || !change->needsNames)) {
-            meant.lines.insert(meant.lines.end(), change->meant.begin(), change->meant.end());
-            meant.sources.insert(meant.sources.end(), change->meant.size(), line);
-        } else {
-            meant.lines.push_back(readSettingsLine(lineOf(plan.text, spans.lines[i])));
-            meant.sources.push_back(line);
-        }
-    }
-    return meant;
-}
-
-SettingsStore meantSettings(const std::vector<SettingsLineReading>& lines) {
-    SettingsStore settings = defaultSettings();
-    for (const SettingsLineReading& line : lines) {
-        if (line.effect == SettingsLineReading::Effect::Assigns) {
-            settings[line.name] = line.value;
-        }
-    }
-    return settings;
-}
 
 std::vector<std::size_t> changedLines(const RepairPlan& plan, bool withNames) {
     std::vector<std::size_t> lines;
@@ -62,35 +73,44 @@ std::vector<std::size_t> changedLines(const RepairPlan& plan, bool withNames) {
 } // namespace
 
 RepairConfirmation confirmRepair(const RepairPlan& plan, bool withNames) {
-    const std::string repaired = repairedBytes(plan, withNames);
-    const SettingsFileReading reading =
-        readSettingsFile(repaired, settingsFileName.data(), defaultSettings());
-    const MeantReading meant = meantReading(plan, withNames);
-    const auto everyChange = [&] {
-        return RepairConfirmation{false, changedLines(plan, withNames)};
-    };
-    if (reading.lineReadings.size() != meant.lines.size()) {
-        return everyChange();
+    // Without a change the repaired file is the plan's text, each line read as it reads there:
+    // nothing to confirm, and no second reading of a large file.
+    if (!changesLines(plan, withNames)) {
+        return {};
     }
     const std::vector<std::size_t> changed = changedLines(plan, withNames);
+    const auto everyChange = [&] { return RepairConfirmation{false, changed}; };
+    // The repaired file read as the plugin reads it (LineReadings.h), line by line beside what
+    // each line is meant to read.
+    const std::string repaired = repairedBytes(plan, withNames);
+    MeantReadings meant(plan, withNames);
+    bool linesDiffer = false; // the plugin reads more or fewer lines than meant
+    bool elsewhere = false;   // a line no change touched reads otherwise: the cut is wrong
     RepairConfirmation confirmation;
-    for (std::size_t i = 0; i < meant.lines.size(); ++i) {
-        if (reading.lineReadings[i] == meant.lines[i]) {
-            continue;
-        }
-        if (!std::ranges::binary_search(changed, meant.sources[i])) {
-            return everyChange(); // a line no change touched reads otherwise: the cut is wrong
-        }
-        if (confirmation.failedLines.empty() ||
-            confirmation.failedLines.back() != meant.sources[i]) {
-            confirmation.failedLines.push_back(meant.sources[i]);
-        }
+    forEachLineReading(repaired,
+                       [&](const LineSpan&, std::string_view, const SettingsLineReading& reading) {
+                           const std::optional<MeantReadings::Meant> line = meant.next();
+                           if (!line) {
+                               linesDiffer = true;
+                               return;
+                           }
+                           if (reading == line->reading) {
+                               return;
+                           }
+                           if (!std::ranges::binary_search(changed, line->source)) {
+                               elsewhere = true;
+                           } else if (confirmation.failedLines.empty() ||
+                                      confirmation.failedLines.back() != line->source) {
+                               confirmation.failedLines.push_back(line->source);
+                           }
+                       });
+    if (linesDiffer || meant.next() || elsewhere) {
+        return everyChange();
     }
-    if (!confirmation.failedLines.empty()) {
-        confirmation.confirmed = false;
-        return confirmation;
-    }
-    return reading.settings == meantSettings(meant.lines) ? confirmation : everyChange();
+    // Every line read as meant leaves the settings in force those of the lines as meant: both
+    // come from the same assignments in the same order.
+    confirmation.confirmed = confirmation.failedLines.empty();
+    return confirmation;
 }
 
 } // namespace tolvane::check

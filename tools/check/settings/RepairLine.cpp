@@ -224,6 +224,20 @@ LineRepair repairLine(std::string_view line) {
     }
 }
 
+const BuiltInSetting* lineSetting(std::string_view line) {
+    if (line.empty() || isCommentStart(line.front())) {
+        return nullptr;
+    }
+    const std::size_t first = line.find_first_not_of(blanks);
+    if (first == std::string_view::npos || line[first] == '#' || isCommentStart(line[first]) ||
+        std::ranges::count(line, '=') != 1) {
+        return nullptr; // a comment, a line of blanks, or no setting's line at all
+    }
+    std::string_view name = line.substr(0, line.find('='));
+    trimBlanks(name);
+    return meantSetting(name).row;
+}
+
 std::string unrepairableText(Unrepairable why) {
     switch (why) {
     case Unrepairable::NoValue:

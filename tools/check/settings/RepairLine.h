@@ -54,6 +54,10 @@ struct LineRepair {
 // unquoted. With names: the name the checker suggests for a name close to a setting's.
 LineRepair repairLine(std::string_view line);
 
+// The built-in setting the line is meant to set (LineRepair::setting of repairLine), found
+// without repairing the line: for a walk that asks only that of every line.
+const BuiltInSetting* lineSetting(std::string_view line);
+
 // Why a line is not repaired, in a phrase for a player.
 std::string unrepairableText(Unrepairable why);
 

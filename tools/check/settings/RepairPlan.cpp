@@ -27,9 +27,12 @@ std::string_view lineEndBetween(std::string_view text, const LineSpans& spans,
 } // namespace
 
 bool repairsAnything(const RepairPlan& plan, bool withNames) {
-    return !plan.fileRepairs.empty() ||
-           std::ranges::any_of(
-               plan.changes, [&](const LineChange& change) { return applies(change, withNames); });
+    return !plan.fileRepairs.empty() || changesLines(plan, withNames);
+}
+
+bool changesLines(const RepairPlan& plan, bool withNames) {
+    return std::ranges::any_of(
+        plan.changes, [&](const LineChange& change) { return applies(change, withNames); });
 }
 
 std::string repairedLines(const RepairPlan& plan, const LineSpans& spans, std::size_t first,

@@ -5,8 +5,10 @@
 #include "LineSpans.h"
 #include "RepairLine.h"
 #include "SettingsLine.h"
+#include "SharedText.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -42,24 +44,29 @@ struct Unrepaired {
     std::size_t line = 0;       // in RepairPlan::text; 0 for the file as a whole
     std::size_t reportLine = 0; // the report's line it lies in (see LineChange); 0 likewise
     Unrepairable why = Unrepairable::NotNameValue;
-    std::string text; // why, in a phrase
+    text::SharedText text; // why, in a phrase: one copy for the many lines left for one reason
 };
 
 struct RepairPlan {
     // The file's text once the file repairs are made, as an editor shows it: the lines that
     // LineChange and Unrepaired number. The file's bytes when there is no file repair.
-    std::string text;
+    text::SharedText text; // the report's own text (FileLines) when no file repair changes it
     // For each line of the file as the plugin reads it (the report's lines), the first line of
     // `text` it became, counted from 1; one more at the end, for the line after the last. Empty
     // when the plan repairs nothing.
     std::vector<std::size_t> firstLines;
     std::vector<FileRepair> fileRepairs;
-    std::vector<LineChange> changes;    // in line order, at most one a line
-    std::vector<Unrepaired> unrepaired; // in line order, the file as a whole first
+    std::vector<LineChange> changes; // in line order, at most one a line
+    // In line order, the file as a whole first; a deque, which grows by blocks, as a file can
+    // leave one a line.
+    std::deque<Unrepaired> unrepaired;
 };
 
 // Whether the plan changes anything without --names (or, `withNames`, with it).
 bool repairsAnything(const RepairPlan& plan, bool withNames);
+
+// Whether it changes any line (not only the file as a whole), likewise.
+bool changesLines(const RepairPlan& plan, bool withNames);
 
 // The repaired file: the plan's text with every change made (those that need --names only
 // `withNames`), every other byte as it is.

@@ -294,55 +294,68 @@ RepairQuestions repairQuestions(const RepairPlan& plan, std::string_view fileNam
 
 void writeRepairs(const RepairPlan& plan, bool withNames, std::string_view done, Reader reader,
                   std::ostream& out) {
-    const LineSpans spans = lineSpans(plan.text);
-    // What is said of a line, after the line as it is.
-    const auto ofOldLine = [&](std::size_t line, const std::string& said) {
-        return line == 0 || line > spans.lines.size()
-                   ? said
-                   : labelled(quoted(shownLine(plan.text, spans, line)), said);
-    };
-    std::vector<std::pair<std::size_t, std::string>> left; // by line
-    for (const Unrepaired& unrepaired : plan.unrepaired) {
-        left.emplace_back(unrepaired.line, ofOldLine(unrepaired.line, unrepaired.text));
-    }
     if (repairsAnything(plan, withNames)) {
         out << done << '\n';
     }
     for (const FileRepair& repair : plan.fileRepairs) {
         out << "  " << labelled(where(0), repair.text) << '\n';
     }
+    // The changes that wait for the suggested names are told among the lines left, in line
+    // order: both lists are in line order, and a line left comes before such a change on the same
+    // line.
+    std::vector<const LineChange*> waiting;
     for (const LineChange& change : plan.changes) {
-        const std::string fixes = language::clauses(change.fixes);
         if (change.needsNames && !withNames) {
-            left.emplace_back(
-                change.line,
-                ofOldLine(
-                    change.line,
-                    text::filled(reader == Reader::Window
-                                     // TRANSLATORS: {fixes} says what the repair would do, had the
-                                     // player accepted the names the checker suggests.
-                                     ? tr("{fixes}: only when you also accept the suggested names")
-                                     // TRANSLATORS: {fixes} says what the repair would do;
-                                     // --names is an option: keep it.
-                                     : tr("{fixes}: only with --names"),
-                                 {{"fixes", fixes}})));
+            waiting.push_back(&change);
             continue;
         }
+        const std::string fixes = language::clauses(change.fixes);
         out << "  "
             << labelled(
                    where(change.line),
                    labelled(quoted(change.oldLine) + " -> " + quotedLines(change.newLines), fixes))
             << '\n';
     }
-    if (left.empty()) {
+    if (plan.unrepaired.empty() && waiting.empty()) {
         return;
     }
-    std::ranges::stable_sort(left, {}, &std::pair<std::size_t, std::string>::first);
     // TRANSLATORS: heads the list of what a repair leaves as it is, with why.
     out << tr("Not repaired:") << '\n';
-    for (const auto& [line, why] : left) {
-        out << "  " << labelled(where(line), why) << '\n';
+    ShownLineWalk lines(plan.text);
+    // A line for each, what is said of it after the line as it is: written a block at a time, as
+    // a file may leave a million.
+    std::string block;
+    const auto writeLeft = [&](std::size_t line, std::string_view said) {
+        const std::optional<std::string_view> old = lines.at(line);
+        block.append("  ")
+            .append(labelled(where(line), old ? labelled(quoted(*old), said) : std::string(said)))
+            .append(1, '\n');
+        if (block.size() >= 64 * 1024) {
+            out << block;
+            block.clear();
+        }
+    };
+    auto left = plan.unrepaired.begin();
+    auto change = waiting.begin();
+    while (left != plan.unrepaired.end() || change != waiting.end()) {
+        if (change == waiting.end() ||
+            (left != plan.unrepaired.end() && left->line <= (*change)->line)) {
+            writeLeft(left->line, left->text);
+            ++left;
+            continue;
+        }
+        writeLeft((*change)->line,
+                  text::filled(reader == Reader::Window
+                                   // TRANSLATORS: {fixes} says what the repair would do, had the
+                                   // player accepted the names the checker suggests.
+                                   ? tr("{fixes}: only when you also accept the suggested names")
+                                   // TRANSLATORS: {fixes} says what the repair would do;
+                                   // --names is an option: keep it.
+                                   : tr("{fixes}: only with --names"),
+                               {{"fixes", language::clauses((*change)->fixes)}}));
+        ++change;
     }
+    out << block;
 }
 
 } // namespace tolvane::check

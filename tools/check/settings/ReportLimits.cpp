@@ -55,22 +55,23 @@ std::vector<bool> shownFindings(const std::vector<Finding>& findings) {
     return shown;
 }
 
-std::vector<std::string> hiddenFindings(const std::vector<Finding>& findings) {
+std::vector<std::string> hiddenFindings(const std::vector<Finding>& findings,
+                                        const UnshownFindings& unshown) {
+    std::map<Finding::Topic, std::size_t> hidden;
     std::map<Finding::Topic, std::size_t> counts;
     for (const Finding& finding : findings) {
-        ++counts[finding.topic];
-    }
-    std::vector<std::string> rest;
-    for (const auto& [topic, count] : counts) {
-        if (count > shownPerTopic) {
-            rest.push_back(topicSummary(topic, count - shownPerTopic));
+        if (++counts[finding.topic] > shownPerTopic) {
+            ++hidden[finding.topic];
         }
     }
+    for (const auto& [topic, count] : unshown.byTopic) {
+        hidden[topic] += count;
+    }
+    std::vector<std::string> rest;
+    for (const auto& [topic, count] : hidden) {
+        rest.push_back(topicSummary(topic, count));
+    }
     return rest;
-}
-
-bool logLineShown(std::size_t index, std::size_t count) {
-    return index + 1 < shownLogLines || index + 1 == count;
 }
 
 std::string hiddenLogLines(std::size_t count) {

@@ -26,15 +26,14 @@ inline constexpr std::size_t shownLinesAroundChanges = 2;
 // Whether the finding is one of the first shownPerTopic of its topic, which a report shows.
 std::vector<bool> shownFindings(const std::vector<Finding>& findings);
 
-// The findings of each topic past shownPerTopic, as "and N more ..." sentences.
-std::vector<std::string> hiddenFindings(const std::vector<Finding>& findings);
+// The findings of each topic past shownPerTopic, and those left out already (`unshown`), as
+// "and N more ..." sentences.
+std::vector<std::string> hiddenFindings(const std::vector<Finding>& findings,
+                                        const UnshownFindings& unshown);
 
-// Whether a report shows the log line at `index` of `count`: the first shownLogLines - 1 and
-// the last.
-bool logLineShown(std::size_t index, std::size_t count);
-
-// The sentence that stands, before the last log line, for the log lines a report leaves out;
-// empty when it leaves out none.
+// A report shows the first shownLogLines - 1 lines of the plugin's log and the last. The sentence
+// that stands, before the last, for the lines it leaves out of `count`; empty when it leaves out
+// none.
 std::string hiddenLogLines(std::size_t count);
 
 } // namespace tolvane::check

@@ -51,28 +51,48 @@ constexpr std::size_t listedLineGroups = 6;
 
 } // namespace
 
+void addLine(std::vector<LineRun>& runs, std::size_t line) {
+    if (!runs.empty() && runs.back().last + 1 == line) {
+        runs.back().last = line;
+    } else {
+        runs.push_back({line, line});
+    }
+}
+
 std::string listedLineNumbers(const std::vector<std::size_t>& lines) {
+    std::vector<LineRun> runs;
+    for (const std::size_t line : lines) {
+        addLine(runs, line);
+    }
+    return listedLineNumbers(runs);
+}
+
+std::string listedLineNumbers(const std::vector<LineRun>& runs) {
     std::vector<std::string> groups;
     std::size_t listed = 0;
-    for (std::size_t first = 0; first < lines.size() && groups.size() < listedLineGroups;) {
-        std::size_t last = first;
-        while (last + 1 < lines.size() && lines[last + 1] == lines[last] + 1) {
-            ++last;
+    std::size_t lines = 0;
+    for (const LineRun& run : runs) {
+        lines += run.last - run.first + 1;
+        if (groups.size() == listedLineGroups) {
+            continue;
         }
-        if (last - first < 2) {
-            last = first; // a run of two is two groups
-            groups.push_back(std::to_string(lines[first]));
-        } else {
+        if (run.last - run.first >= 2) {
             groups.push_back(text::filled(
                 // TRANSLATORS: a run of line numbers, "3 to 6", in a list of lines.
                 tr("{first} to {last}"),
-                {{"first", std::to_string(lines[first])}, {"last", std::to_string(lines[last])}}));
+                {{"first", std::to_string(run.first)}, {"last", std::to_string(run.last)}}));
+            listed += run.last - run.first + 1;
+            continue;
         }
-        listed += last - first + 1;
-        first = last + 1;
+        // A run of two is two groups.
+        for (std::size_t line = run.first; line <= run.last && groups.size() < listedLineGroups;
+             ++line) {
+            groups.push_back(std::to_string(line));
+            ++listed;
+        }
     }
-    if (listed < lines.size()) {
-        const std::size_t more = lines.size() - listed;
+    if (listed < lines) {
+        const std::size_t more = lines - listed;
         // TRANSLATORS: the last item of a list of line numbers, "lines 1 to 4, 7 and 12 more":
         // how many more lines.
         groups.push_back(text::filled(trn("{count} more", "{count} more", more),

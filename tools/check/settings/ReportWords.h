@@ -39,4 +39,17 @@ std::string cutMark(std::size_t leftOut);
 // Short however many lines there are, so a text that lists them stays small.
 std::string listedLineNumbers(const std::vector<std::size_t>& lines);
 
+// A run of consecutive line numbers, first to last.
+struct LineRun {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+// Adds the line (after those added before) to the runs.
+void addLine(std::vector<LineRun>& runs, std::size_t line);
+
+// The same list of the lines of these runs (in order, each as long as it goes): a million
+// consecutive lines kept as one run.
+std::string listedLineNumbers(const std::vector<LineRun>& runs);
+
 } // namespace tolvane::check

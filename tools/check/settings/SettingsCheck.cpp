@@ -1,17 +1,23 @@
 #include "SettingsCheck.h"
 
+#include "FindingCollector.h"
+#include "LineReadings.h"
 #include "NameHints.h"
 #include "NameWarnings.h"
 #include "Repair.h"
 #include "SettingsDefaults.h"
+#include "SettingsLoader.h"
 #include "SettingsTable.h"
 #include "ShownLines.h"
 #include "TextFormat.h"
 #include "Translation.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_set>
 
 namespace tolvane::check {
 
@@ -20,36 +26,67 @@ using language::trn;
 
 namespace {
 
-// The number of the last line that assigned each name; names no line assigned are absent.
-std::map<std::string, std::size_t> lastAssignments(const SettingsFileReading& reading) {
-    std::map<std::string, std::size_t> lines;
-    for (std::size_t i = 0; i < reading.lineReadings.size(); ++i) {
-        const SettingsLineReading& line = reading.lineReadings[i];
-        if (line.effect == SettingsLineReading::Effect::Assigns) {
-            lines[line.name] = i + 1;
-        }
-    }
-    return lines;
-}
-
-std::vector<SettingValue> settingValues(const SettingsFileReading& reading) {
-    const std::map<std::string, std::size_t> sources = lastAssignments(reading);
-    std::vector<SettingValue> settings;
-    for (const BuiltInSetting& row : settingsTable) {
-        if (row.use != SettingUse::Read) {
-            continue;
-        }
-        const std::string name{row.name};
-        const auto source = sources.find(name);
-        settings.push_back(
-            {name, reading.settings.at(name), source == sources.end() ? 0 : source->second});
-    }
-    return settings;
-}
+// What the plugin's reading of a file leaves that a report tells, gathered a line at a time: the
+// settings it reads with the line that set each, its log as a report shows it (ReportLimits.h),
+// and its lines counted.
+struct PluginReading {
+    SettingsStore settings = defaultSettings(); // only the built-in names: no other is read
+    std::array<std::size_t, settingsTable.size()> sources{}; // the last line setting each; 0: none
+    std::vector<std::string> log; // the first messages, then (once all are in) the last
+    std::size_t logged = 0;       // how many messages it logs
+    std::size_t lines = 0;
+    std::size_t rejected = 0;
+};
 
 // The message as the log file keeps it: up to its first NUL byte.
-std::string asLogged(const std::string& message) {
-    return message.substr(0, message.find('\0'));
+std::string asLogged(std::string_view message) {
+    return std::string(message.substr(0, message.find('\0')));
+}
+
+// Logs a message, kept when a report shows it: one of the first, or the last.
+void logged(PluginReading& reading, std::string_view message, bool last) {
+    ++reading.logged;
+    if (last || reading.log.size() + 1 < shownLogLines) {
+        reading.log.push_back(asLogged(message));
+    }
+}
+
+PluginReading readAsThePlugin(std::string_view bytes) {
+    PluginReading reading;
+    logged(reading, settingsFileOpeningMessage(settingsFileName.data()), false);
+    forEachLineReading(bytes, [&](const LineSpan&, std::string_view,
+                                  const SettingsLineReading& line) {
+        ++reading.lines;
+        if (isRejected(line)) {
+            ++reading.rejected;
+            logged(reading, line.logText, false);
+            return;
+        }
+        if (line.effect != SettingsLineReading::Effect::Assigns) {
+            return;
+        }
+        if (const auto setting = reading.settings.find(line.name);
+            setting != reading.settings.end()) {
+            setting->second = line.value;
+            reading
+                .sources[static_cast<std::size_t>(findBuiltIn(line.name) - settingsTable.data())] =
+                reading.lines;
+        }
+    });
+    logged(reading, settingsFileLoadedMessage, true);
+    return reading;
+}
+
+std::vector<SettingValue> settingValues(const PluginReading& reading) {
+    std::vector<SettingValue> settings;
+    for (std::size_t row = 0; row < settingsTable.size(); ++row) {
+        if (settingsTable[row].use != SettingUse::Read) {
+            continue;
+        }
+        const std::string name{settingsTable[row].name};
+        settings.push_back({name, reading.settings.at(name), reading.sources[row]});
+    }
+    return settings;
 }
 
 // The name of a name=value line as its writer meant it (see meantName); none for a line
@@ -62,52 +99,45 @@ std::optional<std::string_view> writtenName(std::string_view line) {
     return meantName(line.substr(0, equals));
 }
 
-// The file's names, when there are some and none is a Tolvane setting or a likely misspelling
-// of one.
-std::optional<ForeignFile> foreignFile(const std::vector<std::string>& lines) {
-    std::set<std::string_view> names;
-    for (const std::string& line : lines) {
-        if (const auto name = writtenName(line); name && !name->empty()) {
-            if (nearestKnownName(*name)) {
-                return std::nullopt;
-            }
-            names.insert(*name);
+// The names of the file of these lines, when there are some and none is a Tolvane setting or a
+// likely misspelling of one.
+std::optional<ForeignFile> foreignFile(const FileLines& lines) {
+    std::unordered_set<std::string_view> names;
+    bool known = false;
+    forEachLineSpan(lines.text(), [&](const LineSpan& span) {
+        const auto name = known ? std::nullopt : writtenName(lineOf(lines.text(), span));
+        if (!name || name->empty()) {
+            return;
         }
-    }
-    if (names.empty()) {
+        known = nearestKnownName(*name).has_value();
+        names.insert(*name);
+    });
+    if (known || names.empty()) {
         return std::nullopt;
     }
     return ForeignFile{lines.size(), names.size()};
 }
 
-SettingsFileReading pluginReading(std::string_view bytes) {
-    return readSettingsFile(bytes, settingsFileName.data(), defaultSettings());
-}
-
-// The findings about the text a UTF-16 file holds, as they would be once it is re-saved, and
-// that text's lines.
-void examineResavedText(std::string_view text, SettingsReport& report) {
-    SettingsFileReading reading = pluginReading(text);
-    for (Finding& finding : findSettingsProblems(text, encodingOf(text), reading)) {
-        finding.text = onceResaved(finding.text);
-        finding.about = Finding::About::ResavedText;
-        report.findings.push_back(std::move(finding));
-    }
-    report.lines = std::move(reading.lines);
-}
-
 // Gives each finding and each setting's source the number of its line as an editor shows the
 // file (of this text) and a repair numbers it; text after byte 0x1A lies on the last line of the
 // line that holds it.
-void numberAsShown(std::string_view text, SettingsReport& report) {
-    const std::vector<std::size_t> starts = shownLineStarts(text);
+void numberAsShown(std::string_view text, std::size_t lines, SettingsReport& report) {
+    std::set<std::size_t> wanted; // indices of shownLineStarts: a line's number less one
+    for (const Finding& finding : report.findings) {
+        wanted.insert(finding.line - 1);
+        wanted.insert(finding.line);
+    }
+    for (const SettingValue& setting : report.settings) {
+        wanted.insert(setting.line - 1);
+    }
+    const std::map<std::size_t, std::size_t> starts = shownLineStartsAt(text, wanted);
     const auto shown = [&](std::size_t line) {
-        return line == 0 || line >= starts.size() ? line : starts[line - 1];
+        return line == 0 || line > lines ? line : starts.at(line - 1);
     };
     for (Finding& finding : report.findings) {
         finding.shownLine = finding.subject == Finding::Subject::TextAfterEnd && finding.line > 0 &&
-                                    finding.line < starts.size()
-                                ? starts[finding.line] - 1
+                                    finding.line <= lines
+                                ? starts.at(finding.line) - 1
                                 : shown(finding.line);
     }
     for (SettingValue& setting : report.settings) {
@@ -118,47 +148,54 @@ void numberAsShown(std::string_view text, SettingsReport& report) {
 } // namespace
 
 SettingsReport examineSettings(std::string_view bytes) {
-    SettingsFileReading reading = pluginReading(bytes);
+    PluginReading reading = readAsThePlugin(bytes);
     SettingsReport report;
     report.encoding = encodingOf(bytes);
     report.settings = settingValues(reading);
-    report.log.reserve(reading.logTexts.size());
-    for (const std::string& message : reading.logTexts) {
-        report.log.push_back(asLogged(message));
+    report.log = std::move(reading.log);
+    report.logged = reading.logged;
+    FindingCollector findings;
+    const bool utf16 = isUtf16(report.encoding);
+    // The text whose lines the findings number: for a UTF-16 file, the text it holds.
+    const text::SharedText fileText(utf16 ? utf16Text(bytes, report.encoding) : std::string(bytes));
+    if (utf16) {
+        Finding encoding = utf16Finding(reading.rejected, reading.lines);
+        std::string said = std::move(encoding.text);
+        findings.add(std::move(encoding), [&] { return std::move(said); });
+        findings.aboutResavedText(onceResaved);
     }
-    if (isUtf16(report.encoding)) {
-        report.findings.push_back(utf16Finding(reading));
-        examineResavedText(utf16Text(bytes, report.encoding), report);
-    } else {
-        report.findings = findSettingsProblems(bytes, report.encoding, reading);
-        report.lines = std::move(reading.lines);
-    }
+    const LineFindings lines =
+        findSettingsProblems(fileText, utf16 ? encodingOf(fileText) : report.encoding, findings);
+    report.lines = FileLines(fileText);
+    report.findings = findings.takeFindings();
+    report.unshown = findings.unshown();
     report.foreign = foreignFile(report.lines);
-    report.repair = planRepair(bytes, report);
+    report.repair = planRepair(bytes, report, lines);
     attachRepairs(report.findings, report.repair);
-    numberAsShown(isUtf16(report.encoding) ? utf16Text(bytes, report.encoding) : std::string(bytes),
-                  report);
+    numberAsShown(fileText, report.lines.size(), report);
     return report;
 }
 
 SettingsReport builtInSettings() {
-    SettingsFileReading reading;
-    reading.settings = defaultSettings();
     SettingsReport report;
-    report.settings = settingValues(reading);
+    report.settings = settingValues(PluginReading{});
     return report;
 }
 
 FindingCounts countFindings(const std::vector<Finding>& findings) {
     FindingCounts counts;
     for (const Finding& finding : findings) {
-        const bool resaved = finding.about == Finding::About::ResavedText;
-        if (finding.kind == Finding::Kind::Rejected) {
-            (resaved ? counts.resavedRejectedLines : counts.rejectedLines) += finding.rejects;
-        } else {
-            ++(resaved ? counts.resavedWarnings : counts.warnings);
-        }
+        countFinding(finding, counts);
     }
+    return counts;
+}
+
+FindingCounts countFindings(const SettingsReport& report) {
+    FindingCounts counts = countFindings(report.findings);
+    counts.rejectedLines += report.unshown.counts.rejectedLines;
+    counts.warnings += report.unshown.counts.warnings;
+    counts.resavedRejectedLines += report.unshown.counts.resavedRejectedLines;
+    counts.resavedWarnings += report.unshown.counts.resavedWarnings;
     return counts;
 }
 
@@ -196,7 +233,7 @@ std::string resavedSummary(const FindingCounts& counts) {
 }
 
 int checkCode(const SettingsReport& report) {
-    const FindingCounts counts = countFindings(report.findings);
+    const FindingCounts counts = countFindings(report);
     if (counts.rejectedLines > 0) {
         return checkRejected;
     }

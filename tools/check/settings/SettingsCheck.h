@@ -26,16 +26,11 @@ SettingsReport examineSettings(std::string_view bytes);
 // The settings in force when there is no settings file: every built-in value, nothing logged.
 SettingsReport builtInSettings();
 
-// How much a report finds, counted once for its summary, its verdict and its exit code.
-struct FindingCounts {
-    std::size_t rejectedLines = 0; // lines the plugin rejects
-    std::size_t warnings = 0;      // warnings about the file as the plugin reads it
-    // A file the plugin cannot read: what would still be wrong once it is saved as it reads it.
-    std::size_t resavedRejectedLines = 0;
-    std::size_t resavedWarnings = 0;
-};
-
+// How much the findings find (FindingCounts, Findings.h).
 FindingCounts countFindings(const std::vector<Finding>& findings);
+
+// How much a report finds: the findings it shows and those it leaves out.
+FindingCounts countFindings(const SettingsReport& report);
 
 // checkClean, checkWarnings or checkRejected, by the worst of the report's findings and its
 // file's encoding.

@@ -3,6 +3,7 @@
 // the repair.
 
 #include "FileEncoding.h"
+#include "FileLines.h"
 #include "Findings.h"
 #include "RepairPlan.h"
 
@@ -29,14 +30,18 @@ struct ForeignFile {
 
 // What the plugin makes of one settings file.
 struct SettingsReport {
-    std::vector<std::string> log; // the plugin's log messages, as the log keeps them
+    // The plugin's log messages as the log keeps them, those a report shows (ReportLimits.h):
+    // the first few and the last.
+    std::vector<std::string> log;
+    std::size_t logged = 0; // how many it logs: those past `log` are left out before its last
     // The lines the findings number: the file's lines as the plugin cuts them, or for a UTF-16
     // file those of the text it holds.
-    std::vector<std::string> lines;
+    FileLines lines;
     std::vector<SettingValue> settings; // every setting the plugin reads, in table order
-    // In line order, then those about the whole file; for a UTF-16 file, the one about its
-    // encoding and then those about the text it holds.
+    // The findings a report shows (ReportLimits.h): in line order, then those about the whole
+    // file; for a UTF-16 file, the one about its encoding and then those about the text it holds.
     std::vector<Finding> findings;
+    UnshownFindings unshown;            // the findings past those, counted
     FileEncoding encoding;              // what the bytes are
     std::optional<ForeignFile> foreign; // when none of its names is a Tolvane setting
     RepairPlan repair;                  // what --fix does to the file

@@ -10,8 +10,10 @@ namespace tolvane::check {
 bool endsLinesWithCarriageReturns(std::string_view bytes) {
     const std::size_t lineFeeds = static_cast<std::size_t>(std::ranges::count(bytes, '\n'));
     std::size_t lone = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        lone += bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') ? 1 : 0;
+    // From one carriage return to the next: a file without them is looked through once.
+    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
+         at = bytes.find('\r', at + 1)) {
+        lone += at + 1 == bytes.size() || bytes[at + 1] != '\n' ? 1 : 0;
     }
     return lone > 0 && lone > lineFeeds;
 }
@@ -23,20 +25,41 @@ bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo) {
     return fileEndsLinesSo || readSettingsLine(line).effect != SettingsLineReading::Effect::None;
 }
 
-std::vector<std::size_t> shownLineStarts(std::string_view text) {
+namespace {
+
+// Calls visit(start) with each number of shownLineStarts, in order, keeping none.
+template <typename Visit>
+void forEachShownLineStart(std::string_view text, Visit&& visit) {
     const bool fileEndsLinesSo = endsLinesWithCarriageReturns(text);
-    const LineSpans spans = lineSpans(text);
-    std::vector<std::size_t> starts;
-    starts.reserve(spans.lines.size() + 1);
     std::size_t next = 1;
-    for (const LineSpan& span : spans.lines) {
-        starts.push_back(next);
+    forEachLineSpan(text, [&](const LineSpan& span) {
+        visit(next);
         const std::string_view line = lineOf(text, span);
         next += 1 + (breaksAtCarriageReturns(line, fileEndsLinesSo)
                          ? static_cast<std::size_t>(std::ranges::count(line, '\r'))
                          : 0);
-    }
-    starts.push_back(next);
+    });
+    visit(next);
+}
+
+} // namespace
+
+std::vector<std::size_t> shownLineStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    forEachShownLineStart(text, [&](std::size_t start) { starts.push_back(start); });
+    return starts;
+}
+
+std::map<std::size_t, std::size_t> shownLineStartsAt(std::string_view text,
+                                                     const std::set<std::size_t>& indices) {
+    std::map<std::size_t, std::size_t> starts;
+    std::size_t index = 0;
+    forEachShownLineStart(text, [&](std::size_t start) {
+        if (indices.contains(index)) {
+            starts.emplace(index, start);
+        }
+        ++index;
+    });
     return starts;
 }
 

@@ -5,6 +5,8 @@
 // in a comment, whose bytes a repair keeps, does the numbering keep the plugin's.
 
 #include <cstddef>
+#include <map>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,11 @@ bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo);
 // that breaksAtCarriageReturns names is broken there (1 for the first); one number more at the
 // end, that of the line after the last.
 std::vector<std::size_t> shownLineStarts(std::string_view text);
+
+// The same numbers, only those at these indices of shownLineStarts (0 for the first line's):
+// found in one walk that keeps nothing of each line. An index past the end gets none.
+std::map<std::size_t, std::size_t> shownLineStartsAt(std::string_view text,
+                                                     const std::set<std::size_t>& indices);
 
 // The number of the shown line (as shownLineStarts counts) that holds the byte at `offset` of
 // `text`; after the byte 0x1A that ends what the plugin reads, each line feed begins a line.

@@ -28,7 +28,7 @@ std::string summary(const SettingsReport& report) {
         // TRANSLATORS: the last line of a report on a file without findings.
         return std::string(tr("No problems found."));
     }
-    const FindingCounts counts = countFindings(report.findings);
+    const FindingCounts counts = countFindings(report);
     const std::string counted = countedFindings(counts.rejectedLines, counts.warnings);
     if (isUtf16(report.encoding)) {
         // TRANSLATORS: the last line of a report on a UTF-16 file: {findings} is "3 rejected
@@ -68,7 +68,7 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
                 << '\n';
         }
     }
-    for (const std::string& rest : hiddenFindings(findings)) {
+    for (const std::string& rest : hiddenFindings(findings, report.unshown)) {
         out << path << ": " << rest << '\n';
     }
     if (!findings.empty()) {
@@ -81,17 +81,16 @@ void writeFindings(const std::string& path, const SettingsReport& report, Spelli
     out << summary(report) << '\n';
 }
 
-void writeLog(const std::vector<std::string>& log, Reader reader, std::ostream& out) {
+void writeLog(const SettingsReport& report, Reader reader, std::ostream& out) {
+    const std::vector<std::string>& log = report.log;
     if (reader == Reader::Window && !log.empty()) {
         out << logHeading() << '\n';
     }
     for (std::size_t i = 0; i < log.size(); ++i) {
-        if (i + 1 == log.size() && !hiddenLogLines(log.size()).empty()) {
-            out << hiddenLogLines(log.size()) << '\n';
+        if (i + 1 == log.size() && !hiddenLogLines(report.logged).empty()) {
+            out << hiddenLogLines(report.logged) << '\n';
         }
-        if (logLineShown(i, log.size())) {
-            out << text::terminalTextCut(log[i], shownLineWidth, cutMark) << '\n';
-        }
+        out << text::terminalTextCut(log[i], shownLineWidth, cutMark) << '\n';
     }
 }
 
@@ -130,7 +129,7 @@ int writeSettingsReport(const std::string& path, const SettingsReport& report, s
     for (const std::string& note : fileNotes(report, text::terminalText(path))) {
         out << text::wrappedText("", note) << '\n';
     }
-    writeLog(report.log, reader, out);
+    writeLog(report, reader, out);
     out << '\n';
     SpellingNotes notes;
     writeTable(report.settings, notes, out);
