@@ -3,7 +3,6 @@
 // warnings about what it silently ignores or about settings that combine surprisingly.
 
 #include "FileEncoding.h"
-#include "SettingsFileReading.h"
 
 #include <cstddef>
 #include <map>

@@ -122,7 +122,7 @@ std::optional<ForeignFile> foreignFile(const FileLines& lines) {
 // file (of this text) and a repair numbers it; text after byte 0x1A lies on the last line of the
 // line that holds it.
 void numberAsShown(std::string_view text, std::size_t lines, SettingsReport& report) {
-    std::set<std::size_t> wanted; // indices of shownLineStarts: a line's number less one
+    std::set<std::size_t> wanted; // indices of shownLineStartsAt: a line's number less one
     for (const Finding& finding : report.findings) {
         wanted.insert(finding.line - 1);
         wanted.insert(finding.line);

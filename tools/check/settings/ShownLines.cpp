@@ -27,7 +27,8 @@ bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo) {
 
 namespace {
 
-// Calls visit(start) with each number of shownLineStarts, in order, keeping none.
+// Calls visit(start) with the number each line begins on (shownLineStartsAt), in order, and that
+// of the line after the last; keeps none.
 template <typename Visit>
 void forEachShownLineStart(std::string_view text, Visit&& visit) {
     const bool fileEndsLinesSo = endsLinesWithCarriageReturns(text);
@@ -43,12 +44,6 @@ void forEachShownLineStart(std::string_view text, Visit&& visit) {
 }
 
 } // namespace
-
-std::vector<std::size_t> shownLineStarts(std::string_view text) {
-    std::vector<std::size_t> starts;
-    forEachShownLineStart(text, [&](std::size_t start) { starts.push_back(start); });
-    return starts;
-}
 
 std::map<std::size_t, std::size_t> shownLineStartsAt(std::string_view text,
                                                      const std::set<std::size_t>& indices) {

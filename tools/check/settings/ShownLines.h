@@ -22,17 +22,14 @@ bool endsLinesWithCarriageReturns(std::string_view bytes);
 // a header, whose bytes are kept as they are.
 bool breaksAtCarriageReturns(std::string_view line, bool fileEndsLinesSo);
 
-// For each line as the plugin cuts `text`, the number of the line it begins on once each line
-// that breaksAtCarriageReturns names is broken there (1 for the first); one number more at the
-// end, that of the line after the last.
-std::vector<std::size_t> shownLineStarts(std::string_view text);
-
-// The same numbers, only those at these indices of shownLineStarts (0 for the first line's):
-// found in one walk that keeps nothing of each line. An index past the end gets none.
+// For the lines at these indices (0 for the first) as the plugin cuts `text`, the number of the
+// line each begins on once each line that breaksAtCarriageReturns names is broken there (1 for
+// the first); the index one past the last line gives the number of the line after it. Found in
+// one walk that keeps nothing of each line; an index further on gets none.
 std::map<std::size_t, std::size_t> shownLineStartsAt(std::string_view text,
                                                      const std::set<std::size_t>& indices);
 
-// The number of the shown line (as shownLineStarts counts) that holds the byte at `offset` of
+// The number of the shown line (as shownLineStartsAt counts) that holds the byte at `offset` of
 // `text`; after the byte 0x1A that ends what the plugin reads, each line feed begins a line.
 std::size_t shownLineOfByte(std::string_view text, std::size_t offset);
 
