@@ -13,8 +13,6 @@
 
 namespace tolvane::check {
 
-class FindingCollector;
-
 // What a repair of the file does about a finding (see Repair.h).
 struct FindingRepair {
     enum class Kind {
@@ -93,12 +91,6 @@ struct LineFindings {
 // The word that marks a finding of this kind in a report, in the language in use: "rejected",
 // "warning".
 std::string_view kindWord(Finding::Kind kind);
-
-// Adds every finding about the file of this text as the plugin reads it: those of single lines in
-// line order, then those about the settings in force. For a file that is not UTF-16. Returns
-// what they say about each line.
-LineFindings findSettingsProblems(std::string_view text, const FileEncoding& encoding,
-                                  FindingCollector& findings);
 
 // The one finding about a UTF-16 file, which the plugin cuts into `lines` lines and rejects
 // `rejected` of: whatever it holds, the plugin takes none of it as written.

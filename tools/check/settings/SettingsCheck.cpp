@@ -1,5 +1,6 @@
 #include "SettingsCheck.h"
 
+#include "FileFindings.h"
 #include "FindingCollector.h"
 #include "LineReadings.h"
 #include "NameHints.h"
