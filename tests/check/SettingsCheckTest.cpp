@@ -2,8 +2,10 @@
 // process as it found it: current directory, settings store and the player's log.
 #include "SettingsCheck.h"
 #include "LoggedMessages.h"
+#include "ReportLimits.h"
 #include "ScratchDirectory.h"
 #include "SettingsDefaults.h"
+#include "SettingsFileReading.h"
 #include "SettingsLoader.h"
 #include "SettingsStore.h"
 #include "TerminalReport.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,4 +114,35 @@ TEST(SettingsCheckTest, FileThatCannotBeReadIsReportedOnTheErrorStreamOnly) {
         EXPECT_TRUE(report.err.starts_with("cannot read the settings file " + path)) << report.err;
     }
     EXPECT_FALSE(std::filesystem::exists("Tolvane.log"));
+}
+
+TEST(SettingsCheckTest, KeepsTheLogLinesAReportShowsAndWalksEveryOneAgain) {
+    const std::string pieces[] = {"HintDuration",       "=",   "5", "x", "\r\n", "\n", " ", ";",
+                                  std::string(1, '\0'), "\x1A"};
+    std::mt19937 random(20270106);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int i = round % 90; i > 0; --i) {
+            bytes += pieces[pick(random)];
+        }
+        std::vector<std::string> logged;
+        for (const std::string& message :
+             tolvane::readSettingsFile(bytes, "Tolvane.ini", tolvane::defaultSettings()).logTexts) {
+            logged.push_back(message.substr(0, message.find('\0')));
+        }
+        const SettingsReport report = examineSettings(bytes);
+        std::vector<std::string> walked;
+        forEachLoggedMessage(report,
+                             [&](std::string_view message) { walked.emplace_back(message); });
+        EXPECT_EQ(walked, logged) << terminalText(bytes);
+        std::vector<std::string> shown(
+            logged.begin(), logged.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min(logged.size(), shownLogLines - 1)));
+        if (logged.size() >= shownLogLines) {
+            shown.push_back(logged.back());
+        }
+        EXPECT_EQ(report.log, shown) << terminalText(bytes);
+        EXPECT_EQ(report.logged, logged.size());
+    }
 }

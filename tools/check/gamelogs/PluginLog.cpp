@@ -76,14 +76,18 @@ void RejectedDigest::add(std::string_view message) {
     sum += fingerprintOf(message);
 }
 
+void addWhenRejection(RejectedDigest& digest, std::string_view message) {
+    // The log keeps a message only up to its first NUL byte.
+    const std::string_view kept = message.substr(0, message.find('\0'));
+    if (isRejection(kept, kept, kept.size(), true)) {
+        digest.add(kept);
+    }
+}
+
 RejectedDigest rejectedDigestOf(const std::vector<std::string>& messages) {
     RejectedDigest digest;
     for (const std::string& message : messages) {
-        // The log keeps a message only up to its first NUL byte.
-        const std::string_view kept = std::string_view(message).substr(0, message.find('\0'));
-        if (isRejection(kept, kept, kept.size(), true)) {
-            digest.add(kept);
-        }
+        addWhenRejection(digest, message);
     }
     return digest;
 }

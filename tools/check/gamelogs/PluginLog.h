@@ -58,6 +58,10 @@ struct PluginLogSummary {
 // The digest of the rejections among these messages, as the plugin would log them.
 RejectedDigest rejectedDigestOf(const std::vector<std::string>& messages);
 
+// Adds the message, as the plugin would log it, to the digest when it is a rejection: for
+// messages that come one at a time.
+void addWhenRejection(RejectedDigest& digest, std::string_view message);
+
 // Sums up a log as its bytes arrive, in chunks of any size, in memory that does not grow with it.
 class PluginLogReader {
   public:

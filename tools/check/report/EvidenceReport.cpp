@@ -70,7 +70,9 @@ void compareWithToday(const CheckOutcome& outcome, const GameFolderEvidence& evi
     if (start.settings != SettingsAtStart::Read) {
         return;
     }
-    const RejectedDigest today = rejectedDigestOf(outcome.settings.log);
+    RejectedDigest today;
+    forEachLoggedMessage(outcome.settings,
+                         [&](std::string_view message) { addWhenRejection(today, message); });
     if (today == start.rejected) {
         return;
     }

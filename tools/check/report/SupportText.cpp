@@ -125,7 +125,7 @@ void settingsLines(const CheckOutcome& outcome, std::string& text) {
                                             ": " + text::terminalText(finding.text)) +
                 "\n";
     }
-    for (const std::string& rest : hiddenFindings(findings)) {
+    for (const std::string& rest : hiddenFindings(findings, outcome.settings.unshown)) {
         text += "  " + rest + "\n";
     }
 }

@@ -40,41 +40,53 @@ struct PluginReading {
 };
 
 // The message as the log file keeps it: up to its first NUL byte.
-std::string asLogged(std::string_view message) {
-    return std::string(message.substr(0, message.find('\0')));
+std::string_view asLogged(std::string_view message) {
+    return message.substr(0, message.find('\0'));
 }
 
-// Logs a message, kept when a report shows it: one of the first, or the last.
-void logged(PluginReading& reading, std::string_view message, bool last) {
-    ++reading.logged;
-    if (last || reading.log.size() + 1 < shownLogLines) {
-        reading.log.push_back(asLogged(message));
-    }
+// Walks the plugin's reading of a file: onLine(reading) for each line, and log(message, last)
+// for each message it logs, as the log keeps it, in order; `last` for the last of them.
+template <typename OnLine, typename Log>
+void walkAsThePlugin(std::string_view bytes, OnLine&& onLine, Log&& log) {
+    log(asLogged(settingsFileOpeningMessage(settingsFileName.data())), false);
+    forEachLineReading(bytes,
+                       [&](const LineSpan&, std::string_view, const SettingsLineReading& line) {
+                           onLine(line);
+                           if (isRejected(line)) {
+                               log(asLogged(line.logText), false);
+                           }
+                       });
+    log(asLogged(settingsFileLoadedMessage), true);
 }
 
 PluginReading readAsThePlugin(std::string_view bytes) {
     PluginReading reading;
-    logged(reading, settingsFileOpeningMessage(settingsFileName.data()), false);
-    forEachLineReading(bytes, [&](const LineSpan&, std::string_view,
-                                  const SettingsLineReading& line) {
-        ++reading.lines;
-        if (isRejected(line)) {
-            ++reading.rejected;
-            logged(reading, line.logText, false);
-            return;
+    // A message is kept when a report shows it: one of the first, or the last.
+    const auto logged = [&](std::string_view message, bool last) {
+        ++reading.logged;
+        if (last || reading.log.size() + 1 < shownLogLines) {
+            reading.log.emplace_back(message);
         }
-        if (line.effect != SettingsLineReading::Effect::Assigns) {
-            return;
-        }
-        if (const auto setting = reading.settings.find(line.name);
-            setting != reading.settings.end()) {
-            setting->second = line.value;
-            reading
-                .sources[static_cast<std::size_t>(findBuiltIn(line.name) - settingsTable.data())] =
-                reading.lines;
-        }
-    });
-    logged(reading, settingsFileLoadedMessage, true);
+    };
+    walkAsThePlugin(
+        bytes,
+        [&](const SettingsLineReading& line) {
+            ++reading.lines;
+            if (isRejected(line)) {
+                ++reading.rejected;
+                return;
+            }
+            if (line.effect != SettingsLineReading::Effect::Assigns) {
+                return;
+            }
+            if (const auto setting = reading.settings.find(line.name);
+                setting != reading.settings.end()) {
+                setting->second = line.value;
+                reading.sources[static_cast<std::size_t>(findBuiltIn(line.name) -
+                                                         settingsTable.data())] = reading.lines;
+            }
+        },
+        logged);
     return reading;
 }
 
@@ -159,6 +171,7 @@ SettingsReport examineSettings(std::string_view bytes) {
     const bool utf16 = isUtf16(report.encoding);
     // The text whose lines the findings number: for a UTF-16 file, the text it holds.
     const text::SharedText fileText(utf16 ? utf16Text(bytes, report.encoding) : std::string(bytes));
+    report.read = utf16 ? text::SharedText(bytes) : fileText; // the same bytes, shared
     if (utf16) {
         Finding encoding = utf16Finding(reading.rejected, reading.lines);
         std::string said = std::move(encoding.text);
@@ -175,6 +188,16 @@ SettingsReport examineSettings(std::string_view bytes) {
     attachRepairs(report.findings, report.repair);
     numberAsShown(fileText, report.lines.size(), report);
     return report;
+}
+
+void forEachLoggedMessage(const SettingsReport& report,
+                          const std::function<void(std::string_view)>& visit) {
+    if (report.logged == 0) {
+        return; // no file read, nothing logged
+    }
+    walkAsThePlugin(
+        report.read, [](const SettingsLineReading&) {},
+        [&](std::string_view message, bool) { visit(message); });
 }
 
 SettingsReport builtInSettings() {

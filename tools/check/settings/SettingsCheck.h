@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ SettingsReport examineSettings(std::string_view bytes);
 
 // The settings in force when there is no settings file: every built-in value, nothing logged.
 SettingsReport builtInSettings();
+
+// Calls visit(message) with every message the plugin logs for the report's file, in order, as
+// the log keeps it (up to its first NUL byte); none when it read no file. The report itself
+// keeps only those a report shows (SettingsReport::log).
+void forEachLoggedMessage(const SettingsReport& report,
+                          const std::function<void(std::string_view)>& visit);
 
 // How much the findings find (FindingCounts, Findings.h).
 FindingCounts countFindings(const std::vector<Finding>& findings);

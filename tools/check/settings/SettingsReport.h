@@ -34,6 +34,7 @@ struct SettingsReport {
     // the first few and the last.
     std::vector<std::string> log;
     std::size_t logged = 0; // how many it logs: those past `log` are left out before its last
+    text::SharedText read;  // the bytes the plugin reads, for all it logs (forEachLoggedMessage)
     // The lines the findings number: the file's lines as the plugin cuts them, or for a UTF-16
     // file those of the text it holds.
     FileLines lines;
