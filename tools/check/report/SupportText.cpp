@@ -199,9 +199,15 @@ std::optional<fs::path> homeFolder() {
 }
 
 std::string supportText(const CheckOutcome& checked) {
-    // The settings file by its name alone: the path given may name private folders.
-    CheckOutcome outcome = checked;
+    // The settings file by its name alone: the path given may name private folders. The
+    // summary tells nothing of the repair, which is not copied.
+    CheckOutcome outcome;
     outcome.settingsName = fs::path(checked.settingsName).filename().generic_string();
+    outcome.installation = checked.installation;
+    outcome.settingsRead = checked.settingsRead;
+    outcome.settings = withoutRepair(checked.settings);
+    outcome.evidence = checked.evidence;
+    outcome.folderName = checked.folderName;
     std::string text = text::filled(
                            // TRANSLATORS: the summary's first line; Tolvane is the plugin's name,
                            // tolvane-check the program's; {version} is such as 1.2.0.

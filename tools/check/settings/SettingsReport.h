@@ -48,4 +48,21 @@ struct SettingsReport {
     RepairPlan repair;                  // what --fix does to the file
 };
 
+// The report without its repair, for a text that tells nothing of the repair: a large file's
+// repair keeps a record for each line it leaves, not worth a copy. (Beside the struct, so that a
+// member added there is added here.)
+inline SettingsReport withoutRepair(const SettingsReport& report) {
+    SettingsReport copy;
+    copy.log = report.log;
+    copy.logged = report.logged;
+    copy.read = report.read;
+    copy.lines = report.lines;
+    copy.settings = report.settings;
+    copy.findings = report.findings;
+    copy.unshown = report.unshown;
+    copy.encoding = report.encoding;
+    copy.foreign = report.foreign;
+    return copy;
+}
+
 } // namespace tolvane::check
