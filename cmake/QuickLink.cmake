@@ -6,6 +6,7 @@
 # file that names lld as the linker is what makes it run lld, which takes the same arguments.
 # The builds that compile natively with clang (sanitizers, fuzzing) link everything with lld:
 # nothing of theirs ships, and the sanitizer build's programs took GNU ld a second or more each.
+# The Windows build from clang names lld itself (cmake/clang-mingw-w64-x86_64.cmake).
 
 if(NOT CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     find_program(TOLVANE_NATIVE_LLD ld.lld)
@@ -13,7 +14,7 @@ if(NOT CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         add_link_options(-fuse-ld=lld)
     endif()
 endif()
-if(CMAKE_CROSSCOMPILING AND MINGW)
+if(CMAKE_CROSSCOMPILING AND MINGW AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     find_program(TOLVANE_LLD ld.lld)
 endif()
 if(TOLVANE_LLD)

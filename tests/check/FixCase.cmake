@@ -7,6 +7,7 @@
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  INI=the case's file  WORK=scratch dir
 #    PATCH=GNU patch
 include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 
 file(REMOVE_RECURSE ${WORK})
@@ -22,6 +23,7 @@ function(run_check)
         OUTPUT_VARIABLE output
         ERROR_VARIABLE errors
         RESULT_VARIABLE result)
+    tolvane_show_wine_report()
     if(NOT result MATCHES "^[012]$")
         message(FATAL_ERROR "tolvane-check ${ARGN} exited with ${result}:\n${output}${errors}")
     endif()

@@ -1,6 +1,7 @@
 # tolvane-check --fix on a read-only settings file: it says so, exits 5, and leaves the file as it
 # was, with no backup or temporary file beside it.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  INI=a settings file with mistakes  WORK=scratch dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -12,6 +13,7 @@ execute_process(
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE code)
+tolvane_show_wine_report()
 file(CHMOD ${WORK}/Tolvane.ini PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 if(NOT code EQUAL 5)
     message(FATAL_ERROR "--fix on a read-only file exited with ${code}:\n${output}${errors}")

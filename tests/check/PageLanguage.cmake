@@ -2,6 +2,7 @@
 # <html lang> names.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  INI=settings file  WORK=scratch dir
 #    ARGUMENTS=a|b (may be empty: before the page's and the file's)  EXPECTED=language code
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
 file(REMOVE_RECURSE ${WORK})
@@ -15,6 +16,7 @@ execute_process(
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output
     RESULT_VARIABLE code)
+tolvane_show_wine_report()
 if(NOT EXISTS ${WORK}/page.html)
     message(FATAL_ERROR "no page written (exit code ${code}):\n${output}")
 endif()

@@ -4,6 +4,7 @@
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  CASES=dir  CASE=name  WORK=scratch dir
 #    BUILD=the build folder (for the command that accepts new outputs)
 include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 set(player_log "[1/1/2027 9:5:3] a line of the player's own log\r\n")
 set(expected ${CASES}/${CASE}.expected)
@@ -80,6 +81,7 @@ execute_process(
     OUTPUT_FILE ${WORK}.stdout
     ERROR_FILE ${WORK}.stderr
     RESULT_VARIABLE code)
+tolvane_show_wine_report()
 
 # AddressSanitizer warns once on standard error about the simulator's stack switches (the
 # preview runs the plugin in it); that line is the sanitizer's, not the program's.

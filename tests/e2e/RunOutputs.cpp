@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -100,8 +101,14 @@ std::vector<CsvRow> readCsv(const std::filesystem::path& file) {
     return rows;
 }
 
+// The folder of the runs comes from the test, so the checks read the runs of whichever build of
+// the plugin made them.
 std::filesystem::path runFolder(std::string_view run) {
-    return std::filesystem::path(TOLVANE_E2E_RUNS) / run;
+    const char* runs = std::getenv("TOLVANE_E2E_RUNS");
+    if (runs == nullptr || *runs == '\0') {
+        throw std::runtime_error("TOLVANE_E2E_RUNS names no folder of runs (CTest sets it)");
+    }
+    return std::filesystem::path(runs) / run;
 }
 
 std::vector<Call> readTrace(std::string_view run) {

@@ -5,6 +5,7 @@
 # -D NATIVE=path  REQUIRED=ON|OFF  WINDOWS=path  EMULATOR=a|b  PLUGIN=path  SCENARIO=file
 #    WORK=dir  [ARGS=a|b: more options for both runs]
 include(${CMAKE_CURRENT_LIST_DIR}/../support/ShowDifference.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 if(NOT EXISTS ${NATIVE})
     if(REQUIRED)
         message(FATAL_ERROR "the native tolvane-sim ${NATIVE} is missing: build the linux preset "
@@ -26,6 +27,7 @@ execute_process(
     COMMAND ${emulator} ${WINDOWS} ${SCENARIO} --plugin ${PLUGIN} --out run ${arguments}
     WORKING_DIRECTORY ${WORK}/windows
     OUTPUT_VARIABLE windows_out ERROR_VARIABLE windows_err RESULT_VARIABLE windows_code)
+tolvane_show_wine_report()
 file(WRITE ${WORK}/native/stdout.txt "${native_out}")
 file(WRITE ${WORK}/windows/stdout.txt "${windows_out}")
 

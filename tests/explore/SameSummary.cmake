@@ -2,6 +2,7 @@
 # the same output, apart from the number of jobs and the time the runs took; a clean exploration
 # must leave nothing in its output folder (a failing one, only its scenarios).
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  ARGS=a|b  WORK=dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGS}")
 foreach(jobs 1 2)
@@ -11,6 +12,7 @@ foreach(jobs 1 2)
         OUTPUT_VARIABLE out
         ERROR_VARIABLE err
         RESULT_VARIABLE code)
+    tolvane_show_wine_report()
     string(REGEX REPLACE ", [0-9]+ jobs?\n" "\n" out "${out}")
     string(REGEX REPLACE " in [0-9.]+ s \\([^)]*\\)" "" out "${out}")
     set(out_${jobs} "${out}")

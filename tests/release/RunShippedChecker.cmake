@@ -3,6 +3,7 @@
 # must check its own folder, find everything in place and the shipped settings clean, and
 # write its report page there.
 # -D EMULATOR=wine-run;prefix -D UNPACKED=dir -D WORK=dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/game ${WORK}/elsewhere)
 file(COPY ${UNPACKED}/ DESTINATION ${WORK}/game)
@@ -15,6 +16,7 @@ execute_process(
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE status)
+tolvane_show_wine_report()
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "tolvane-check.exe ended with ${status}:\n${output}${errors}")
 endif()

@@ -2,6 +2,7 @@
 # player's game folder would hold them, and checks that the plugin's log shows the file read
 # without a rejected line.
 # -D EMULATOR=wine-run;prefix -D SIM=tolvane-sim.exe -D UNPACKED=dir -D SCENARIO=file -D WORK=dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/game)
 file(COPY ${UNPACKED}/Tolvane.asi ${UNPACKED}/Tolvane.ini DESTINATION ${WORK}/game)
@@ -10,6 +11,7 @@ execute_process(
     COMMAND ${EMULATOR} ${SIM} ${SCENARIO} --plugin ${WORK}/game/Tolvane.asi
             --settings ${WORK}/game/Tolvane.ini --out ${WORK}/run --quiet
     RESULT_VARIABLE status)
+tolvane_show_wine_report()
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "tolvane-sim ended with ${status}")
 endif()

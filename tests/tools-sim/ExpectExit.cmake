@@ -2,6 +2,7 @@
 # standard output match.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  ARGS=a|b  CODE=n  [STDERR=regex]  [STDOUT=regex]
 #    WORK=dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" arguments "${ARGS}")
 file(MAKE_DIRECTORY ${WORK})
@@ -11,6 +12,7 @@ execute_process(
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err
     RESULT_VARIABLE code)
+tolvane_show_wine_report()
 if(NOT code STREQUAL CODE)
     message(FATAL_ERROR "exit code ${code}, expected ${CODE}\nstdout:\n${out}\nstderr:\n${err}")
 endif()

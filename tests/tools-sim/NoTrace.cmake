@@ -1,6 +1,7 @@
 # A run with --no-trace into a folder that holds an earlier run's trace.csv: it leaves no
 # trace.csv behind, says nothing of one, and writes every other file as a run with the trace.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  WORK=dir  WITH_TRACE=dir of a run with the trace
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -9,6 +10,7 @@ execute_process(
     COMMAND ${emulator} ${PROGRAM} --quiet --no-trace --out ${WORK}
     OUTPUT_VARIABLE out
     RESULT_VARIABLE code)
+tolvane_show_wine_report()
 if(NOT code STREQUAL 0)
     message(FATAL_ERROR "exit code ${code}\n${out}")
 endif()
