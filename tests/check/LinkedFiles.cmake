@@ -9,6 +9,7 @@
 #                      page (exit 3), naming Tolvane.ini, which keeps its bytes.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  INI=a file with mistakes  REPAIRED=it repaired
 #    WORK=scratch dir  CASE=one of the above
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/game)
@@ -42,6 +43,7 @@ function(run_check)
         OUTPUT_VARIABLE output
         ERROR_VARIABLE errors
         RESULT_VARIABLE result)
+    tolvane_show_wine_report()
     # The checker wraps its sentences: every run of blanks and line ends is one blank here.
     string(REGEX REPLACE "[ \n]+" " " output "${output}${errors}")
     set(shown "${output}" PARENT_SCOPE)

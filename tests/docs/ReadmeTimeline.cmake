@@ -1,6 +1,7 @@
 # The timeline the README shows of the default walk is what tolvane-sim prints for it: each row,
 # up to a "..." that cuts it short, begins a row of the program's own timeline.
 # -D PROGRAM=path  EMULATOR=a|b (may be empty)  README=path  WORK=dir
+include(${CMAKE_CURRENT_LIST_DIR}/../support/WineReport.cmake)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -9,6 +10,7 @@ execute_process(
     WORKING_DIRECTORY ${WORK}
     OUTPUT_VARIABLE printed
     RESULT_VARIABLE code)
+tolvane_show_wine_report()
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "tolvane-sim on the default walk exited with ${code}:\n${printed}")
 endif()
