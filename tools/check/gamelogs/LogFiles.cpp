@@ -2,6 +2,7 @@
 
 #include "DllHeader.h"
 #include "LogFile.h"
+#include "SystemFile.h"
 
 #include <chrono>
 #include <ctime>
@@ -110,19 +111,16 @@ bool folderTakesFiles(const fs::path& folder) {
     std::random_device random;
     const fs::path trial = folder / ("tolvane-check-" + std::to_string(random()) + "-" +
                                      std::to_string(random()) + ".tmp");
-    std::error_code failed;
-    if (fs::exists(trial, failed)) {
+    // Made only where no name is (never through a link of that name), and removed at once.
+    const std::optional<files::FileError> refused = files::writeNewFile(trial, "", std::nullopt);
+    if (refused == files::FileError::exists) {
         return true; // a file of that name is there: the folder took it once
     }
-    bool made = false;
-    {
-        std::ofstream out(trial, std::ios::binary);
-        made = out.is_open();
+    if (refused) {
+        return false;
     }
-    if (made) {
-        fs::remove(trial, failed);
-    }
-    return made;
+    files::removeQuietly(trial);
+    return true;
 }
 
 GameFolderEvidence readGameFolderEvidence(const fs::path& folder,
