@@ -105,7 +105,7 @@ void settingsLines(const CheckOutcome& outcome, std::string& text) {
     text += text::filled(heading, {{"file", outcome.settingsName}}) + "\n";
     for (const SettingValue& setting : outcome.settings.settings) {
         text += "  " + setting.name + " = " + std::to_string(setting.value) + "  (" +
-                (setting.line == 0 ? std::string(tr("default")) : lineWords(setting.line)) + ")\n";
+                settingSource(setting.line) + ")\n";
     }
     // TRANSLATORS: heads the findings in the summary.
     text += std::string(tr("Findings:")) + "\n";
@@ -120,9 +120,10 @@ void settingsLines(const CheckOutcome& outcome, std::string& text) {
         }
         const Finding& finding = findings[i];
         const std::string where =
-            finding.line == 0 ? std::string(wholeFileWords()) : lineWords(finding.line);
-        text += text::wrappedText("  ", "  " + where + ": " + std::string(kindWord(finding.kind)) +
-                                            ": " + text::terminalText(finding.text)) +
+            finding.shownLine == 0 ? std::string(wholeFileWords()) : lineWords(finding.shownLine);
+        text += text::wrappedText(
+                    "  ", "  " + labelled(where, labelled(kindWord(finding.kind),
+                                                          text::terminalText(finding.text)))) +
                 "\n";
     }
     for (const std::string& rest : hiddenFindings(findings, outcome.settings.unshown)) {

@@ -5,6 +5,14 @@
 
 namespace tolvane::check {
 
+std::string settingSource(std::size_t line) {
+    if (line == 0) {
+        // TRANSLATORS: in the table of settings: the value is the plugin's built-in one.
+        return std::string(language::tr("default"));
+    }
+    return lineWords(line);
+}
+
 std::string labelled(std::string_view label, std::string_view text) {
     // TRANSLATORS: a text after what it is about: {label} is "line 5", "rejected" or a quoted
     // line, {text} what is said of it.

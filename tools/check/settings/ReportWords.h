@@ -24,6 +24,9 @@ std::string introducing(std::string_view sentence);
 // A line of the file by its number: "line 5".
 std::string lineWords(std::size_t line);
 
+// Where a setting's value comes from: "default" for its built-in value, or the line that set it.
+std::string settingSource(std::size_t line);
+
 // The file as a whole, where a finding or a repair is about no one line: "the whole file".
 std::string_view wholeFileWords();
 

@@ -94,15 +94,6 @@ void writeLog(const SettingsReport& report, Reader reader, std::ostream& out) {
     }
 }
 
-// Where a setting's value comes from, in the table: its built-in value, or the line that set it.
-std::string settingSource(std::size_t line) {
-    if (line == 0) {
-        // TRANSLATORS: in the table of settings: the value is the plugin's built-in one.
-        return std::string(tr("default"));
-    }
-    return lineWords(line);
-}
-
 void writeTable(const std::vector<SettingValue>& settings, SpellingNotes& notes,
                 std::ostream& out) {
     // TRANSLATORS: heads the table of settings in the terminal's report.
